@@ -1,0 +1,28 @@
+# make run:  install what is missing, configure, build, start Tandrel.
+# make test: the same set-up, then the whole test suite, headless.
+BUILD_DIR ?= build
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	./scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja
+
+build: configure
+	cmake --build $(BUILD_DIR)
+
+run: build
+	$(BUILD_DIR)/tandrel
+
+test: build
+	./scripts/run-tests.sh $(BUILD_DIR)
+
+bench: build
+	./scripts/run-benchmarks.sh $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR)
