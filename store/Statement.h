@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tandrel {
+
+// One prepared SQL statement. Values only ever reach SQLite through Bind, so
+// nothing a user types can change what a statement does. A statement that
+// failed to prepare behaves as one that yields no rows, which is how every
+// command treats a failing query.
+class Statement {
+public:
+    Statement(sqlite3* connection, std::string_view sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int position, qint64 value);
+    Statement& Bind(int position, int value) { return Bind(position, qint64{value}); }
+    // An empty text is stored as '' and never as NULL.
+    Statement& Bind(int position, const QString& value);
+    Statement& Bind(int position, std::nullptr_t);
+
+    template <typename... Values>
+    Statement& BindAll(const Values&... values)
+    {
+        int position = 0;
+        (Bind(++position, values), ...);
+        return *this;
+    }
+
+    // Advances to the next row; false once the rows are done or on failure.
+    bool NextRow();
+    // Runs the statement through all its rows; true when it completed.
+    bool Run();
+
+    // Columns are read by position, 0 first. NULL reads as empty text or 0.
+    QString Text(int column) const;
+    qint64 Integer(int column) const;
+    bool IsNull(int column) const;
+
+    // True when preparing or stepping ended in an error.
+    bool Failed() const;
+    int ResultCode() const { return resultCode_; }
+
+private:
+    sqlite3_stmt* handle_ = nullptr;
+    int resultCode_ = 0;
+};
+
+} // namespace tandrel

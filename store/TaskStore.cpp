@@ -1,0 +1,54 @@
+#include "store/TaskStore.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace tandrel {
+
+namespace {
+constexpr int BusyTimeoutMilliseconds = 20000;
+}
+
+TaskStore::TaskStore(sqlite3* connection)
+    : connection_(connection)
+{
+}
+
+TaskStore::~TaskStore()
+{
+    sqlite3_close_v2(connection_);
+}
+
+TaskStore::TaskStore(TaskStore&& other) noexcept
+    : connection_(std::exchange(other.connection_, nullptr))
+{
+}
+
+qint64 TaskStore::LastInsertedId()
+{
+    Statement statement = Prepare("SELECT last_insert_rowid()");
+    return statement.NextRow() ? statement.Integer(0) : 0;
+}
+
+QString TaskStore::ErrorText() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(connection_));
+}
+
+std::optional<TaskStore> OpenTaskStore(const QString& databasePath)
+{
+    sqlite3* connection = nullptr;
+    const QByteArray path = QFile::encodeName(databasePath);
+    const int result = sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    if (result != SQLITE_OK) {
+        sqlite3_close_v2(connection);
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+    return std::optional<TaskStore>(std::in_place, connection);
+}
+
+} // namespace tandrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "store/Statement.h"
+
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+struct sqlite3;
+
+namespace tandrel {
+
+// One short-lived connection to the task database. Every command opens its
+// own and lets it close when the command is done; none is kept between commands.
+class TaskStore {
+public:
+    explicit TaskStore(sqlite3* connection);
+    ~TaskStore();
+    TaskStore(TaskStore&& other) noexcept;
+    TaskStore& operator=(TaskStore&&) = delete;
+    TaskStore(const TaskStore&) = delete;
+    TaskStore& operator=(const TaskStore&) = delete;
+
+    Statement Prepare(std::string_view sql) { return Statement(connection_, sql); }
+
+    template <typename... Values>
+    Statement Query(std::string_view sql, const Values&... values)
+    {
+        Statement statement(connection_, sql);
+        statement.BindAll(values...);
+        return statement;
+    }
+
+    // Runs one statement through all its rows; true when it completed.
+    template <typename... Values>
+    bool Execute(std::string_view sql, const Values&... values)
+    {
+        return Query(sql, values...).Run();
+    }
+
+    // The id of the row the last INSERT on this connection created.
+    qint64 LastInsertedId();
+
+    // SQLite's own words for the last failure on this connection.
+    QString ErrorText() const;
+
+private:
+    sqlite3* connection_;
+};
+
+// Opens the database for reading and writing, never creating it, with a busy
+// timeout of 20000 ms. Nothing when the file does not exist or cannot be opened.
+std::optional<TaskStore> OpenTaskStore(const QString& databasePath);
+
+} // namespace tandrel
