@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/Settings.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+namespace tandrel {
+
+// What the commands of the program share, held in one place for the whole run.
+struct ApplicationState {
+    QString DatabasePath;
+    qint64 SelectedTaskId = -1;   // -1: no task in the editor
+    qint64 CurrentProjectId = 0;  // 0: all projects
+    int FilterKind = 0;           // 0 status, 1 priority, 2 tag
+    QList<qint64> TaskRowIds;
+    QList<qint64> ProjectSelectorIds;
+    bool AttachmentsOnly = false;
+    bool TodaysTasksMode = false;
+    tandrel::Settings Settings;
+};
+
+inline constexpr int MaxProjects = 48;
+inline constexpr int MaxTasksPerProject = 1024;
+
+} // namespace tandrel

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/MainWindowView.h"
+
+namespace tandrel {
+
+// The task list's background for the desktop's appearance.
+Rgb ListBackground(bool darkAppearance, bool reduceTransparency);
+
+} // namespace tandrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <memory>
+
+namespace tandrel {
+
+class PortalAppearance;
+class TerminationSignals;
+
+// The platform on a Linux desktop: Qt Widgets for windows and alerts, the
+// desktop portal for the appearance, Unix signals for termination requests.
+// Needs a QApplication.
+class DesktopPlatform : public Platform {
+public:
+    DesktopPlatform();
+    ~DesktopPlatform() override;
+
+    MessageAnswer MessageBox(const QString& title, const QString& text, MessageKind kind) override;
+    int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
+                  const QString& button1, const QString& button2) override;
+    void BringToFront() override;
+
+    QList<QRect> ScreenFrames() const override;
+    QPoint PointerPosition() const override;
+
+    bool IsDarkAppearance() const override;
+    bool ReduceTransparency() const override;
+    void WatchAppearance(std::function<void()> changed) override;
+    void StopWatchingAppearance() override;
+
+    void WatchTerminationRequests(std::function<void()> quit) override;
+
+    std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
+
+private:
+    std::unique_ptr<PortalAppearance> appearance_;
+    std::unique_ptr<TerminationSignals> terminationSignals_;
+};
+
+} // namespace tandrel

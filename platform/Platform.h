@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/MainWindowView.h"
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tandrel {
+
+enum class MessageKind { Notice, Error, Question };
+
+// None answers a Notice or Error box, and a box dismissed without an answer
+// (the program quitting while it is open); callers treat it like No.
+enum class MessageAnswer { None, Yes, No };
+
+enum class AlertIcon { Application, Caution, Note, Stop };
+
+// Everything that shows a person something or reaches outside the process.
+// The desktop implementation talks to Qt Widgets and the session; tests put a
+// scripted one in its place that answers alerts and records what was shown.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal alert: the title as its bold first line, the text as its body.
+    // Notice and Error have one OK button; Question has Yes, then No. The
+    // window that had the keyboard focus before gets it back afterwards.
+    virtual MessageAnswer MessageBox(const QString& title, const QString& text, MessageKind kind) = 0;
+
+    // A modal alert with one or two buttons of the caller's captions. Button 2,
+    // when its caption is not empty, stands at the trailing edge; the default
+    // button is the one Return activates. Returns the number of the button
+    // chosen, or 0 when the alert was dismissed without a choice.
+    virtual int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
+                          const QString& button1, const QString& button2) = 0;
+
+    virtual void BringToFront() = 0;
+
+    // The full frame of every screen, in global coordinates, and the pointer.
+    virtual QList<QRect> ScreenFrames() const = 0;
+    virtual QPoint PointerPosition() const = 0;
+
+    virtual bool IsDarkAppearance() const = 0;
+    virtual bool ReduceTransparency() const = 0;
+    // Calls changed whenever the desktop's light or dark appearance changes.
+    virtual void WatchAppearance(std::function<void()> changed) = 0;
+    virtual void StopWatchingAppearance() = 0;
+
+    // Calls quit when the system asks the program to end (SIGTERM, SIGINT,
+    // SIGHUP, the session ending), so that the program leaves through Quit.
+    virtual void WatchTerminationRequests(std::function<void()> quit) = 0;
+
+    // Nothing when the window cannot be created.
+    virtual std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) = 0;
+};
+
+} // namespace tandrel
