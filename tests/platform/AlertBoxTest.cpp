@@ -1,0 +1,120 @@
+#include "tests/support/QtPrinting.h"
+#include "platform/AlertBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+
+namespace {
+
+// Acts on the alert once it is open, as a person would.
+void WhenAlertOpens(std::function<void(QMessageBox&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no alert is open";
+            return;
+        }
+        act(*box);
+    });
+}
+
+QPushButton* ButtonWithText(QMessageBox& box, const QString& text)
+{
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->text() == text)
+            return qobject_cast<QPushButton*>(button);
+    }
+    return nullptr;
+}
+
+TEST(ShowAlert, SecondButtonStandsAtTheTrailingEdgeAndTheDefaultAnswersReturn)
+{
+    WhenAlertOpens([](QMessageBox& box) {
+        QPushButton* download = ButtonWithText(box, "Download Now");
+        QPushButton* noThanks = ButtonWithText(box, "No Thanks!");
+        ASSERT_TRUE(download && noThanks);
+        EXPECT_EQ(box.buttons().size(), 2);
+        EXPECT_GT(noThanks->mapTo(&box, QPoint()).x(), download->mapTo(&box, QPoint()).x());
+        EXPECT_TRUE(download->isDefault());
+        EXPECT_EQ(box.text(), "Update Available!");
+        EXPECT_EQ(box.informativeText(), "A newer version is ready.\n\nGet it now?");
+        EXPECT_EQ(box.icon(), QMessageBox::Information);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+
+    EXPECT_EQ(ShowChoiceAlert("Update Available!", "A newer version is ready.\n\rGet it now?", AlertIcon::Note, 1,
+                              "Download Now", "No Thanks!"),
+              1);
+}
+
+TEST(ShowAlert, ReturnsTheNumberOfTheButtonChosen)
+{
+    WhenAlertOpens([](QMessageBox& box) {
+        EXPECT_TRUE(ButtonWithText(box, "Ok")->isDefault());
+        ButtonWithText(box, "See My Other Apps")->click();
+    });
+    EXPECT_EQ(ShowChoiceAlert("Tandrel", "About", AlertIcon::Note, 2, "See My Other Apps", "Ok"), 1);
+
+    WhenAlertOpens([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    EXPECT_EQ(ShowChoiceAlert("Tandrel", "About", AlertIcon::Note, 2, "See My Other Apps", "Ok"), 2);
+}
+
+TEST(ShowAlert, WithoutASecondCaptionHasOneButton)
+{
+    WhenAlertOpens([](QMessageBox& box) {
+        EXPECT_EQ(box.buttons().size(), 1);
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ShowChoiceAlert("Up to date!", "You have the newest version.", AlertIcon::Note, 1, "Ok", ""), 1);
+}
+
+TEST(MessageBox, QuestionOffersYesThenNoAndReportsTheAnswer)
+{
+    WhenAlertOpens([](QMessageBox& box) {
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.text(), "Confirmation");
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ShowMessageBox("Confirmation", "Delete this task?\n", MessageKind::Question), MessageAnswer::No);
+
+    WhenAlertOpens([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    EXPECT_EQ(ShowMessageBox("Confirmation", "Delete this task?\n", MessageKind::Question), MessageAnswer::Yes);
+}
+
+TEST(MessageBox, ErrorHasTheStopIconAndOneButton)
+{
+    WhenAlertOpens([](QMessageBox& box) {
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+        EXPECT_EQ(box.informativeText(), "Unable to open database.\n");
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    EXPECT_EQ(ShowMessageBox("Error!", "Unable to open database.\n", MessageKind::Error), MessageAnswer::None);
+}
+
+TEST(MessageBox, GivesTheFocusBackToTheWindowThatHadIt)
+{
+    QWidget other;
+    auto* field = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    WhenAlertOpens([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    ShowMessageBox("Success!", "Export done.\n", MessageKind::Notice);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// Runs the real program in its own process, as a desktop session would.
+#include "tests/store/StoreFixtures.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace tandrel::test;
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void Start()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", folders.DataFolder());
+        environment.insert("XDG_CONFIG_HOME", folders.ConfigFolder());
+        environment.insert("QT_QPA_PLATFORM", OffscreenPlatformWithScreen(folders.Root(), 1920, 1080));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(TANDREL_EXECUTABLE, {"--ignored-argument"});
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    // True once the program has put its own handler on the signal, so that
+    // sending it tests the program and not the default action.
+    bool Catches(int signal) const
+    {
+        QFile status(QString("/proc/%1/status").arg(program.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("SigCgt:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+        }
+        return false;
+    }
+
+    void SendAndExpectCleanExit(int signal)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Catches(signal); }, 20000));
+        ::kill(pid_t(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+
+    UserFolders folders;
+    QProcess program;
+};
+
+class TerminationTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminationTest, FirstStartCreatesItsFilesAndEndsCleanlyOnTheSignal)
+{
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folders.SettingsFile()); }, 20000));
+
+    SendAndExpectCleanExit(GetParam());
+
+    EXPECT_EQ(FirstColumn(folders.DatabaseFile(), "SELECT name FROM projects"), QStringList{"Default Project"});
+    EXPECT_EQ(FirstColumn(folders.DatabaseFile(), "PRAGMA journal_mode"), QStringList{"wal"});
+    EXPECT_FALSE(QFileInfo::exists(folders.DatabaseFile() + "-wal")) << "the last connection was closed";
+    EXPECT_EQ(QSettings(folders.SettingsFile(), QSettings::IniFormat).value("DueDates").toInt(), 3);
+}
+
+std::string SignalName(const ::testing::TestParamInfo<int>& info)
+{
+    switch (info.param) {
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGINT:
+        return "SIGINT";
+    default:
+        return "SIGHUP";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP), SignalName);
+
+TEST_F(ProgramTest, ForeignDatabaseFileSurvivesAStartAndATermination)
+{
+    QDir().mkpath(folders.DataFolder());
+    const QByteArray notes = "Not a database, and it must stay as it is.\n";
+    WriteFileBytes(folders.DatabaseFile(), notes);
+
+    Start();
+    SendAndExpectCleanExit(SIGTERM);
+
+    EXPECT_EQ(FileBytes(folders.DatabaseFile()), notes);
+}
+
+} // namespace

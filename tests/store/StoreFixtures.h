@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tests/support/QtPrinting.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <string_view>
+#include <vector>
+
+// Small databases and file helpers the store tests build their cases from.
+namespace tandrel::test {
+
+// Creates a database file at path by running these statements on it.
+void MakeDatabase(const QString& path, const std::vector<std::string_view>& statements);
+
+QByteArray FileBytes(const QString& path);
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
+
+// The tasks table's column names in their order.
+QStringList TaskColumns(const QString& databasePath);
+// Names of the schema objects of a type ("table", "index"), sorted.
+QStringList SchemaNames(const QString& databasePath, const QString& type);
+// Every row's first column of a query, as text.
+QStringList FirstColumn(const QString& databasePath, std::string_view query);
+
+} // namespace tandrel::test
