@@ -73,6 +73,9 @@ void PortalAppearance::Watch(std::function<void()> changed)
     if (watching_)
         return;
     watching_ = true;
+    // The signal's value arrives as a QDBusVariant; Qt D-Bus matches the slot
+    // only once that type is known to the meta-type system.
+    qRegisterMetaType<QDBusVariant>();
     QDBusConnection::sessionBus().connect(PortalService, PortalPath, SettingsInterface,
                                           QStringLiteral("SettingChanged"), this,
                                           SLOT(OnSettingChanged(QString, QString, QDBusVariant)));

@@ -1,7 +1,12 @@
+#include "platform/DesktopPlatform.h"
 #include "platform/PortalAppearance.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QPalette>
+#include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +14,95 @@ using namespace tandrel;
 
 namespace {
 
-TEST(PortalAppearance, PaletteChangesCountAsAppearanceChanges)
+// Runs the stand-in settings portal on the test's private session bus.
+class FakePortal {
+public:
+    explicit FakePortal(const QStringList& values)
+    {
+        process_.start(TANDREL_FAKE_PORTAL, values);
+        ready_ = process_.waitForStarted(10000) && process_.waitForReadyRead(10000)
+            && process_.readLine().trimmed() == "ready";
+    }
+    ~FakePortal()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+        // The portal's name is gone before the next test looks for it.
+        QTest::qWaitFor([] {
+            return !QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.portal.Desktop");
+        });
+    }
+    bool Ready() const { return ready_; }
+    void Change(const QByteArray& key, int value) { process_.write(key + ' ' + QByteArray::number(value) + '\n'); }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+class PortalAppearanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run the tests on a private session bus";
+    }
+};
+
+TEST_F(PortalAppearanceTest, ReadsColourSchemeAndContrastFromThePortal)
+{
+    FakePortal portal({"color-scheme=1", "contrast=1"});
+    ASSERT_TRUE(portal.Ready());
+
+    DesktopPlatform platform;
+    EXPECT_TRUE(platform.IsDarkAppearance());
+    EXPECT_TRUE(platform.ReduceTransparency());
+}
+
+TEST_F(PortalAppearanceTest, LightSchemeFromThePortalIsNotDark)
+{
+    FakePortal portal({"color-scheme=2", "contrast=0"});
+    ASSERT_TRUE(portal.Ready());
+
+    DesktopPlatform platform;
+    EXPECT_FALSE(platform.IsDarkAppearance());
+    EXPECT_FALSE(platform.ReduceTransparency());
+}
+
+TEST_F(PortalAppearanceTest, ColourSchemeChangesAreWatchedAndContrastAloneIsNot)
+{
+    FakePortal portal({"color-scheme=0"});
+    ASSERT_TRUE(portal.Ready());
+    PortalAppearance appearance;
+    int changes = 0;
+    appearance.Watch([&] { ++changes; });
+
+    portal.Change("contrast", 1);
+    portal.Change("color-scheme", 1);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(appearance.ColorScheme(), 1u);
+}
+
+TEST_F(PortalAppearanceTest, WithoutAPortalThePaletteDecides)
+{
+    PortalAppearance appearance;
+    EXPECT_EQ(appearance.ColorScheme(), std::nullopt);
+    EXPECT_FALSE(appearance.HighContrast());
+
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    EXPECT_TRUE(DesktopPlatform().IsDarkAppearance());
+    QApplication::setPalette(original);
+    EXPECT_FALSE(DesktopPlatform().IsDarkAppearance());
+}
+
+TEST_F(PortalAppearanceTest, PaletteChangesCountAsAppearanceChanges)
 {
     PortalAppearance appearance;
     int changes = 0;
@@ -18,7 +111,6 @@ TEST(PortalAppearance, PaletteChangesCountAsAppearanceChanges)
 
     QPalette dark = original;
     dark.setColor(QPalette::Window, QColor(30, 30, 30));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
     QApplication::setPalette(dark);
     EXPECT_GE(changes, 1);
 
@@ -26,14 +118,6 @@ TEST(PortalAppearance, PaletteChangesCountAsAppearanceChanges)
     const int changesWhileWatching = changes;
     QApplication::setPalette(original);
     EXPECT_EQ(changes, changesWhileWatching);
-}
-
-TEST(PortalAppearance, WithoutAPortalThereIsNoColourScheme)
-{
-    // The test bus runs no desktop portal.
-    PortalAppearance appearance;
-    EXPECT_EQ(appearance.ColorScheme(), std::nullopt);
-    EXPECT_FALSE(appearance.HighContrast());
 }
 
 } // namespace

@@ -5,9 +5,15 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tandrel;
 using namespace tandrel::test;
@@ -260,5 +266,66 @@ TEST_F(DatabaseFileTest, FolderInPlaceOfTheFileIsLeftAloneSilently)
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_TRUE(TaskColumns(path).isEmpty());
 }
+
+// Root may write anywhere, so a read-only case runs in a child process as
+// the unprivileged user that owns the files. Returns the child's exit status.
+int RunAsFileOwner(const QStringList& paths, const std::function<bool()>& check)
+{
+    constexpr uid_t Nobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root) {
+        for (const QString& path : paths) {
+            if (::chown(QFile::encodeName(path).constData(), Nobody, Nobody) != 0)
+                return -2;
+        }
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (root && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    mode_t folderMode;
+};
+
+class ReadOnlyTest : public DatabaseFileTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// A database the user may not write to starts silently with what it holds and
+// is neither reported as damaged nor changed.
+TEST_P(ReadOnlyTest, StartsQuietlyAndLeavesTheFileAsItIs)
+{
+    PrepareDatabase(path);
+    {
+        auto store = OpenTaskStore(path);
+        ASSERT_TRUE(store->Execute("INSERT INTO tasks (task) VALUES ('Keep me')"));
+    }
+    const QByteArray before = FileBytes(path);
+    // The folders above must let the other user through.
+    ::chmod(QFile::encodeName(folders.Root()).constData(), 0755);
+    ::chmod(QFile::encodeName(path).constData(), 0444);
+    ::chmod(QFile::encodeName(folders.DataFolder()).constData(), GetParam().folderMode);
+
+    const int status = RunAsFileOwner({folders.DataFolder(), path}, [&] {
+        if (QFile(path).open(QIODevice::ReadWrite))
+            return false;  // the case would test nothing
+        PrepareDatabase(path);
+        return !CheckDatabaseIntegrity(path).has_value();
+    });
+
+    EXPECT_EQ(status, 0) << "1: writable after all, or reported as damaged";
+    EXPECT_EQ(FileBytes(path), before);
+    ::chmod(QFile::encodeName(folders.DataFolder()).constData(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", 0755}, ReadOnlyCase{"ReadOnlyFolder", 0555}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
