@@ -49,25 +49,29 @@ protected:
     }
 };
 
-TEST_F(PortalAppearanceTest, ReadsColourSchemeAndContrastFromThePortal)
+struct PortalCase {
+    const char* colourScheme;
+    const char* contrast;
+    bool dark;
+    bool reduceTransparency;
+};
+
+class PortalValuesTest : public PortalAppearanceTest, public ::testing::WithParamInterface<PortalCase> {};
+
+TEST_P(PortalValuesTest, DecideDarkAndContrast)
 {
-    FakePortal portal({"color-scheme=1", "contrast=1"});
+    FakePortal portal({GetParam().colourScheme, GetParam().contrast});
     ASSERT_TRUE(portal.Ready());
 
     DesktopPlatform platform;
-    EXPECT_TRUE(platform.IsDarkAppearance());
-    EXPECT_TRUE(platform.ReduceTransparency());
+    EXPECT_EQ(platform.IsDarkAppearance(), GetParam().dark);
+    EXPECT_EQ(platform.ReduceTransparency(), GetParam().reduceTransparency);
 }
 
-TEST_F(PortalAppearanceTest, LightSchemeFromThePortalIsNotDark)
-{
-    FakePortal portal({"color-scheme=2", "contrast=0"});
-    ASSERT_TRUE(portal.Ready());
-
-    DesktopPlatform platform;
-    EXPECT_FALSE(platform.IsDarkAppearance());
-    EXPECT_FALSE(platform.ReduceTransparency());
-}
+INSTANTIATE_TEST_SUITE_P(Portal, PortalValuesTest,
+                         ::testing::Values(PortalCase{"color-scheme=1", "contrast=1", true, true},
+                                           PortalCase{"color-scheme=2", "contrast=0", false, false},
+                                           PortalCase{"color-scheme=0", "contrast=1", false, true}));
 
 TEST_F(PortalAppearanceTest, ColourSchemeChangesAreWatchedAndContrastAloneIsNot)
 {
