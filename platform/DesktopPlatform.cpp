@@ -3,7 +3,7 @@
 #include "platform/AlertBox.h"
 #include "platform/MainWindow.h"
 #include "platform/PortalAppearance.h"
-#include "platform/TerminationSignals.h"
+#include "platform/TerminationRequests.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -15,7 +15,7 @@ namespace tandrel {
 
 DesktopPlatform::DesktopPlatform()
     : appearance_(std::make_unique<PortalAppearance>())
-    , terminationSignals_(std::make_unique<TerminationSignals>())
+    , terminationRequests_(std::make_unique<TerminationRequests>())
 {
 }
 
@@ -83,7 +83,7 @@ void DesktopPlatform::StopWatchingAppearance()
 
 void DesktopPlatform::WatchTerminationRequests(std::function<void()> quit)
 {
-    terminationSignals_->Watch(std::move(quit));
+    terminationRequests_->Watch(std::move(quit));
 }
 
 std::unique_ptr<MainWindowView> DesktopPlatform::CreateMainWindow(MainWindowEvents& events)

@@ -7,7 +7,7 @@
 namespace tandrel {
 
 class PortalAppearance;
-class TerminationSignals;
+class TerminationRequests;
 
 // The platform on a Linux desktop: Qt Widgets for windows and alerts, the
 // desktop portal for the appearance, Unix signals for termination requests.
@@ -36,7 +36,7 @@ public:
 
 private:
     std::unique_ptr<PortalAppearance> appearance_;
-    std::unique_ptr<TerminationSignals> terminationSignals_;
+    std::unique_ptr<TerminationRequests> terminationRequests_;
 };
 
 } // namespace tandrel

@@ -19,12 +19,12 @@ namespace {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void Start()
+    void Start(int screenWidth = 1920, int screenHeight = 1080)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", folders.DataFolder());
         environment.insert("XDG_CONFIG_HOME", folders.ConfigFolder());
-        environment.insert("QT_QPA_PLATFORM", OffscreenPlatformWithScreen(folders.Root(), 1920, 1080));
+        environment.insert("QT_QPA_PLATFORM", OffscreenPlatformWithScreen(folders.Root(), screenWidth, screenHeight));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(TANDREL_EXECUTABLE, {"--ignored-argument"});
@@ -97,6 +97,16 @@ TEST_F(ProgramTest, ForeignDatabaseFileSurvivesAStartAndATermination)
     SendAndExpectCleanExit(SIGTERM);
 
     EXPECT_EQ(FileBytes(folders.DatabaseFile()), notes);
+}
+
+TEST_F(ProgramTest, RefusedStartTouchesNoFileAndEndsWithStatusZero)
+{
+    Start(1469, 918);
+    // The refusal alert waits for an answer; the request to end must still end it cleanly.
+    SendAndExpectCleanExit(SIGTERM);
+
+    EXPECT_FALSE(QFileInfo::exists(folders.DatabaseFile()));
+    EXPECT_FALSE(QFileInfo::exists(folders.SettingsFile()));
 }
 
 } // namespace
