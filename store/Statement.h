@@ -25,7 +25,6 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     Statement& Bind(int position, qint64 value);
-    Statement& Bind(int position, int value) { return Bind(position, qint64{value}); }
     // An empty text is stored as '' and never as NULL.
     Statement& Bind(int position, const QString& value);
     Statement& Bind(int position, std::nullptr_t);

@@ -29,9 +29,9 @@ public:
         if (!process_.waitForFinished(5000))
             process_.kill();
         // The portal's name is gone before the next test looks for it.
-        QTest::qWaitFor([] {
+        EXPECT_TRUE(QTest::qWaitFor([] {
             return !QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.portal.Desktop");
-        });
+        }));
     }
     bool Ready() const { return ready_; }
     void Change(const QByteArray& key, int value) { process_.write(key + ' ' + QByteArray::number(value) + '\n'); }
