@@ -20,6 +20,7 @@ googletest
 libbenchmark-dev
 dbus
 dbus-bin
+fonts-dejavu-core
 fonts-noto-color-emoji
 "
 
