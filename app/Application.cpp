@@ -20,10 +20,14 @@ Application::~Application() = default;
 
 int Application::Run()
 {
-    if (Startup() && !quitRequested_)
+    if (!Startup()) {
+        // A refused start leaves without the shutdown, releasing only what start-up took.
+        platform_.StopWatchingAppearance();
+        return 0;
+    }
+    if (!quitRequested_)
         QCoreApplication::exec();
-    if (mainWindow_)
-        Shutdown();
+    Shutdown();
     return 0;
 }
 
@@ -36,7 +40,6 @@ bool Application::Startup()
     if (!ScreenLargeEnough(platform_.ScreenFrames(), platform_.PointerPosition())) {
         platform_.BringToFront();
         platform_.MessageBox(QStringLiteral("Error!"), ScreenTooSmallMessage, MessageKind::Error);
-        platform_.StopWatchingAppearance();
         return false;
     }
 
@@ -44,10 +47,8 @@ bool Application::Startup()
     state_.Settings = InitSettings(PreferencesFilePath());
 
     mainWindow_ = platform_.CreateMainWindow(*this);
-    if (!mainWindow_) {
-        platform_.StopWatchingAppearance();
+    if (!mainWindow_)
         return false;
-    }
     mainWindow_->Activate();
     ApplyListAppearance();
     return true;

@@ -69,10 +69,10 @@ bool PortalAppearance::HighContrast() const
 
 void PortalAppearance::Watch(std::function<void()> changed)
 {
+    const bool connected = bool(changed_);
     changed_ = std::move(changed);
-    if (watching_)
+    if (connected)
         return;
-    watching_ = true;
     // The signal's value arrives as a QDBusVariant; Qt D-Bus matches the slot
     // only once that type is known to the meta-type system.
     qRegisterMetaType<QDBusVariant>();
@@ -84,9 +84,8 @@ void PortalAppearance::Watch(std::function<void()> changed)
 
 void PortalAppearance::StopWatching()
 {
-    if (!watching_)
+    if (!changed_)
         return;
-    watching_ = false;
     changed_ = nullptr;
     QDBusConnection::sessionBus().disconnect(PortalService, PortalPath, SettingsInterface,
                                              QStringLiteral("SettingChanged"), this,

@@ -38,8 +38,8 @@ private Q_SLOTS:
 private:
     std::optional<uint> ReadSetting(const QString& key) const;
 
+    // Set while watching.
     std::function<void()> changed_;
-    bool watching_ = false;
 };
 
 } // namespace tandrel
