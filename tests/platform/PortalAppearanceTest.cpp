@@ -50,8 +50,7 @@ protected:
 };
 
 struct PortalCase {
-    const char* colourScheme;
-    const char* contrast;
+    QStringList values;
     bool dark;
     bool reduceTransparency;
 };
@@ -60,7 +59,7 @@ class PortalValuesTest : public PortalAppearanceTest, public ::testing::WithPara
 
 TEST_P(PortalValuesTest, DecideDarkAndContrast)
 {
-    FakePortal portal({GetParam().colourScheme, GetParam().contrast});
+    FakePortal portal(GetParam().values);
     ASSERT_TRUE(portal.Ready());
 
     DesktopPlatform platform;
@@ -69,9 +68,11 @@ TEST_P(PortalValuesTest, DecideDarkAndContrast)
 }
 
 INSTANTIATE_TEST_SUITE_P(Portal, PortalValuesTest,
-                         ::testing::Values(PortalCase{"color-scheme=1", "contrast=1", true, true},
-                                           PortalCase{"color-scheme=2", "contrast=0", false, false},
-                                           PortalCase{"color-scheme=0", "contrast=1", false, true}));
+                         ::testing::Values(PortalCase{{"color-scheme=1", "contrast=1"}, true, true},
+                                           PortalCase{{"color-scheme=2", "contrast=0"}, false, false},
+                                           PortalCase{{"color-scheme=0", "contrast=1"}, false, true},
+                                           // An older portal without ReadOne answers through Read.
+                                           PortalCase{{"color-scheme=1", "contrast=1", "read-one=0"}, true, true}));
 
 TEST_F(PortalAppearanceTest, ColourSchemeChangesAreWatchedAndContrastAloneIsNot)
 {

@@ -1,8 +1,10 @@
 // A stand-in for the desktop's settings portal on the test session bus.
-// Arguments set the appearance values ("color-scheme=1 contrast=0"); each
+// Arguments set the appearance values ("color-scheme=1 contrast=0");
+// "read-one=0" makes it an older portal that only knows Read. Each
 // line "KEY VALUE" on standard input changes one and announces the change.
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusVariant>
 #include <QHash>
 #include <QObject>
@@ -16,7 +18,7 @@ namespace {
 
 const QString AppearanceGroup = QStringLiteral("org.freedesktop.appearance");
 
-class PortalSettings : public QObject {
+class PortalSettings : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 public:
@@ -25,6 +27,8 @@ public:
 public Q_SLOTS:
     QDBusVariant ReadOne(const QString& group, const QString& key) const
     {
+        if (!values.value(QStringLiteral("read-one"), 1))
+            sendErrorReply(QDBusError::UnknownMethod, QStringLiteral("No such method ReadOne"));
         return QDBusVariant(QVariant::fromValue(Value(group, key)));
     }
     // The older method wraps the value in one more variant.
