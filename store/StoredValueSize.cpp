@@ -1,0 +1,91 @@
+#include "store/StoredValueSize.h"
+
+#include <QFile>
+#include <QStringEncoder>
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace tandrel {
+
+namespace {
+// As long as every other connection of the program waits for a busy file.
+constexpr int BusyTimeoutMilliseconds = 20000;
+} // namespace
+
+StoredValueSize::StoredValueSize(QString databasePath, QByteArray table, QByteArray column)
+    : databasePath_(std::move(databasePath))
+    , table_(std::move(table))
+    , column_(std::move(column))
+{
+}
+
+StoredValueSize::~StoredValueSize()
+{
+    sqlite3_blob_close(blob_);
+    sqlite3_close_v2(connection_);
+}
+
+bool StoredValueSize::Connect()
+{
+    if (!std::exchange(connectTried_, true)) {
+        const QByteArray path = QFile::encodeName(databasePath_);
+        if (sqlite3_open_v2(path.constData(), &connection_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            sqlite3_busy_timeout(connection_, BusyTimeoutMilliseconds);
+        else
+            sqlite3_close_v2(std::exchange(connection_, nullptr));
+    }
+    return connection_ != nullptr;
+}
+
+bool StoredValueSize::Seek(qint64 rowId)
+{
+    if (!Connect())
+        return false;
+    // Opening reads only the record header; moving an open handle to another
+    // row spares compiling its statement again.
+    if (!blob_) {
+        return sqlite3_blob_open(connection_, "main", table_.constData(), column_.constData(), rowId, 0, &blob_) ==
+               SQLITE_OK;
+    }
+    if (sqlite3_blob_reopen(blob_, rowId) == SQLITE_OK)
+        return true;
+    // A handle that failed to move is spent; the next row gets a new one.
+    sqlite3_blob_close(std::exchange(blob_, nullptr));
+    return false;
+}
+
+std::optional<qint64> StoredValueSize::Bytes(qint64 rowId)
+{
+    if (!Seek(rowId))
+        return std::nullopt;
+    return sqlite3_blob_bytes(blob_);
+}
+
+bool StoredValueSize::ReadsAs(qint64 rowId, const QString& text)
+{
+    const QByteArray stored = StoredForm(text);
+    if (!Seek(rowId) || sqlite3_blob_bytes(blob_) != stored.size())
+        return false;
+    QByteArray head(stored.size(), Qt::Uninitialized);
+    return sqlite3_blob_read(blob_, head.data(), int(head.size()), 0) == SQLITE_OK && head == stored;
+}
+
+QByteArray StoredValueSize::StoredForm(const QString& text)
+{
+    if (encoding_.isEmpty() && Connect()) {
+        sqlite3_stmt* pragma = nullptr;
+        if (sqlite3_prepare_v2(connection_, "PRAGMA encoding", -1, &pragma, nullptr) == SQLITE_OK &&
+            sqlite3_step(pragma) == SQLITE_ROW)
+            encoding_ = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0)));
+        sqlite3_finalize(pragma);
+    }
+    // A blob read as text is taken to be in the file's encoding too.
+    QStringEncoder encoder(encoding_ == "UTF-16le"   ? QStringEncoder::Utf16LE
+                           : encoding_ == "UTF-16be" ? QStringEncoder::Utf16BE
+                                                      : QStringEncoder::Utf8);
+    return encoder.encode(text);
+}
+
+} // namespace tandrel
