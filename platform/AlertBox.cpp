@@ -1,5 +1,7 @@
 #include "platform/AlertBox.h"
 
+#include "platform/DisplayText.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,14 +11,6 @@
 namespace tandrel {
 
 namespace {
-
-// Messages separate paragraphs with "\n\r"; a label shows that best as a blank line.
-QString DisplayText(QString text)
-{
-    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n\n"));
-    text.remove(QLatin1Char('\r'));
-    return text;
-}
 
 // Gives the keyboard focus back to the window and control that had it when
 // the alert opened, also when that is not the main window.

@@ -1,17 +1,38 @@
 #include "platform/DesktopPlatform.h"
 
 #include "platform/AlertBox.h"
+#include "platform/LauncherBadge.h"
 #include "platform/MainWindow.h"
 #include "platform/PortalAppearance.h"
 #include "platform/TerminationRequests.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QPalette>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QWidget>
 
 namespace tandrel {
+
+namespace {
+
+// The freedesktop sound theme's names for the two sounds.
+QString EventSoundName(SystemSound sound)
+{
+    switch (sound) {
+    case SystemSound::Saved:
+        return QStringLiteral("complete");
+    case SystemSound::Attention:
+        return QStringLiteral("message");
+    }
+    return {};
+}
+
+} // namespace
 
 DesktopPlatform::DesktopPlatform()
     : appearance_(std::make_unique<PortalAppearance>())
@@ -86,9 +107,32 @@ void DesktopPlatform::WatchTerminationRequests(std::function<void()> quit)
     terminationRequests_->Watch(std::move(quit));
 }
 
+void DesktopPlatform::PlaySound(SystemSound sound)
+{
+    const QString player = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
+    if (player.isEmpty()
+        || !QProcess::startDetached(player, {QStringLiteral("-i"), EventSoundName(sound)}))
+        QApplication::beep();
+}
+
+void DesktopPlatform::OpenUrl(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void DesktopPlatform::PublishLauncherBadge(const LauncherBadge& badge)
+{
+    SendLauncherUpdate(badge);
+}
+
 std::unique_ptr<MainWindowView> DesktopPlatform::CreateMainWindow(MainWindowEvents& events)
 {
-    return std::make_unique<MainWindow>(events);
+    return std::make_unique<MainWindow>(events, searchFields_);
+}
+
+void DesktopPlatform::RemoveSearchFields()
+{
+    searchFields_.RemoveSearchFields();
 }
 
 } // namespace tandrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/SearchFields.h"
 
 #include <memory>
 
@@ -10,7 +11,8 @@ class PortalAppearance;
 class TerminationRequests;
 
 // The platform on a Linux desktop: Qt Widgets for windows and alerts, the
-// desktop portal for the appearance, Unix signals for termination requests.
+// desktop portal for the appearance, Unix signals for termination requests,
+// freedesktop event sounds and the launcher's badge.
 // Needs a QApplication.
 class DesktopPlatform : public Platform {
 public:
@@ -32,11 +34,17 @@ public:
 
     void WatchTerminationRequests(std::function<void()> quit) override;
 
+    void PlaySound(SystemSound sound) override;
+    void OpenUrl(const QString& url) override;
+    void PublishLauncherBadge(const LauncherBadge& badge) override;
+
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
+    void RemoveSearchFields() override;
 
 private:
     std::unique_ptr<PortalAppearance> appearance_;
     std::unique_ptr<TerminationRequests> terminationRequests_;
+    SearchFields searchFields_;
 };
 
 } // namespace tandrel

@@ -1,31 +1,155 @@
 #pragma once
 
 #include "platform/MainWindowView.h"
+#include "platform/SymbolIcons.h"
 
 #include <QMainWindow>
+#include <QMap>
+#include <QPointer>
 
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
 class QListView;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
 
 namespace tandrel {
 
-// The one main window: the task list on the left, the editor on the right.
-// Its content area is 880 x 700 and cannot be resized.
+class SearchFields;
+class TagsField;
+class TaskListModel;
+class WordSelector;
+
+// The one main window: the task list with its selectors on the left, the
+// editor of the selected task on the right. Its content area is 880 x 700 and
+// cannot be resized. It reports only what a person does, and the task list's
+// selection, to its MainWindowEvents.
 class MainWindow : public QMainWindow, public MainWindowView {
 public:
-    explicit MainWindow(MainWindowEvents& events);
+    MainWindow(MainWindowEvents& events, SearchFields& searchFields);
+    ~MainWindow() override;
 
     void Activate() override;
+    bool IsActiveWindow() const override;
     void SetListBackground(Rgb colour) override;
     void Close() override;
+
+    void SetTaskRows(const QList<ListRow>& rows) override;
+    int RowCount() const override;
+    int SelectedRow() const override;
+    void SelectRow(int row) override;
+    void SetTaskCountText(const QString& text) override;
+    void SetBadgeText(const QString& text) override;
+    void SetTaskMenuItemsEnabled(bool enabled) override;
+
+    void SetProjectItems(const QStringList& names, int selected) override;
+    int ProjectCount() const override;
+    int ProjectIndex() const override;
+    void SelectProject(int index) override;
+
+    void SetFilterValues(const QStringList& values) override;
+    QString FilterValueText() const override;
+    void SetAttachmentsOnlyShown(bool on) override;
+    bool TodaysTasksOn() const override;
+    void SetTodaysTasksOn(bool on) override;
+    void FocusSearchField() override;
+
+    void SetEditorVisible(bool visible) override;
+    void SetEmptyListHintVisible(bool visible) override;
+    void SetDeleteTaskEnabled(bool enabled) override;
+    void FocusTitleField() override;
+
+    void SetTitle(const QString& title) override;
+    QString Title() const override;
+    void SetStatus(const QString& status) override;
+    QString Status() const override;
+    void SetPriority(const QString& priority) override;
+    QString Priority() const override;
+    void SetDetails(const QString& details) override;
+    QString Details() const override;
+    void SetDetailsLabel(const QString& text) override;
+    void SetWebLink(const QString& link) override;
+    QString WebLink() const override;
+    void SetOpenLinkEnabled(bool enabled) override;
+    void SetAddToCalendar(bool checked) override;
+    bool AddToCalendar() const override;
+    void SetDueDay(const QDate& day) override;
+    QDate DueDay() const override;
+    void SetTagTokens(const QStringList& tokens) override;
+    QStringList TagTokens() const override;
+    void ReleaseTagsField() override;
+    void SetAttachmentLine(const QString& text, bool hasAttachment) override;
+    void SetEditorReadOnly(bool readOnly) override;
+    bool EditorReadOnly() const override;
+    void SetPinButton(PinButtonState state) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildShortcuts();
+    void BuildListSide(QWidget* content, SearchFields& searchFields);
+    void BuildFilterBar(QWidget* content);
+    void BuildEditor(QWidget* content);
     void BuildMenus();
+    QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& frame,
+                           Button button);
+    QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& frame);
+    // Editor controls live in the frame or, two of them, in the content area.
+    template <typename Control>
+    Control* EditorControl(Control* control);
+    void ApplyAttachmentButtons();
 
     MainWindowEvents& events_;
+    SymbolIcons icons_;
+
+    QComboBox* projectSelector_ = nullptr;
+    // Shutdown removes the search fields, possibly before this window goes.
+    QPointer<QLineEdit> searchField_;
+    QButtonGroup* filterSegments_ = nullptr;
+    QComboBox* filterValueSelector_ = nullptr;
+    QToolButton* attachmentsOnlyToggle_ = nullptr;
+    QToolButton* todaysTasksToggle_ = nullptr;
+    QLabel* badgeLabel_ = nullptr;
     QListView* taskList_ = nullptr;
+    TaskListModel* taskRows_ = nullptr;
+    QLabel* taskCountLabel_ = nullptr;
+    QPushButton* copyTaskButton_ = nullptr;
+    QPushButton* deleteTaskButton_ = nullptr;
+    QLabel* emptyListHint_ = nullptr;
+    QPushButton* userGuideButton_ = nullptr;
+
+    QFrame* editorFrame_ = nullptr;
+    QList<QWidget*> editorControls_;
+    QLineEdit* titleField_ = nullptr;
+    WordSelector* statusSelector_ = nullptr;
+    QPushButton* pinTaskButton_ = nullptr;
+    QPushButton* shareButton_ = nullptr;
+    WordSelector* prioritySelector_ = nullptr;
+    QCheckBox* addToCalendarCheckbox_ = nullptr;
+    QDateEdit* dueDatePicker_ = nullptr;
+    QLabel* detailsLabel_ = nullptr;
+    QPlainTextEdit* detailsEditor_ = nullptr;
+    TagsField* tagsField_ = nullptr;
+    QLineEdit* webLinkField_ = nullptr;
+    QPushButton* openLinkButton_ = nullptr;
+    QLabel* attachmentLabel_ = nullptr;
+    QPushButton* attachButton_ = nullptr;
+    QPushButton* detachButton_ = nullptr;
+    QPushButton* downloadButton_ = nullptr;
+    QPushButton* saveChangesButton_ = nullptr;
+
+    QMap<MenuCommand, QAction*> menuActions_;
+    QMetaObject::Connection tagsReports_;
+    bool hasAttachment_ = false;
+    bool readOnly_ = false;
     bool closing_ = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tandrel {
 
@@ -19,6 +20,18 @@ enum class MessageKind { Notice, Error, Question };
 enum class MessageAnswer { None, Yes, No };
 
 enum class AlertIcon { Application, Caution, Note, Stop };
+
+// The two short sounds the program plays: 11 after a save, 22 for attention.
+enum class SystemSound { Saved = 11, Attention = 22 };
+
+// The number the launcher shows on the program's icon: a count, or a share
+// done between 0 and 1. The same text is shown in the main window.
+struct LauncherBadge {
+    QString text;
+    std::optional<qint64> count;
+    std::optional<double> progress;
+    friend bool operator==(const LauncherBadge&, const LauncherBadge&) = default;
+};
 
 // Everything that shows a person something or reaches outside the process.
 // The desktop implementation talks to Qt Widgets and the session; tests put a
@@ -55,8 +68,19 @@ public:
     // SIGHUP, the session ending), so that the program leaves through Quit.
     virtual void WatchTerminationRequests(std::function<void()> quit) = 0;
 
+    virtual void PlaySound(SystemSound sound) = 0;
+
+    // Hands a web address to the person's browser.
+    virtual void OpenUrl(const QString& url) = 0;
+
+    virtual void PublishLauncherBadge(const LauncherBadge& badge) = 0;
+
     // Nothing when the window cannot be created.
     virtual std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) = 0;
+
+    // Tears down every search field made so far, the main window's and those
+    // of other windows; part of the shutdown.
+    virtual void RemoveSearchFields() = 0;
 };
 
 } // namespace tandrel

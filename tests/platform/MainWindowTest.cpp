@@ -1,75 +1,875 @@
 #include "tests/support/QtPrinting.h"
+#include "tests/platform/ClearButton.h"
+#include "tests/platform/RecordingEvents.h"
 #include "platform/MainWindow.h"
+#include "platform/SearchFields.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 using namespace tandrel;
+using tandrel::test::RecordingEvents;
 
 namespace {
 
-struct CountingEvents : MainWindowEvents {
-    int closeRequests = 0;
-    int quitRequests = 0;
-    void CloseRequested() override { ++closeRequests; }
-    void QuitRequested() override { ++quitRequests; }
-};
-
 class MainWindowTest : public ::testing::Test {
 protected:
-    CountingEvents events;
-    MainWindow window{events};
+    template <typename Control = QWidget>
+    Control* Find(const char* name)
+    {
+        auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+        if (!control)
+            ADD_FAILURE() << "no control " << name;
+        return control;
+    }
+
+    void ShowActive()
+    {
+        window.Activate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Lets queued reports arrive, as the event loop would between two events.
+    static void DeliverQueuedReports() { QCoreApplication::processEvents(); }
+
+    QList<ListRow> SomeRows(int count)
+    {
+        QList<ListRow> rows;
+        for (int row = 0; row < count; ++row)
+            rows.append({QStringLiteral("Task %1").arg(row), row % 2 == 1});
+        return rows;
+    }
+
+    RecordingEvents events;
+    SearchFields searchFields;
+    MainWindow window{events, searchFields};
 };
 
 TEST_F(MainWindowTest, HasItsTitleAndAFixedContentArea)
 {
-    window.Activate();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ShowActive();
 
     EXPECT_EQ(window.windowTitle(), "Tandrel v1.02");
     EXPECT_EQ(window.centralWidget()->size(), QSize(880, 700));
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the window cannot be resized";
-    auto* list = window.findChild<QListView*>("TaskList");
-    ASSERT_NE(list, nullptr);
+    auto* list = Find<QListView>("TaskList");
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+    EXPECT_TRUE(window.IsActiveWindow());
 }
 
 TEST_F(MainWindowTest, ListBackgroundIsSetFromTheColour)
 {
     window.SetListBackground({41, 38, 32});
 
-    auto* list = window.findChild<QListView*>("TaskList");
-    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(41, 38, 32));
+    EXPECT_EQ(Find("TaskList")->palette().color(QPalette::Base), QColor(41, 38, 32));
 }
 
-TEST_F(MainWindowTest, CloseButtonAsksTheProgramAndKeepsTheWindow)
+struct ControlCase {
+    const char* name;
+    const char* kind;
+    // nullptr: the control has no caption to check.
+    const char* caption;
+    const char* parent;
+    QRect frame;
+    bool hasIcon;
+    // 0: the desktop's font size.
+    int pixelSize;
+};
+
+constexpr const char* Content = "MainWindowContent";
+constexpr const char* Frame = "EditorFrame";
+
+const ControlCase Controls[] = {
+    {"ProjectSelector", "QComboBox", nullptr, Content, {20, 20, 224, 25}, false, 0},
+    {"ManageProjectsButton", "QPushButton", "Manage", Content, {248, 20, 80, 25}, false, 0},
+    {"SearchField", "QLineEdit", "", Content, {20, 52, 304, 26}, false, 0},
+    {"FilterSegments", "QWidget", nullptr, Content, {20, 100, 300, 24}, false, 0},
+    {"FilterValueSelector", "QComboBox", nullptr, Content, {20, 130, 160, 24}, false, 0},
+    {"AttachmentsOnlyToggle", "QToolButton", "", Content, {186, 130, 40, 24}, true, 0},
+    {"TodaysTasksToggle", "QToolButton", "", Content, {236, 130, 40, 24}, true, 0},
+    {"BadgeLabel", "QLabel", "", Content, {280, 130, 40, 24}, false, 0},
+    {"TaskList", "QListView", nullptr, Content, {20, 160, 300, 422}, false, 0},
+    {"TaskCountLabel", "QLabel", "", Content, {10, 594, 170, 24}, false, 12},
+    {"CopyTaskButton", "QPushButton", "Copy", Content, {170, 588, 64, 30}, true, 0},
+    {"MoveTaskButton", "QPushButton", "Move", Content, {250, 588, 64, 30}, true, 0},
+    {"AddTaskButton", "QPushButton", "Add Task (Ctrl+N)", Content, {20, 640, 200, 40}, true, 0},
+    {"DeleteTaskButton", "QPushButton", "", Content, {250, 640, 70, 40}, true, 0},
+    {"EmptyListHint", "QLabel", "\n\nClick 'Add Task (Ctrl+N)' to create a new Task entry.\n", Content,
+     {364, 120, 474, 160}, false, 0},
+    {"UserGuideButton", "QPushButton", "Read the Tandrel User Guide", Content, {494, 200, 230, 32}, false, 0},
+    {"EditorFrame", "QFrame", nullptr, Content, {340, 20, 520, 660}, false, 0},
+    {"TaskTitleField", "QLineEdit", "", Frame, {100, 36, 390, 24}, false, 0},
+    {"StatusSelector", "QComboBox", nullptr, Frame, {100, 76, 120, 24}, false, 0},
+    {"PinTaskButton", "QPushButton", "Pin Task", Frame, {320, 110, 120, 32}, true, 0},
+    {"ShareButton", "QPushButton", "", Frame, {450, 110, 40, 32}, true, 0},
+    {"PrioritySelector", "QComboBox", nullptr, Frame, {100, 116, 120, 24}, false, 0},
+    {"DueDatePicker", "QDateEdit", nullptr, Content, {450, 174, 120, 22}, false, 0},
+    {"AddToCalendarCheckbox", "QCheckBox", "Add to Calendar", Frame, {240, 158, 200, 24}, false, 0},
+    {"DetailsLabel", "QLabel", "", Frame, {10, 200, 140, 60}, false, 13},
+    {"DetailsEditor", "QPlainTextEdit", nullptr, Frame, {100, 200, 390, 200}, false, 13},
+    {"TagsField", "tandrel::TagsField", nullptr, Content, {450, 430, 390, 60}, false, 0},
+    {"WebLinkField", "QLineEdit", "", Frame, {100, 500, 346, 24}, false, 0},
+    {"OpenLinkButton", "QPushButton", "", Frame, {450, 500, 40, 24}, true, 0},
+    {"AttachmentLabel", "QLabel", "No file attached", Frame, {10, 550, 300, 20}, false, 12},
+    {"AttachButton", "QPushButton", "Attach", Frame, {10, 580, 70, 24}, false, 0},
+    {"DetachButton", "QPushButton", "Detach", Frame, {90, 580, 70, 24}, false, 0},
+    {"DownloadButton", "QPushButton", "Download", Frame, {190, 580, 90, 24}, false, 0},
+    {"SaveChangesButton", "QPushButton", "Save Changes (Ctrl+S)", Frame, {310, 610, 180, 42}, true, 0},
+    {"ShortcutHelpButton", "QToolButton", "?", Frame, {260, 616, 32, 32}, false, 0},
+};
+
+TEST_F(MainWindowTest, EveryControlHasItsKindCaptionAndPlace)
 {
-    window.Activate();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const ControlCase& control : Controls) {
+        SCOPED_TRACE(control.name);
+        QWidget* widget = Find(control.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->inherits(control.kind)) << widget->metaObject()->className();
+        ASSERT_NE(widget->parentWidget(), nullptr);
+        EXPECT_EQ(widget->parentWidget()->objectName(), control.parent);
+        EXPECT_EQ(widget->geometry(), control.frame);
+        if (control.caption) {
+            EXPECT_EQ(widget->property("text").toString(), control.caption);
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_EQ(!button->icon().isNull(), control.hasIcon);
+        }
+        if (control.pixelSize) {
+            EXPECT_EQ(widget->font().pixelSize(), control.pixelSize);
+        }
+    }
+}
 
-    window.close();
+struct LabelCase {
+    const char* text;
+    const char* parent;
+    QRect frame;
+    int pixelSize;
+};
 
-    EXPECT_EQ(events.closeRequests, 1);
-    EXPECT_TRUE(window.isVisible());
+TEST_F(MainWindowTest, LabelsStandBesideTheirControls)
+{
+    const LabelCase labels[] = {
+        {"Filter by...", Content, {22, 82, 200, 24}, 12}, {"Task", Frame, {10, 40, 100, 20}, 0},
+        {"Status", Frame, {10, 78, 100, 20}, 0},          {"Priority", Frame, {10, 118, 100, 24}, 0},
+        {"Due Date", Frame, {10, 162, 100, 20}, 0},       {"Tags", Frame, {10, 426, 160, 20}, 0},
+        {"Web Link", Frame, {10, 504, 180, 24}, 0},
+    };
+    const QList<QLabel*> all = window.findChildren<QLabel*>();
+    for (const LabelCase& expected : labels) {
+        SCOPED_TRACE(expected.text);
+        const auto found = std::find_if(all.begin(), all.end(), [&](QLabel* label) { return label->text() == expected.text; });
+        ASSERT_NE(found, all.end());
+        EXPECT_EQ((*found)->parentWidget()->objectName(), expected.parent);
+        EXPECT_EQ((*found)->geometry(), expected.frame);
+        if (expected.pixelSize) {
+            EXPECT_EQ((*found)->font().pixelSize(), expected.pixelSize);
+        }
+    }
+}
 
-    window.Close();
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(events.closeRequests, 1);
+TEST_F(MainWindowTest, StartsAsTheProgramExpectsIt)
+{
+    EXPECT_TRUE(Find("EmptyListHint")->isHidden());
+    EXPECT_TRUE(Find("UserGuideButton")->isHidden());
+    EXPECT_TRUE(Find("BadgeLabel")->isHidden());
+    EXPECT_FALSE(Find("DeleteTaskButton")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("DetailsLabel")->text(), "");
+
+    const QList<QToolButton*> segments = Find("FilterSegments")->findChildren<QToolButton*>();
+    ASSERT_EQ(segments.size(), 3);
+    EXPECT_EQ(segments[0]->text(), "Status");
+    EXPECT_EQ(segments[1]->text(), "Priority");
+    EXPECT_EQ(segments[2]->text(), "Tag");
+    EXPECT_TRUE(segments[0]->isChecked());
+    EXPECT_TRUE(segments[0]->group() && segments[0]->group()->exclusive());
+    EXPECT_TRUE(Find<QToolButton>("AttachmentsOnlyToggle")->isCheckable());
+    EXPECT_TRUE(Find<QToolButton>("TodaysTasksToggle")->isCheckable());
+
+    const auto items = [](QComboBox* selector) {
+        QStringList texts;
+        for (int index = 0; index < selector->count(); ++index)
+            texts << selector->itemText(index);
+        return texts;
+    };
+    EXPECT_EQ(items(Find<QComboBox>("StatusSelector")), QStringList({"Active", "Completed"}));
+    EXPECT_EQ(items(Find<QComboBox>("PrioritySelector")), QStringList({"Critical", "High", "Medium", "Low"}));
+
+    EXPECT_EQ(Find<QLineEdit>("TaskTitleField")->maxLength(), 60);
+    EXPECT_EQ(Find<QLineEdit>("WebLinkField")->maxLength(), 1024);
+    EXPECT_EQ(Find<QPlainTextEdit>("DetailsEditor")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(Find<QLineEdit>("SearchField")->isClearButtonEnabled());
+
+    auto* picker = Find<QDateEdit>("DueDatePicker");
+    EXPECT_EQ(picker->displayFormat(), "yyyy-MM-dd");
+    EXPECT_TRUE(picker->calendarPopup());
+    EXPECT_EQ(window.DueDay(), QDate::currentDate().addDays(1));
+
+    auto* list = Find<QListView>("TaskList");
+    EXPECT_EQ(list->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_TRUE(list->uniformItemSizes());
+}
+
+TEST_F(MainWindowTest, EmptyListHintDrawsAboveTheEditorFrameAndTakesItsClicks)
+{
+    ShowActive();
+    window.SetEditorVisible(false);
+    window.SetEmptyListHintVisible(true);
+
+    auto* guide = Find<QPushButton>("UserGuideButton");
+    EXPECT_TRUE(Find("EmptyListHint")->isVisible());
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(window.centralWidget()->childAt(guide->geometry().center()), guide);
+    QTest::mouseClick(guide, Qt::LeftButton);
+    EXPECT_EQ(events.log, QStringList({"ButtonClicked 471"}));
+
+    window.SetEmptyListHintVisible(false);
+    EXPECT_FALSE(guide->isVisible());
+    EXPECT_FALSE(Find("EmptyListHint")->isVisible());
+}
+
+// The menus, each item's caption and command; "-" is a separator.
+const QList<std::pair<QString, QStringList>> Menus = {
+    {"File",
+     {"Export Tasks as a CSV... 203", "Export Tasks as JSON... 204", "-", "Export the Tasks Database... 205", "-",
+      "Delete all Tasks from the Database... 209", "-", "Preferences... 207", "-", "Quit QuitAction"}},
+    {"Housekeeping",
+     {"Show Tandrel Analytics...\tCtrl+I 206", "-", "Show Overdue / Upcoming Tasks...\tCtrl+E 208", "-",
+      "Read the Tandrel User Guide\tCtrl+G 202", "-", "Check for Updates 210"}},
+    {"Help", {"About Tandrel 1"}},
+};
+
+QString ItemLine(const QAction* action)
+{
+    if (action->isSeparator())
+        return QStringLiteral("-");
+    QString id = action->objectName();
+    id.remove(QStringLiteral("MenuCommand"));
+    if (id == QLatin1String("AboutAction"))
+        id = QStringLiteral("1");
+    return action->text() + QLatin1Char(' ') + id;
+}
+
+TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
+{
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), Menus.size());
+    for (qsizetype index = 0; index < menus.size(); ++index) {
+        SCOPED_TRACE(Menus[index].first.toStdString());
+        EXPECT_EQ(menus[index]->text(), Menus[index].first);
+        QStringList lines;
+        for (const QAction* item : menus[index]->menu()->actions())
+            lines << ItemLine(item);
+        EXPECT_EQ(lines, Menus[index].second);
+    }
+}
+
+TEST_F(MainWindowTest, OnlyQuitCarriesItsOwnShortcutSoEachKeyRunsOnce)
+{
+    for (const QAction* menu : window.menuBar()->actions()) {
+        for (const QAction* item : menu->menu()->actions()) {
+            SCOPED_TRACE(item->text().toStdString());
+            EXPECT_EQ(item->shortcut().isEmpty(), item->objectName() != "QuitAction");
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TaskMenuItemsFollowTheList)
+{
+    const QStringList needTasks = {"203", "204", "205", "206", "208", "209"};
+    for (const bool enabled : {false, true}) {
+        window.SetTaskMenuItemsEnabled(enabled);
+        for (const QAction* menu : window.menuBar()->actions()) {
+            for (const QAction* item : menu->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const QString id = item->objectName().remove(QStringLiteral("MenuCommand"));
+                SCOPED_TRACE(item->text().toStdString());
+                EXPECT_EQ(item->isEnabled(), enabled || !needTasks.contains(id));
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTest, EachMenuItemReportsItsCommandOnce)
+{
+    for (const QAction* menu : window.menuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator() || item->objectName() == "QuitAction")
+                continue;
+            SCOPED_TRACE(item->text().toStdString());
+            events.log.clear();
+            item->trigger();
+            const QString id = item->objectName() == "AboutAction" ? QStringLiteral("1")
+                                                                    : item->objectName().remove("MenuCommand");
+            EXPECT_EQ(events.log, QStringList({"MenuCommandChosen " + id}));
+        }
+    }
 }
 
 TEST_F(MainWindowTest, CtrlQQuitsWithoutAsking)
 {
-    window.Activate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ShowActive();
 
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
 
-    EXPECT_EQ(events.quitRequests, 1);
-    EXPECT_EQ(events.closeRequests, 0);
+    EXPECT_EQ(events.log, QStringList({"QuitRequested"}));
+}
+
+TEST_F(MainWindowTest, CloseButtonAsksTheProgramAndKeepsTheWindow)
+{
+    ShowActive();
+
+    window.close();
+
+    EXPECT_EQ(events.log, QStringList({"CloseRequested"}));
+    EXPECT_TRUE(window.isVisible());
+
+    window.Close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(events.log.size(), 1);
+}
+
+struct ShortcutCase {
+    QKeyCombination keys;
+    int id;
+};
+
+const ShortcutCase Shortcuts[] = {
+    {Qt::CTRL | Qt::Key_N, 830},
+    {Qt::CTRL | Qt::Key_D, 831},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_D, 832},
+    {Qt::CTRL | Qt::Key_G, 833},
+    {Qt::CTRL | Qt::Key_I, 834},
+    {Qt::CTRL | Qt::Key_E, 835},
+    {Qt::CTRL | Qt::Key_F, 836},
+    {Qt::CTRL | Qt::Key_S, 837},
+    {Qt::CTRL | Qt::Key_M, 839},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_M, 840},
+    {Qt::CTRL | Qt::Key_L, 841},
+    {Qt::CTRL | Qt::Key_K, 842},
+    {Qt::CTRL | Qt::Key_U, 843},
+    {Qt::CTRL | Qt::Key_O, 844},
+    {Qt::ALT | Qt::Key_D, 845},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Up, 846},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Down, 847},
+};
+
+// Claims every key for itself, as the text fields do with some of these keys
+// under X11 (Ctrl+E to the end of the line, Ctrl+U to delete it); the
+// offscreen platform of the tests gives the real fields no such bindings.
+class KeyClaimingField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    int keysReceived = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QList<int> modifiers = {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta};
+        if (!modifiers.contains(event->key()))
+            ++keysReceived;
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+class ShortcutFocusTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+// The window's shortcut wins over the focused control's own use of the key,
+// runs once, and leaves the control as it was.
+TEST_P(ShortcutFocusTest, EveryShortcutReportsOncePerPress)
+{
+    auto* claiming = new KeyClaimingField(window.centralWidget());
+    claiming->setObjectName("KeyClaimingField");
+    claiming->setGeometry(20, 20, 100, 24);
+    window.SetTaskRows(SomeRows(5));
+    window.SetTitle("Call Anna today");
+    window.SetDetails("First line\nSecond line\nThird line");
+    window.SetTagTokens({"home"});
+    ShowActive();
+    auto* search = Find<QLineEdit>("SearchField");
+    search->setText("venue list");
+    QTest::keyClicks(window.findChild<QWidget*>("TagsInput"), "wor");
+    const auto contents = [&] {
+        return QStringList{window.Title(), window.Details(), search->text(), window.TagTokens().join(','),
+                           window.DueDay().toString(Qt::ISODate)};
+    };
+    const QStringList before = contents();
+
+    QWidget* place = Find(GetParam());
+    for (const ShortcutCase& shortcut : Shortcuts) {
+        SCOPED_TRACE(QKeySequence(shortcut.keys).toString().toStdString());
+        place->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }));
+        QWidget* focused = QApplication::focusWidget();
+        if (auto* line = qobject_cast<QLineEdit*>(focused))
+            line->setCursorPosition(4);
+        if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
+            QTextCursor cursor = text->textCursor();
+            cursor.setPosition(15);
+            text->setTextCursor(cursor);
+        }
+        events.log.clear();
+
+        QTest::keyClick(focused, shortcut.keys.key(), shortcut.keys.keyboardModifiers());
+        DeliverQueuedReports();
+
+        EXPECT_EQ(events.log, QStringList({QStringLiteral("ShortcutPressed %1").arg(shortcut.id)}));
+        EXPECT_EQ(contents(), before);
+    }
+    EXPECT_EQ(claiming->keysReceived, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusPlaces, ShortcutFocusTest,
+                         ::testing::Values("TaskTitleField", "DetailsEditor", "SearchField", "TagsField", "TaskList",
+                                           "DueDatePicker", "KeyClaimingField"));
+
+TEST_F(MainWindowTest, ProgramSettersReportNothingAndReadBack)
+{
+    ShowActive();
+
+    window.SetTaskRows(SomeRows(3));
+    window.SetTaskCountText("3 Tasks found");
+    window.SetBadgeText("66.7%");
+    window.SetTaskMenuItemsEnabled(false);
+    window.SetProjectItems({"All Projects", "Default Project", "Home"}, 2);
+    window.SelectProject(1);
+    window.SetFilterValues({"All", "Active", "Completed"});
+    window.SetAttachmentsOnlyShown(true);
+    window.SetTodaysTasksOn(true);
+    window.SetEditorVisible(false);
+    window.SetEditorVisible(true);
+    window.SetEmptyListHintVisible(true);
+    window.SetDeleteTaskEnabled(true);
+    window.SetTitle("Call Anna");
+    window.SetStatus("Completed");
+    window.SetPriority("Low");
+    window.SetDetails("Venue and date");
+    window.SetDetailsLabel("Details\n(4,082 chars)");
+    window.SetWebLink("https://example.org");
+    window.SetOpenLinkEnabled(false);
+    window.SetAddToCalendar(true);
+    window.SetDueDay(QDate(2038, 1, 1));
+    window.SetTagTokens({"home", "urgent"});
+    window.SetAttachmentLine("No file attached", false);
+    window.SetEditorReadOnly(true);
+    window.SetPinButton(PinButtonState::Unpin);
+    window.FocusTitleField();
+    window.FocusSearchField();
+    DeliverQueuedReports();
+
+    EXPECT_EQ(events.log, QStringList());
+    EXPECT_EQ(window.RowCount(), 3);
+    EXPECT_EQ(Find<QLabel>("TaskCountLabel")->text(), "3 Tasks found");
+    EXPECT_EQ(Find<QLabel>("BadgeLabel")->text(), "66.7%");
+    EXPECT_TRUE(Find("BadgeLabel")->isVisible());
+    EXPECT_EQ(window.ProjectCount(), 3);
+    EXPECT_EQ(window.ProjectIndex(), 1);
+    EXPECT_EQ(window.FilterValueText(), "All");
+    EXPECT_TRUE(Find<QToolButton>("AttachmentsOnlyToggle")->isChecked());
+    EXPECT_TRUE(window.TodaysTasksOn());
+    EXPECT_TRUE(Find("DeleteTaskButton")->isEnabled());
+    EXPECT_EQ(window.Title(), "Call Anna");
+    EXPECT_EQ(window.Status(), "Completed");
+    EXPECT_EQ(window.Priority(), "Low");
+    EXPECT_EQ(window.Details(), "Venue and date");
+    EXPECT_EQ(Find<QLabel>("DetailsLabel")->text(), "Details\n(4,082 chars)");
+    EXPECT_EQ(window.WebLink(), "https://example.org");
+    EXPECT_FALSE(Find("OpenLinkButton")->isEnabled());
+    EXPECT_TRUE(window.AddToCalendar());
+    EXPECT_EQ(window.DueDay(), QDate(2038, 1, 1));
+    EXPECT_EQ(window.TagTokens(), QStringList({"home", "urgent"}));
+    EXPECT_TRUE(window.EditorReadOnly());
+    EXPECT_EQ(Find<QPushButton>("PinTaskButton")->text(), "Unpin Task");
+    EXPECT_TRUE(Find<QLineEdit>("SearchField")->hasFocus());
+
+    window.SetBadgeText("");
+    EXPECT_FALSE(Find("BadgeLabel")->isVisible());
+    window.SetProjectItems({"All Projects"}, -1);
+    EXPECT_EQ(window.ProjectIndex(), -1);
+}
+
+TEST_F(MainWindowTest, FocusTitleFieldSelectsTheTitleForTyping)
+{
+    ShowActive();
+    window.SetTitle("[NEW] New Task");
+
+    window.FocusTitleField();
+
+    auto* title = Find<QLineEdit>("TaskTitleField");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title->hasFocus(); }));
+    EXPECT_EQ(title->selectedText(), "[NEW] New Task");
+}
+
+TEST_F(MainWindowTest, RowClickAndSelectRowEachReportOneSelectionOnceTheCallerReturned)
+{
+    ShowActive();
+    window.SetTaskRows(SomeRows(5));
+    auto* list = Find<QListView>("TaskList");
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    EXPECT_EQ(window.SelectedRow(), 2);
+    EXPECT_EQ(events.log, QStringList()) << "the report waits for the click's handling to end";
+    DeliverQueuedReports();
+    EXPECT_EQ(events.log, QStringList({"TaskListSelectionChanged"}));
+
+    events.log.clear();
+    window.SelectRow(4);
+    EXPECT_EQ(window.SelectedRow(), 4);
+    EXPECT_EQ(events.log, QStringList());
+    DeliverQueuedReports();
+    EXPECT_EQ(events.log, QStringList({"TaskListSelectionChanged"}));
+
+    events.log.clear();
+    window.SelectRow(-1);
+    DeliverQueuedReports();
+    EXPECT_EQ(window.SelectedRow(), -1);
+    EXPECT_EQ(events.log, QStringList({"TaskListSelectionChanged"}));
+}
+
+TEST_F(MainWindowTest, SetTaskRowsLeavesNoSelectionAndReportsNothing)
+{
+    ShowActive();
+    window.SetTaskRows(SomeRows(5));
+    window.SelectRow(3);
+    DeliverQueuedReports();
+    events.log.clear();
+
+    window.SetTaskRows(SomeRows(4));
+    DeliverQueuedReports();
+
+    EXPECT_EQ(window.RowCount(), 4);
+    EXPECT_EQ(window.SelectedRow(), -1);
+    EXPECT_EQ(events.log, QStringList());
+}
+
+TEST_F(MainWindowTest, RowsShowTheirTextWithFinishedTasksGrey)
+{
+    ShowActive();
+    window.SetTaskRows({{"Open task", false}, {"Done task", true}});
+    auto* list = Find<QListView>("TaskList");
+    const QAbstractItemModel* model = list->model();
+
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Open task");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "Done task");
+    EXPECT_FALSE(model->index(0, 0).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(model->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 128, 128));
+    EXPECT_EQ(list->visualRect(model->index(1, 0)).height(), 30);
+}
+
+TEST_F(MainWindowTest, HoldsTheLargestListTheProgramCanShow)
+{
+    ShowActive();
+    window.SetTaskRows(SomeRows(48 * 1024));
+
+    window.SelectRow(48 * 1024 - 1);
+
+    EXPECT_EQ(window.RowCount(), 49152);
+    EXPECT_EQ(window.SelectedRow(), 49151);
+    auto* list = Find<QListView>("TaskList");
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->model()->index(49151, 0))));
+}
+
+struct ButtonCase {
+    const char* name;
+    int id;
+};
+
+TEST_F(MainWindowTest, EachButtonReportsAClick)
+{
+    const ButtonCase buttons[] = {
+        {"AddTaskButton", 422},     {"DeleteTaskButton", 423},      {"CopyTaskButton", 424},
+        {"ManageProjectsButton", 427}, {"OpenLinkButton", 440},     {"SaveChangesButton", 449},
+        {"AttachButton", 450},      {"DetachButton", 451},          {"DownloadButton", 452},
+        {"ShareButton", 455},       {"AttachmentsOnlyToggle", 459}, {"TodaysTasksToggle", 460},
+        {"MoveTaskButton", 461},    {"PinTaskButton", 467},         {"UserGuideButton", 471},
+        {"ShortcutHelpButton", 490},
+    };
+    ShowActive();
+    window.SetEmptyListHintVisible(true);
+    window.SetDeleteTaskEnabled(true);
+    window.SetAttachmentLine("Attachment: a.txt", true);
+    window.SetAttachmentLine("No file attached", false);
+    for (const ButtonCase& button : buttons) {
+        SCOPED_TRACE(button.name);
+        auto* control = Find<QAbstractButton>(button.name);
+        control->setEnabled(true);
+        events.log.clear();
+        QTest::mouseClick(control, Qt::LeftButton);
+        EXPECT_EQ(events.log, QStringList({QStringLiteral("ButtonClicked %1").arg(button.id)}));
+    }
+    EXPECT_FALSE(window.TodaysTasksOn()) << "a click asks; the program sets what the toggle shows";
+}
+
+TEST_F(MainWindowTest, SelectorsReportOnlyAPersonsPick)
+{
+    ShowActive();
+    window.SetProjectItems({"All Projects", "Default Project", "Home"}, 0);
+    window.SetFilterValues({"All", "Active", "Completed"});
+
+    const struct {
+        const char* name;
+        QString report;
+    } selectors[] = {
+        {"ProjectSelector", "ProjectChosen 1"},
+        {"StatusSelector", "StatusChosen"},
+        {"PrioritySelector", "PriorityChosen"},
+        {"FilterValueSelector", "FilterValueChosen"},
+    };
+    for (const auto& selector : selectors) {
+        SCOPED_TRACE(selector.name);
+        auto* control = Find<QComboBox>(selector.name);
+        control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
+        events.log.clear();
+        QTest::keyClick(control, Qt::Key_Down);
+        EXPECT_EQ(control->currentIndex(), 1);
+        EXPECT_EQ(events.log, QStringList({selector.report}));
+    }
+}
+
+TEST_F(MainWindowTest, FilterSegmentsReportTheSegmentChosen)
+{
+    ShowActive();
+    const QList<QToolButton*> segments = Find("FilterSegments")->findChildren<QToolButton*>();
+    ASSERT_EQ(segments.size(), 3);
+
+    QTest::mouseClick(segments[2], Qt::LeftButton);
+    QTest::mouseClick(segments[1], Qt::LeftButton);
+
+    EXPECT_EQ(events.log, QStringList({"FilterSegmentChosen 2", "FilterSegmentChosen 1"}));
+    EXPECT_TRUE(segments[1]->isChecked());
+    EXPECT_FALSE(segments[0]->isChecked());
+    EXPECT_FALSE(segments[2]->isChecked());
+}
+
+TEST_F(MainWindowTest, SearchFieldReportsEveryEditAndTheClearButton)
+{
+    ShowActive();
+    auto* search = Find<QLineEdit>("SearchField");
+
+    QTest::keyClicks(search, "ab");
+    QTest::keyClick(search, Qt::Key_Backspace);
+    ASSERT_TRUE(test::ClickClearButton(search));
+
+    EXPECT_EQ(events.log, QStringList({"SearchTextChanged a", "SearchTextChanged ab", "SearchTextChanged a",
+                                       "SearchTextChanged "}));
+    EXPECT_EQ(search->text(), "");
+}
+
+TEST_F(MainWindowTest, DetailsReportAPersonsEditsOnly)
+{
+    ShowActive();
+    window.SetDetails("Venue");
+    auto* details = Find<QPlainTextEdit>("DetailsEditor");
+    details->moveCursor(QTextCursor::End);
+
+    QTest::keyClicks(details, "s!");
+
+    EXPECT_EQ(window.Details(), "Venues!");
+    EXPECT_EQ(events.log, QStringList({"DetailsChanged", "DetailsChanged"}));
+}
+
+TEST_F(MainWindowTest, DetailsCutByTheProgramKeepThePersonsPlace)
+{
+    ShowActive();
+    window.SetDetails("abcdefgh");
+    auto* details = Find<QPlainTextEdit>("DetailsEditor");
+    QTextCursor cursor = details->textCursor();
+    cursor.setPosition(3);
+    details->setTextCursor(cursor);
+
+    window.SetDetails("abcdef");
+    EXPECT_EQ(details->textCursor().position(), 3);
+
+    window.SetDetails("xyz");
+    EXPECT_EQ(window.Details(), "xyz");
+    EXPECT_EQ(events.log, QStringList());
+}
+
+TEST_F(MainWindowTest, TagsReportTypingUntilTheFieldIsReleased)
+{
+    ShowActive();
+    QWidget* input = window.findChild<QWidget*>("TagsInput");
+    ASSERT_NE(input, nullptr);
+
+    QTest::keyClicks(input, "ho,");
+    EXPECT_EQ(window.TagTokens(), QStringList({"ho"}));
+    EXPECT_EQ(events.log, QStringList({"TagsChanged", "TagsChanged", "TagsChanged"}));
+
+    window.ReleaseTagsField();
+    events.log.clear();
+    QTest::keyClicks(input, "x");
+    EXPECT_EQ(window.TagTokens(), QStringList({"ho", "x"}));
+    EXPECT_EQ(events.log, QStringList());
+}
+
+TEST_F(MainWindowTest, AWordOutsideTheSelectorsItemsIsShownAndGivenBack)
+{
+    ShowActive();
+    auto* status = Find<QComboBox>("StatusSelector");
+
+    window.SetStatus("Done");
+    EXPECT_EQ(window.Status(), "Done");
+    EXPECT_EQ(status->count(), 3);
+    window.SetStatus("finished");
+    EXPECT_EQ(window.Status(), "finished");
+    EXPECT_EQ(status->count(), 3) << "one extra item at most";
+
+    window.SetStatus("Active");
+    EXPECT_EQ(window.Status(), "Active");
+    EXPECT_EQ(status->count(), 2);
+
+    window.SetPriority("critical");
+    EXPECT_EQ(window.Priority(), "critical") << "words compare exactly";
+    window.SetPriority("");
+    EXPECT_EQ(window.Priority(), "");
+
+    // A person leaving the extra word drops it.
+    window.SetStatus("Done");
+    status->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->hasFocus(); }));
+    QTest::keyClick(status, Qt::Key_Up);
+    EXPECT_EQ(window.Status(), "Completed");
+    EXPECT_EQ(status->count(), 2);
+    EXPECT_EQ(events.log, QStringList({"StatusChosen"}));
+}
+
+class ReadOnlyTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlyTest, DisablesTheEditorButTheStatusAndGivesTheAttachmentButtonsBack)
+{
+    const bool hasAttachment = GetParam();
+    window.SetAttachmentLine(hasAttachment ? "Attachment: plan.pdf" : "No file attached", hasAttachment);
+    const QStringList locked = {"TaskTitleField", "ShareButton",     "PrioritySelector",      "WebLinkField",
+                                "OpenLinkButton", "DetailsEditor",   "AddToCalendarCheckbox", "DueDatePicker",
+                                "TagsField",      "SaveChangesButton", "CopyTaskButton"};
+    auto* details = Find<QPlainTextEdit>("DetailsEditor");
+
+    window.SetEditorReadOnly(true);
+
+    EXPECT_TRUE(window.EditorReadOnly());
+    for (const QString& name : locked)
+        EXPECT_FALSE(Find(name.toLatin1().constData())->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(Find("StatusSelector")->isEnabled());
+    EXPECT_FALSE(Find("AttachButton")->isEnabled());
+    EXPECT_FALSE(Find("DetachButton")->isEnabled());
+    EXPECT_EQ(Find("DownloadButton")->isEnabled(), hasAttachment);
+    for (const auto group : {QPalette::Active, QPalette::Disabled})
+        EXPECT_EQ(details->palette().color(group, QPalette::Text), QColor(128, 128, 128));
+
+    window.SetEditorReadOnly(false);
+
+    EXPECT_FALSE(window.EditorReadOnly());
+    for (const QString& name : locked)
+        EXPECT_TRUE(Find(name.toLatin1().constData())->isEnabled()) << name.toStdString();
+    EXPECT_EQ(Find("AttachButton")->isEnabled(), !hasAttachment);
+    EXPECT_EQ(Find("DetachButton")->isEnabled(), hasAttachment);
+    EXPECT_EQ(Find("DownloadButton")->isEnabled(), hasAttachment);
+    EXPECT_EQ(details->palette().color(QPalette::Active, QPalette::Text),
+              QApplication::palette(details).color(QPalette::Active, QPalette::Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Attachment, ReadOnlyTest, ::testing::Bool());
+
+TEST_F(MainWindowTest, AttachmentLineWhileReadOnlyKeepsAttachAndDetachOff)
+{
+    window.SetEditorReadOnly(true);
+    window.SetAttachmentLine("Attachment: plan.pdf", true);
+
+    EXPECT_FALSE(Find("AttachButton")->isEnabled());
+    EXPECT_FALSE(Find("DetachButton")->isEnabled());
+    EXPECT_TRUE(Find("DownloadButton")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("AttachmentLabel")->text(), "Attachment: plan.pdf");
+}
+
+TEST_F(MainWindowTest, HidingTheEditorHidesEveryEditorControl)
+{
+    ShowActive();
+    const QList<QWidget*> frameControls = Find("EditorFrame")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(frameControls.size(), 22) << "every label and control of the frame";
+
+    window.SetEditorVisible(false);
+
+    for (QWidget* control : frameControls)
+        EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
+    EXPECT_FALSE(Find("DueDatePicker")->isVisible());
+    EXPECT_FALSE(Find("TagsField")->isVisible());
+    EXPECT_TRUE(Find("EditorFrame")->isVisible());
+    EXPECT_TRUE(Find("TaskList")->isVisible());
+
+    window.SetEditorVisible(true);
+
+    for (QWidget* control : frameControls)
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+    EXPECT_TRUE(Find("DueDatePicker")->isVisible());
+    EXPECT_TRUE(Find("TagsField")->isVisible());
+}
+
+TEST_F(MainWindowTest, PinButtonFollowsThePinState)
+{
+    auto* pin = Find<QPushButton>("PinTaskButton");
+
+    window.SetPinButton(PinButtonState::Unpin);
+    EXPECT_TRUE(pin->isEnabled());
+    EXPECT_EQ(pin->text(), "Unpin Task");
+    const qint64 unpinIcon = pin->icon().cacheKey();
+
+    window.SetPinButton(PinButtonState::Disabled);
+    EXPECT_FALSE(pin->isEnabled());
+
+    window.SetPinButton(PinButtonState::Pin);
+    EXPECT_TRUE(pin->isEnabled());
+    EXPECT_EQ(pin->text(), "Pin Task");
+    EXPECT_FALSE(pin->icon().isNull());
+    EXPECT_NE(pin->icon().cacheKey(), unpinIcon);
+}
+
+TEST_F(MainWindowTest, FocusSearchFieldActivatesTheWindowAndSelectsTheSearch)
+{
+    ShowActive();
+    auto* search = Find<QLineEdit>("SearchField");
+    search->setText("venue");
+
+    window.FocusSearchField();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }));
+    EXPECT_EQ(search->selectedText(), "venue");
+    EXPECT_TRUE(window.IsActiveWindow());
+}
+
+TEST_F(MainWindowTest, SurvivesItsSearchFieldRemovedAtShutdown)
+{
+    searchFields.RemoveSearchFields();
+
+    EXPECT_EQ(window.findChild<QLineEdit*>("SearchField"), nullptr);
+    window.FocusSearchField();
 }
 
 } // namespace

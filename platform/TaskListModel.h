@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/MainWindowView.h"
+
+#include <QAbstractListModel>
+
+namespace tandrel {
+
+// The rows of the task list: one line of text each, grey for a finished task.
+// Replacing the rows is one reset, so a list of tens of thousands of tasks
+// fills at once.
+class TaskListModel : public QAbstractListModel {
+public:
+    static constexpr int RowHeight = 30;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void SetRows(const QList<ListRow>& rows);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QList<ListRow> rows_;
+};
+
+} // namespace tandrel

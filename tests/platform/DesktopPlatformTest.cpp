@@ -1,0 +1,163 @@
+#include "tests/support/QtPrinting.h"
+#include "tests/platform/RecordingEvents.h"
+#include "platform/DesktopPlatform.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+
+namespace {
+
+// Stands in for the sound player on PATH and writes down how it was started.
+class FakeSoundPlayer {
+public:
+    FakeSoundPlayer()
+        : previousPath_(qgetenv("PATH"))
+    {
+        QFile script(folder_.filePath("canberra-gtk-play"));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + ArgumentsFile().toUtf8() + ".part\"\n"
+                     "mv \"" + ArgumentsFile().toUtf8() + ".part\" \"" + ArgumentsFile().toUtf8() + "\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", folder_.path().toUtf8() + ":/usr/bin:/bin");
+    }
+    ~FakeSoundPlayer() { qputenv("PATH", previousPath_); }
+
+    // The arguments of the last start, once the player has run.
+    QString Arguments()
+    {
+        QFile file(ArgumentsFile());
+        if (!QTest::qWaitFor([&] { return file.exists(); }) || !file.open(QIODevice::ReadOnly))
+            return QStringLiteral("never started");
+        const QString arguments = QString::fromUtf8(file.readAll());
+        file.remove();
+        return arguments;
+    }
+
+private:
+    QString ArgumentsFile() const { return folder_.filePath("arguments"); }
+
+    QTemporaryDir folder_;
+    QByteArray previousPath_;
+};
+
+TEST(DesktopPlatform, PlaysTheDesktopsEventSounds)
+{
+    FakeSoundPlayer player;
+    DesktopPlatform platform;
+
+    platform.PlaySound(SystemSound::Saved);
+    EXPECT_EQ(player.Arguments(), "-i\ncomplete\n");
+
+    platform.PlaySound(SystemSound::Attention);
+    EXPECT_EQ(player.Arguments(), "-i\nmessage\n");
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void Open(const QUrl& url) { opened.append(url); }
+};
+
+TEST(DesktopPlatform, HandsWebAddressesToTheBrowser)
+{
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler("https", &browser, "Open");
+    DesktopPlatform platform;
+
+    platform.OpenUrl("https://example.org/guide?page=2#top");
+
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened[0], QUrl("https://example.org/guide?page=2#top"));
+}
+
+// Listens for the launcher's Update signal as a dock would, on its own connection.
+class LauncherListener : public QObject {
+    Q_OBJECT
+public:
+    LauncherListener()
+        : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "launcher-listener"))
+    {
+        connected_ = bus_.connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update", this,
+                                  SLOT(OnUpdate(QDBusMessage)));
+    }
+    ~LauncherListener() override { QDBusConnection::disconnectFromBus("launcher-listener"); }
+    bool Connected() const { return connected_; }
+
+    QList<QDBusMessage> updates;
+
+public Q_SLOTS:
+    void OnUpdate(const QDBusMessage& message) { updates.append(message); }
+
+private:
+    QDBusConnection bus_;
+    bool connected_ = false;
+};
+
+QVariantMap Properties(const QDBusMessage& update)
+{
+    return qdbus_cast<QVariantMap>(update.arguments().at(1));
+}
+
+TEST(DesktopPlatform, PublishesTheBadgeToTheLauncher)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run the tests on a private session bus";
+    LauncherListener launcher;
+    ASSERT_TRUE(launcher.Connected());
+    DesktopPlatform platform;
+
+    platform.PublishLauncherBadge({"12", 12, std::nullopt});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.updates.size() == 1; }));
+    platform.PublishLauncherBadge({"66.7%", std::nullopt, 0.667});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.updates.size() == 2; }));
+
+    const QDBusMessage count = launcher.updates[0];
+    EXPECT_EQ(count.path(), "/com/kelvo/Tandrel/LauncherEntry");
+    EXPECT_EQ(count.member(), "Update");
+    EXPECT_EQ(count.signature(), "sa{sv}");
+    EXPECT_EQ(count.arguments().at(0).toString(), "application://com.kelvo.Tandrel.desktop");
+    const QVariantMap counted = Properties(count);
+    EXPECT_EQ(counted.value("count").userType(), QMetaType::LongLong);
+    EXPECT_EQ(counted.value("count").toLongLong(), 12);
+    EXPECT_EQ(counted.value("count-visible"), QVariant(true));
+    EXPECT_EQ(counted.value("progress-visible"), QVariant(false));
+
+    const QVariantMap progress = Properties(launcher.updates[1]);
+    EXPECT_EQ(progress.value("progress").userType(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(progress.value("progress").toDouble(), 0.667);
+    EXPECT_EQ(progress.value("progress-visible"), QVariant(true));
+    EXPECT_EQ(progress.value("count-visible"), QVariant(false));
+}
+
+TEST(DesktopPlatform, RemovesTheMainWindowsSearchFieldAtShutdown)
+{
+    DesktopPlatform platform;
+    test::RecordingEvents events;
+    const std::unique_ptr<MainWindowView> view = platform.CreateMainWindow(events);
+    auto* window = dynamic_cast<QWidget*>(view.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->findChild<QLineEdit*>("SearchField"), nullptr);
+
+    platform.RemoveSearchFields();
+
+    EXPECT_EQ(window->findChild<QLineEdit*>("SearchField"), nullptr);
+}
+
+} // namespace
+
+#include "DesktopPlatformTest.moc"
