@@ -3,6 +3,11 @@
 #include "app/CustomEvents.h"
 #include "app/ListAppearance.h"
 #include "app/ScreenTest.h"
+#include "editor/EditorTexts.h"
+#include "editor/TaskEditor.h"
+#include "list/FilterBar.h"
+#include "list/ProjectSelector.h"
+#include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
 #include "store/DatabaseFile.h"
 
@@ -12,6 +17,7 @@ namespace tandrel {
 
 Application::Application(Platform& platform)
     : platform_(platform)
+    , dispatch_(state_, platform, [this] { Quit(); })
 {
     state_.DatabasePath = DatabasePath();
 }
@@ -46,12 +52,47 @@ bool Application::Startup()
     PrepareTaskStore();
     state_.Settings = InitSettings(PreferencesFilePath());
 
-    mainWindow_ = platform_.CreateMainWindow(*this);
-    if (!mainWindow_)
+    if (!BuildMainWindow())
         return false;
     mainWindow_->Activate();
     ApplyListAppearance();
+    SelectFirstTask();
+    mainWindow_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
     return true;
+}
+
+bool Application::BuildMainWindow()
+{
+    mainWindow_ = platform_.CreateMainWindow(dispatch_);
+    if (!mainWindow_)
+        return false;
+    MainWindowContext context{state_, *mainWindow_, platform_};
+    mainWindow_->SetDetailsLabel(DetailsCounter(0));
+    FillFilterValues(context, state_.FilterKind);
+    FillProjectSelector(context, -1);
+    RefreshTaskList(context);
+    dispatch_.AttachWindow(mainWindow_.get());
+    return true;
+}
+
+void Application::SelectFirstTask()
+{
+    MainWindowContext context{state_, *mainWindow_, platform_};
+    if (mainWindow_->RowCount() > 0)
+        mainWindow_->SelectRow(0);
+    const int row = mainWindow_->SelectedRow();
+    if (row < 0) {
+        state_.SelectedTaskId = -1;
+        ShowEditor(context, false);
+        mainWindow_->SetDeleteTaskEnabled(false);
+        return;
+    }
+    state_.SelectedTaskId = state_.TaskRowIds.value(row, -1);
+    if (state_.SelectedTaskId >= 0) {
+        LoadTaskIntoEditor(context, state_.SelectedTaskId);
+        ShowEditor(context, true);
+        mainWindow_->SetDeleteTaskEnabled(true);
+    }
 }
 
 void Application::PrepareTaskStore()
@@ -76,14 +117,6 @@ void Application::Quit()
     QCoreApplication::exit(0);
 }
 
-void Application::CloseRequested()
-{
-    const MessageAnswer answer = platform_.MessageBox(
-        QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want quit?\n"), MessageKind::Question);
-    if (answer == MessageAnswer::Yes)
-        Quit();
-}
-
 void Application::customEvent(QEvent* event)
 {
     if (event->type() != CustomEvent::Type())
@@ -100,7 +133,10 @@ void Application::customEvent(QEvent* event)
 
 void Application::Shutdown()
 {
+    dispatch_.AttachWindow(nullptr);
     state_.TaskRowIds.clear();
+    mainWindow_->ReleaseTagsField();
+    platform_.RemoveSearchFields();
     platform_.StopWatchingAppearance();
     mainWindow_->Close();
     mainWindow_.reset();

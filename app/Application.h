@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ApplicationState.h"
+#include "app/CommandDispatch.h"
 #include "platform/MainWindowView.h"
 
 #include <QObject>
@@ -13,7 +14,7 @@ class Platform;
 
 // The program from start-up to shutdown: it prepares the database and the
 // settings, runs the event loop and dispatches what reaches it.
-class Application : public QObject, public MainWindowEvents {
+class Application : public QObject {
 public:
     explicit Application(Platform& platform);
     ~Application() override;
@@ -27,20 +28,20 @@ public:
 
     const ApplicationState& State() const { return state_; }
 
-    void CloseRequested() override;
-    void QuitRequested() override { Quit(); }
-
 protected:
     void customEvent(QEvent* event) override;
 
 private:
     bool Startup();
     void PrepareTaskStore();
+    bool BuildMainWindow();
+    void SelectFirstTask();
     void ApplyListAppearance();
     void Shutdown();
 
     Platform& platform_;
     ApplicationState state_;
+    CommandDispatch dispatch_;
     std::unique_ptr<MainWindowView> mainWindow_;
     bool quitRequested_ = false;
 };

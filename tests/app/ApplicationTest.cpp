@@ -1,14 +1,13 @@
-#include "app/Application.h"
 #include "app/ListAppearance.h"
 #include "app/ScreenTest.h"
 #include "store/DatabaseFile.h"
+#include "tests/app/ProgramFixture.h"
 #include "tests/store/StoreFixtures.h"
-#include "tests/support/ScriptedPlatform.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
+#include <QAction>
+#include <QListView>
 
 #include <gtest/gtest.h>
 
@@ -17,19 +16,14 @@ using namespace tandrel::test;
 
 namespace {
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public ProgramFixture {
 protected:
-    // Runs the program; whenRunning acts once the event loop has started.
-    int RunProgram(std::function<void()> whenRunning)
-    {
-        QTimer::singleShot(0, [whenRunning] { whenRunning(); });
-        return application.Run();
-    }
     void RequestTermination() { platform.terminationWatcher(); }
-
-    UserFolders folders;
-    ScriptedPlatform platform;
-    Application application{platform};
+    Rgb ListColour() const
+    {
+        const QColor colour = Find<QListView>("TaskList")->palette().color(QPalette::Base);
+        return Rgb{colour.red(), colour.green(), colour.blue()};
+    }
 };
 
 struct ScreenCase {
@@ -43,16 +37,17 @@ class ScreenSizeTest : public ApplicationTest, public ::testing::WithParamInterf
 TEST_P(ScreenSizeTest, TooSmallAScreenIsRefusedBeforeAnyFileIsTouched)
 {
     platform.screens = {QRect(0, 0, GetParam().width, GetParam().height)};
+    bool windowShown = false;
 
-    const int status = RunProgram([this] { RequestTermination(); });
+    const int status = RunProgram([&] { windowShown = platform.window && platform.window->isVisible(); });
 
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(platform.window.activated, GetParam().accepted);
+    EXPECT_EQ(windowShown, GetParam().accepted);
     EXPECT_EQ(QFileInfo::exists(folders.DatabaseFile()), GetParam().accepted);
     EXPECT_EQ(QFileInfo::exists(folders.SettingsFile()), GetParam().accepted);
+    EXPECT_TRUE(platform.window.isNull()) << "the window is gone after the shutdown";
     if (GetParam().accepted) {
         EXPECT_TRUE(platform.messages.isEmpty());
-        EXPECT_TRUE(platform.window.closed);
     } else {
         ASSERT_EQ(platform.messages.size(), 1);
         EXPECT_EQ(platform.messages[0].title, "Error!");
@@ -74,11 +69,12 @@ TEST_F(ApplicationTest, TheScreenUnderThePointerDecides)
 {
     platform.screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 800)};
     platform.pointer = QPoint(2000, 100);
+    bool windowMade = false;
 
-    EXPECT_EQ(RunProgram([this] { RequestTermination(); }), 0);
+    EXPECT_EQ(RunProgram([&] { windowMade = !platform.window.isNull(); }), 0);
 
     ASSERT_EQ(platform.messages.size(), 1);
-    EXPECT_FALSE(platform.window.activated);
+    EXPECT_FALSE(windowMade);
 }
 
 TEST_F(ApplicationTest, ForeignDatabaseFileGetsTheIntegrityAlertAndStartUpGoesOn)
@@ -86,15 +82,16 @@ TEST_F(ApplicationTest, ForeignDatabaseFileGetsTheIntegrityAlertAndStartUpGoesOn
     QDir().mkpath(folders.DataFolder());
     const QByteArray notes = "My shopping list, not a database.\n";
     WriteFileBytes(folders.DatabaseFile(), notes);
+    bool windowShown = false;
 
-    EXPECT_EQ(RunProgram([this] { RequestTermination(); }), 0);
+    EXPECT_EQ(RunProgram([&] { windowShown = platform.window && platform.window->isVisible(); }), 0);
 
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_EQ(platform.messages[0].title, "Error!");
     EXPECT_EQ(platform.messages[0].text,
               "Integrity check failed: file is not a database\n\rYou should restore from a backup.\n");
     EXPECT_EQ(platform.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(platform.window.activated);
+    EXPECT_TRUE(windowShown);
     EXPECT_EQ(FileBytes(folders.DatabaseFile()), notes);
 }
 
@@ -107,35 +104,41 @@ TEST_F(ApplicationTest, TerminationWhileAnAlertIsOpenStillEndsThroughShutdown)
     // Nothing acts once the loop runs: the request made during the alert must end the program.
     EXPECT_EQ(application.Run(), 0);
 
-    EXPECT_TRUE(platform.window.closed);
+    EXPECT_TRUE(platform.window.isNull());
+    EXPECT_FALSE(platform.appearanceWatcher);
 }
 
 TEST_F(ApplicationTest, ClosingTheWindowAsksAndNoKeepsTheProgramRunning)
 {
     platform.answers = {MessageAnswer::No, MessageAnswer::Yes};
     bool runningAfterNo = false;
+    bool windowGoneAfterYes = false;
 
     const int status = RunProgram([&] {
-        application.CloseRequested();
-        runningAfterNo = !platform.window.closed;
-        QTimer::singleShot(0, [&] { application.CloseRequested(); });
+        platform.window->close();
+        Settle();
+        runningAfterNo = platform.window && platform.window->isVisible();
+        platform.window->close();
+        // The loop ends once this handler returns; the window goes with the shutdown.
+        windowGoneAfterYes = platform.window && platform.window->isVisible();
     });
 
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(runningAfterNo);
+    EXPECT_TRUE(windowGoneAfterYes) << "the window stays until the shutdown closes it";
     ASSERT_EQ(platform.messages.size(), 2);
     EXPECT_EQ(platform.messages[0].title, "Confirmation");
     EXPECT_EQ(platform.messages[0].text, "Are you sure you want quit?\n");
     EXPECT_EQ(platform.messages[0].kind, MessageKind::Question);
-    EXPECT_TRUE(platform.window.closed);
+    EXPECT_TRUE(platform.window.isNull());
 }
 
 TEST_F(ApplicationTest, QuitCommandEndsWithoutAQuestion)
 {
-    EXPECT_EQ(RunProgram([this] { application.QuitRequested(); }), 0);
+    EXPECT_EQ(RunProgram([this] { Find<QAction>("QuitAction")->trigger(); }), 0);
 
     EXPECT_TRUE(platform.messages.isEmpty());
-    EXPECT_TRUE(platform.window.closed);
+    EXPECT_TRUE(platform.window.isNull());
     EXPECT_FALSE(platform.appearanceWatcher);
 }
 
@@ -151,16 +154,20 @@ TEST_F(ApplicationTest, WindowThatCannotBeCreatedEndsTheProgramQuietly)
 
 TEST_F(ApplicationTest, AppearanceChangesRecolourTheListWhenTheEventArrives)
 {
-    const int status = RunProgram([this] {
+    QList<Rgb> colours;
+
+    const int status = RunProgram([&] {
+        colours.append(ListColour());
         platform.dark = true;
         platform.appearanceWatcher();
         // The colour changes when the loop takes the event, not inside the observer.
-        EXPECT_EQ(platform.window.backgrounds.size(), 1);
-        QTimer::singleShot(0, [this] { RequestTermination(); });
+        colours.append(ListColour());
+        Settle();
+        colours.append(ListColour());
     });
 
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(platform.window.backgrounds, QList<Rgb>({Rgb{255, 255, 255}, Rgb{41, 38, 32}}));
+    EXPECT_EQ(colours, QList<Rgb>({Rgb{255, 255, 255}, Rgb{255, 255, 255}, Rgb{41, 38, 32}}));
 }
 
 TEST(ListBackground, FollowsAppearanceAndContrast)

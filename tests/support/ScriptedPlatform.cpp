@@ -1,8 +1,13 @@
 #include "tests/support/ScriptedPlatform.h"
 
+#include "platform/MainWindow.h"
+
 #include <gtest/gtest.h>
 
 namespace tandrel::test {
+
+ScriptedPlatform::ScriptedPlatform() = default;
+ScriptedPlatform::~ScriptedPlatform() = default;
 
 MessageAnswer ScriptedPlatform::MessageBox(const QString& title, const QString& text, MessageKind kind)
 {
@@ -20,18 +25,26 @@ MessageAnswer ScriptedPlatform::MessageBox(const QString& title, const QString& 
     return answer;
 }
 
-int ScriptedPlatform::ShowAlert(const QString& title, const QString& message, AlertIcon, int, const QString&,
-                                const QString&)
+int ScriptedPlatform::ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
+                                const QString& button1, const QString& button2)
 {
-    ADD_FAILURE() << "unexpected alert: " << title.toStdString() << " " << message.toStdString();
-    return 0;
+    alerts.append({title, message, icon, defaultButton, button1, button2});
+    if (alertAnswers.empty()) {
+        ADD_FAILURE() << "unexpected alert: " << title.toStdString() << " " << message.toStdString();
+        return 0;
+    }
+    const int answer = alertAnswers.front();
+    alertAnswers.pop_front();
+    return answer;
 }
 
-std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents&)
+std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents& events)
 {
     if (failWindowCreation)
         return nullptr;
-    return std::make_unique<RecordingMainWindow>(window);
+    auto created = std::make_unique<MainWindow>(events, searchFields);
+    window = created.get();
+    return created;
 }
 
 } // namespace tandrel::test

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/SearchFields.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
+
+namespace tandrel {
+class MainWindow;
+}
 
 namespace tandrel::test {
 
@@ -16,37 +22,36 @@ struct ShownMessage {
     MessageKind kind;
 };
 
-// A main window that only records what the program asked of it.
-class RecordingMainWindow : public MainWindowView {
-public:
-    struct Record {
-        bool activated = false;
-        bool closed = false;
-        QList<Rgb> backgrounds;
-    };
-    explicit RecordingMainWindow(Record& record)
-        : record_(record)
-    {
-    }
-    void Activate() override { record_.activated = true; }
-    void SetListBackground(Rgb colour) override { record_.backgrounds.append(colour); }
-    void Close() override { record_.closed = true; }
-
-private:
-    Record& record_;
+struct ShownAlert {
+    QString title;
+    QString message;
+    AlertIcon icon;
+    int defaultButton;
+    QString button1;
+    QString button2;
 };
 
-// The platform double: it answers alerts from a script, records what was
-// shown, and lets a test play the desktop (screens, appearance, termination).
+// The platform double: the real main window, alerts answered from a script,
+// and a record of everything else the program showed, played or opened. A
+// test plays the desktop through it (screens, appearance, termination).
 class ScriptedPlatform : public Platform {
 public:
+    ScriptedPlatform();
+    ~ScriptedPlatform() override;
+
     // Answers for the coming Question boxes, in order. A question without a
     // scripted answer fails the test and is answered No.
     std::deque<MessageAnswer> answers;
+    // Answers for the coming two-button alerts; an alert without one fails the test.
+    std::deque<int> alertAnswers;
     // Runs while a box is "open", as a person would act meanwhile.
     std::function<void()> whileMessageShown;
 
     QList<ShownMessage> messages;
+    QList<ShownAlert> alerts;
+    QList<SystemSound> sounds;
+    QStringList openedUrls;
+    QList<LauncherBadge> badges;
     int bringToFrontCalls = 0;
 
     QList<QRect> screens = {QRect(0, 0, 1920, 1080)};
@@ -57,7 +62,10 @@ public:
 
     std::function<void()> appearanceWatcher;
     std::function<void()> terminationWatcher;
-    RecordingMainWindow::Record window;
+
+    // The main window while it exists.
+    QPointer<MainWindow> window;
+    SearchFields searchFields;
 
     MessageAnswer MessageBox(const QString& title, const QString& text, MessageKind kind) override;
     int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
@@ -74,7 +82,12 @@ public:
 
     void WatchTerminationRequests(std::function<void()> quit) override { terminationWatcher = std::move(quit); }
 
+    void PlaySound(SystemSound sound) override { sounds.append(sound); }
+    void OpenUrl(const QString& url) override { openedUrls.append(url); }
+    void PublishLauncherBadge(const LauncherBadge& badge) override { badges.append(badge); }
+
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
+    void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 };
 
 } // namespace tandrel::test

@@ -1,0 +1,148 @@
+#include "app/CommandDispatch.h"
+
+#include "app/MakerSite.h"
+#include "editor/TagsField.h"
+#include "editor/TaskEditor.h"
+#include "editor/TaskSelection.h"
+#include "list/FilterBar.h"
+#include "list/ProjectSelector.h"
+#include "platform/Platform.h"
+
+namespace tandrel {
+
+// Commands not listed in these switches belong to features still to come;
+// until then their events are ignored.
+
+CommandDispatch::CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit)
+    : state_(state)
+    , platform_(platform)
+    , quit_(std::move(quit))
+{
+}
+
+void CommandDispatch::Run(const std::function<void(MainWindowContext&)>& command)
+{
+    if (!view_)
+        return;
+    MainWindowContext context{state_, *view_, platform_};
+    command(context);
+    view_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
+}
+
+void CommandDispatch::CloseRequested()
+{
+    const MessageAnswer answer = platform_.MessageBox(
+        QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want quit?\n"), MessageKind::Question);
+    if (answer == MessageAnswer::Yes)
+        quit_();
+}
+
+void CommandDispatch::QuitRequested()
+{
+    quit_();
+}
+
+void CommandDispatch::MenuCommandChosen(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::About:
+        Run([this](MainWindowContext& context) { ShowAbout(context); });
+        break;
+    default:
+        break;
+    }
+}
+
+void CommandDispatch::ShowAbout(MainWindowContext& context)
+{
+    platform_.BringToFront();
+    const int choice = platform_.ShowAlert(
+        QStringLiteral("Tandrel 1.02\n(Intel)"),
+        QStringLiteral("A lightweight Task management app\nmade with great angst\n\r"
+                       "by Kelvo Software\nsupport@kelvo.com"),
+        AlertIcon::Note, 2, QStringLiteral("See My Other Apps"), QStringLiteral("Ok"));
+    if (choice == 1)
+        platform_.OpenUrl(OtherAppsPageUrl());
+    context.view.Activate();
+}
+
+void CommandDispatch::ShortcutPressed(Shortcut shortcut)
+{
+    Run([shortcut](MainWindowContext& context) {
+        switch (shortcut) {
+        case Shortcut::FocusSearch:
+            if (context.view.IsActiveWindow())
+                context.view.FocusSearchField();
+            break;
+        case Shortcut::SaveTask:
+            SaveTask(context);
+            break;
+        case Shortcut::NextProject:
+            NextProject(context);
+            break;
+        case Shortcut::FirstRow:
+            if (!context.state.TaskRowIds.isEmpty())
+                SelectFirstRow(context);
+            break;
+        case Shortcut::LastRow:
+            if (!context.state.TaskRowIds.isEmpty())
+                SelectLastRow(context);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void CommandDispatch::ButtonClicked(Button button)
+{
+    Run([button](MainWindowContext& context) {
+        switch (button) {
+        case Button::SaveChanges:
+            SaveTask(context);
+            break;
+        case Button::AttachmentsOnly:
+            AttachmentsOnlyToggled(context);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void CommandDispatch::ProjectChosen(int index)
+{
+    Run([index](MainWindowContext& context) { tandrel::ProjectChosen(context, index); });
+}
+
+void CommandDispatch::FilterSegmentChosen(int segment)
+{
+    Run([segment](MainWindowContext& context) { tandrel::FilterSegmentChosen(context, segment); });
+}
+
+void CommandDispatch::FilterValueChosen()
+{
+    Run([](MainWindowContext& context) { tandrel::FilterValueChosen(context); });
+}
+
+void CommandDispatch::SearchTextChanged(const QString& text)
+{
+    Run([&text](MainWindowContext& context) { tandrel::SearchTextChanged(context, text); });
+}
+
+void CommandDispatch::TaskListSelectionChanged()
+{
+    Run([](MainWindowContext& context) { RowClicked(context); });
+}
+
+void CommandDispatch::DetailsChanged()
+{
+    Run([](MainWindowContext& context) { tandrel::DetailsChanged(context); });
+}
+
+void CommandDispatch::TagsChanged()
+{
+    Run([](MainWindowContext& context) { tandrel::TagsChanged(context); });
+}
+
+} // namespace tandrel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace tandrel {
+
+inline constexpr int MaxTitleLength = 60;
+inline constexpr int MaxDetailsLength = 4096;
+
+// A stored title as the editor shows it: priority icons removed, trimmed.
+QString EditorTitle(const QString& storedTitle);
+
+// The title field's text as a save stores it: icons and the [NEW] marker removed, trimmed.
+QString SavedTitle(const QString& shownTitle);
+
+// "Details\n(4,096 chars)": the characters left for a details text of this length.
+QString DetailsCounter(qsizetype detailsLength);
+
+// "No file attached", or the paperclip and "Attachment: " before the file name.
+QString AttachmentLine(const QString& attachmentFilename);
+
+} // namespace tandrel

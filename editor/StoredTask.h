@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tandrel {
+
+// The columns of one task that the editor shows, as stored (NULL reads as
+// empty text or 0).
+struct StoredTask {
+    qint64 projectId = 0;
+    QString task;
+    QString category;
+    QString status;
+    QString details;
+    QString notes;
+    QString link;
+    QString priority;
+    QString creationDate;
+    QString dueDate;
+    qint64 addToCalendar = 0;
+    QString tags;
+    QString attachmentFilename;
+    qint64 pinned = 0;
+};
+
+// Nothing when the database cannot be opened or holds no task with this id.
+std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 taskId);
+
+// What a save writes from the editor, already cleaned and formed.
+struct TaskEdits {
+    QString title;
+    QString status;
+    QString details;
+    QString link;
+    QString priority;
+    QString tags;
+    bool addToCalendar = false;
+    QString dueDate;
+};
+
+// Writes the edits over the task: keeps its pinned flag, keeps its creation
+// date or gives it the current time when it has none, and sets or clears the
+// completion date by the status. Nothing is written when the database cannot
+// be opened.
+void StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits);
+
+} // namespace tandrel

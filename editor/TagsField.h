@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/MainWindowContext.h"
+
+namespace tandrel {
+
+// Keeps the tags field within its limits after every change a person makes.
+void TagsChanged(MainWindowContext& context);
+
+} // namespace tandrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/MainWindowContext.h"
+
+#include <QDate>
+#include <QtGlobal>
+
+namespace tandrel {
+
+void ShowEditor(MainWindowContext& context, bool visible);
+
+// Fills the editor from the stored task; SelectedTaskId is not changed.
+void LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId);
+
+// Writes the editor back over the selected task, then refreshes the list.
+void SaveTask(MainWindowContext& context);
+
+// Keeps the details within their limit and the counter beside them current.
+void DetailsChanged(MainWindowContext& context);
+
+// The picker's day; invalid when it holds none.
+QDate DueDatePickerDay(const MainWindowContext& context);
+
+} // namespace tandrel

@@ -1,0 +1,58 @@
+#include "list/FilterBar.h"
+
+#include "list/FilterValues.h"
+#include "list/RefreshTaskList.h"
+#include "platform/MainWindowView.h"
+
+namespace tandrel {
+
+void FillFilterValues(MainWindowContext& context, int filterKind)
+{
+    context.view.SetFilterValues(FilterValues(context.state.DatabasePath, static_cast<FilterKind>(filterKind)));
+}
+
+void FilterSegmentChosen(MainWindowContext& context, int segment)
+{
+    context.state.FilterKind = segment;
+    FillFilterValues(context, segment);
+    RefreshTaskList(context);
+}
+
+void FilterValueChosen(MainWindowContext& context)
+{
+    RefreshTaskList(context);
+    QString value = context.view.FilterValueText().trimmed();
+    if (value.compare(QStringLiteral("all"), Qt::CaseInsensitive) == 0)
+        value.clear();
+    TaskListFilters filters;
+    switch (static_cast<FilterKind>(context.state.FilterKind)) {
+    case FilterKind::Status:
+        filters.statusFilter = value;
+        break;
+    case FilterKind::Priority:
+        filters.priorityFilter = value;
+        break;
+    case FilterKind::Tag:
+        filters.tagFilter = value;
+        break;
+    default:
+        return;
+    }
+    RefreshTaskList(context, filters);
+}
+
+void AttachmentsOnlyToggled(MainWindowContext& context)
+{
+    context.state.AttachmentsOnly = !context.state.AttachmentsOnly;
+    context.view.SetAttachmentsOnlyShown(context.state.AttachmentsOnly);
+    RefreshTaskList(context);
+}
+
+void SearchTextChanged(MainWindowContext& context, const QString& text)
+{
+    TaskListFilters filters;
+    filters.searchText = text.trimmed();
+    RefreshTaskList(context, filters);
+}
+
+} // namespace tandrel

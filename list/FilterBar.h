@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/MainWindowContext.h"
+
+#include <QString>
+
+namespace tandrel {
+
+void FillFilterValues(MainWindowContext& context, int filterKind);
+void FilterSegmentChosen(MainWindowContext& context, int segment);
+void FilterValueChosen(MainWindowContext& context);
+void AttachmentsOnlyToggled(MainWindowContext& context);
+void SearchTextChanged(MainWindowContext& context, const QString& text);
+
+} // namespace tandrel

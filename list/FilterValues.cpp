@@ -1,0 +1,64 @@
+#include "list/FilterValues.h"
+
+#include "store/TaskStore.h"
+#include "store/TaskWords.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace tandrel {
+
+namespace {
+
+const QString AllValues = QStringLiteral("All");
+
+// The first column of every row; none when the database cannot be opened.
+QStringList FirstColumn(const QString& databasePath, std::string_view sql)
+{
+    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return {};
+    QStringList values;
+    Statement query = store->Prepare(sql);
+    while (query.NextRow())
+        values.append(query.Text(0));
+    return values;
+}
+
+} // namespace
+
+QStringList FilterValues(const QString& databasePath, FilterKind kind)
+{
+    switch (kind) {
+    case FilterKind::Status:
+        return {AllValues, StatusActive, StatusCompleted};
+    case FilterKind::Priority:
+        return QStringList{AllValues}
+               + FirstColumn(databasePath, "SELECT DISTINCT priority FROM tasks WHERE priority <> '' ORDER BY priority");
+    case FilterKind::Tag:
+        return QStringList{AllValues} + DistinctTags(FirstColumn(databasePath, "SELECT tags FROM tasks WHERE tags <> ''"));
+    }
+    return {AllValues};
+}
+
+QStringList DistinctTags(const QStringList& tagsTexts)
+{
+    QStringList tags;
+    QSet<QString> seen;
+    for (const QString& text : tagsTexts) {
+        for (const QString& piece : text.split(QLatin1Char(','))) {
+            const QString tag = piece.trimmed();
+            if (!tag.isEmpty() && !seen.contains(tag.toCaseFolded())) {
+                seen.insert(tag.toCaseFolded());
+                tags.append(tag);
+            }
+        }
+    }
+    std::stable_sort(tags.begin(), tags.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return tags;
+}
+
+} // namespace tandrel

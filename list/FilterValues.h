@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tandrel {
+
+enum class FilterKind { Status = 0, Priority = 1, Tag = 2 };
+
+// The values offered for a filter kind, "All" first. The priority and tag
+// values come from the database; only "All" when it cannot be opened.
+QStringList FilterValues(const QString& databasePath, FilterKind kind);
+
+// Every distinct tag of these stored tags texts, split at ",", trimmed, empty
+// pieces dropped. Tags differing only in letter case are one, in the case met
+// first; sorted without regard to case.
+QStringList DistinctTags(const QStringList& tagsTexts);
+
+} // namespace tandrel

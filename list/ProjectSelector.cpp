@@ -1,0 +1,40 @@
+#include "list/ProjectSelector.h"
+
+#include "list/ProjectList.h"
+#include "list/RefreshTaskList.h"
+#include "platform/MainWindowView.h"
+
+namespace tandrel {
+
+void FillProjectSelector(MainWindowContext& context, qint64 projectToSelect)
+{
+    const ProjectSelectorItems items =
+        MakeProjectSelectorItems(ReadProjects(context.state.DatabasePath), projectToSelect);
+    context.state.ProjectSelectorIds = items.ids;
+    context.state.CurrentProjectId = items.currentProjectId;
+    context.view.SetProjectItems(items.names, items.selected);
+}
+
+void ProjectChosen(MainWindowContext& context, int index)
+{
+    if (index < 0)
+        return;
+    if (index < context.state.ProjectSelectorIds.size())
+        context.state.CurrentProjectId = context.state.ProjectSelectorIds[index];
+    RefreshTaskList(context);
+    // The selection reaches the editor as a row event once this handler is done.
+    if (context.view.RowCount() > 0)
+        context.view.SelectRow(0);
+}
+
+void NextProject(MainWindowContext& context)
+{
+    const int count = context.view.ProjectCount();
+    if (count == 0)
+        return;
+    const int next = (context.view.ProjectIndex() + 1) % count;
+    context.view.SelectProject(next);
+    ProjectChosen(context, next);
+}
+
+} // namespace tandrel

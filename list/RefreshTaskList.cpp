@@ -1,0 +1,36 @@
+#include "list/RefreshTaskList.h"
+
+#include "list/TaskCounts.h"
+#include "list/TaskRows.h"
+#include "platform/MainWindowView.h"
+#include "platform/Platform.h"
+
+namespace tandrel {
+
+void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters)
+{
+    ApplicationState& state = context.state;
+    MainWindowView& view = context.view;
+
+    std::optional<TaskRows> rows =
+        ReadTaskRows(state.DatabasePath, filters, state.CurrentProjectId, state.AttachmentsOnly);
+    if (!rows) {
+        // An empty list; the count and the badge keep what they showed.
+        state.TaskRowIds.clear();
+        view.SetTaskRows({});
+        return;
+    }
+    state.TaskRowIds = std::move(rows->ids);
+    view.SetTaskRows(rows->rows);
+
+    if (view.ProjectIndex() == 0)
+        state.CurrentProjectId = 0;
+
+    view.SetTaskCountText(TaskCountText(state.TaskRowIds.size()));
+    if (const auto badge = DockBadge(state.Settings.DockTasks, ReadTaskCounts(state.DatabasePath))) {
+        view.SetBadgeText(badge->text);
+        context.platform.PublishLauncherBadge(*badge);
+    }
+}
+
+} // namespace tandrel

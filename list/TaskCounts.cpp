@@ -1,0 +1,62 @@
+#include "list/TaskCounts.h"
+
+#include "store/TaskStore.h"
+
+#include <string_view>
+
+namespace tandrel {
+
+namespace {
+
+qint64 Count(TaskStore& store, std::string_view sql)
+{
+    Statement statement = store.Prepare(sql);
+    return statement.NextRow() ? statement.Integer(0) : 0;
+}
+
+} // namespace
+
+TaskCounts ReadTaskCounts(const QString& databasePath)
+{
+    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return {};
+    TaskCounts counts;
+    counts.total = Count(*store, "SELECT COUNT(*) FROM tasks");
+    counts.completed = Count(*store, "SELECT COUNT(*) FROM tasks WHERE LOWER(status) IN ('completed','done','finished')");
+    // The due day is settled from the due-date index alone, and only the tasks
+    // due today are then read from the table: due_date lies behind the
+    // attachment in each row, so reading it there costs an attachment's full
+    // length.
+    counts.dueToday = Count(*store, "SELECT COUNT(*) FROM tasks WHERE id IN (SELECT id FROM tasks WHERE due_date IS NOT "
+                                    "NULL AND due_date <> '' AND DATE(due_date) = DATE('now')) AND (status IS NULL OR "
+                                    "LOWER(status) NOT IN ('completed','done','finished'))");
+    return counts;
+}
+
+QString TaskCountText(qsizetype rows)
+{
+    if (rows == 1)
+        return QStringLiteral("1 Task found");
+    return QString::number(rows) + QStringLiteral(" Tasks found");
+}
+
+std::optional<LauncherBadge> DockBadge(int dockTasks, const TaskCounts& counts)
+{
+    switch (dockTasks) {
+    case 0: {
+        const qint64 open = counts.total - counts.completed;
+        return LauncherBadge{QString::number(open), open, std::nullopt};
+    }
+    case 1: {
+        const double percent = counts.total > 0 ? double(counts.completed) / double(counts.total) * 100.0 : 0.0;
+        return LauncherBadge{QString::number(percent, 'f', 1) + QLatin1Char('%'), std::nullopt, percent / 100.0};
+    }
+    case 2:
+        return LauncherBadge{QString::number(counts.dueToday), counts.dueToday, std::nullopt};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace tandrel

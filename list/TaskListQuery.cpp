@@ -1,0 +1,54 @@
+#include "list/TaskListQuery.h"
+
+namespace tandrel {
+
+namespace {
+
+// Empty and "all" (any letter case) both mean the filter is off.
+bool Applies(const QString& filter)
+{
+    return !filter.isEmpty() && filter.toLower() != QLatin1String("all");
+}
+
+} // namespace
+
+TaskListQuery BuildTaskListQuery(const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly)
+{
+    // The attachment's type rather than the attachment itself: SQLite reads a
+    // value whole even to test it, and attachments run to megabytes.
+    TaskListQuery query{"SELECT id, task, priority, pinned, status, CASE typeof(attachment_blob) WHEN 'null' THEN "
+                        "0 WHEN 'text' THEN 1 WHEN 'blob' THEN 1 ELSE 2 END FROM tasks WHERE 1=1",
+                        {}};
+
+    if (!filters.searchText.isEmpty()) {
+        query.sql += " AND (task LIKE ? COLLATE NOCASE OR details LIKE ? COLLATE NOCASE"
+                     " OR tags LIKE ? COLLATE NOCASE OR link LIKE ? COLLATE NOCASE)";
+        const QString pattern = QLatin1Char('%') + filters.searchText + QLatin1Char('%');
+        query.values.append({pattern, pattern, pattern, pattern});
+    }
+    if (currentProjectId > 0) {
+        query.sql += " AND project_id=?";
+        query.values.append(currentProjectId);
+    }
+    if (Applies(filters.statusFilter)) {
+        query.sql += " AND LOWER(TRIM(status))=?";
+        query.values.append(filters.statusFilter.trimmed().toLower());
+    }
+    if (Applies(filters.tagFilter)) {
+        query.sql += " AND LOWER(TRIM(tags)) LIKE ?";
+        query.values.append(QLatin1Char('%') + filters.tagFilter.trimmed().toLower() + QLatin1Char('%'));
+    }
+    if (Applies(filters.priorityFilter)) {
+        query.sql += " AND LOWER(TRIM(priority))=?";
+        query.values.append(filters.priorityFilter.trimmed().toLower());
+    }
+    if (attachmentsOnly)
+        query.sql += " AND attachment_filename IS NOT NULL AND attachment_filename <> ''";
+
+    query.sql += " ORDER BY CASE WHEN LOWER(status) IN ('completed','done') THEN 2 ELSE 0 END, pinned DESC,"
+                 " CASE priority  WHEN 'Critical' THEN 1  WHEN 'High' THEN 2  WHEN 'Medium' THEN 3"
+                 "  WHEN 'Low' THEN 4 ELSE 5 END, task COLLATE NOCASE ASC";
+    return query;
+}
+
+} // namespace tandrel

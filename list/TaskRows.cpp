@@ -1,0 +1,120 @@
+#include "list/TaskRows.h"
+
+#include "store/StoredValueSize.h"
+#include "store/TaskStore.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+#include <variant>
+
+namespace tandrel {
+
+namespace {
+
+constexpr int PushpinRowsShown = 10;
+
+const QString CheckMarkIcon = QStringLiteral(u"\u2713\uFE0F");
+const QString PushpinIcon = QStringLiteral(u"\U0001F4CC");
+const QString CriticalIcon = QStringLiteral(u"\u203C\uFE0F");
+const QString HighIcon = QStringLiteral(u"\u2757\uFE0F");
+const QString MediumIcon = QStringLiteral(u"\U0001F53A");
+const QString LowIcon = QStringLiteral(u"\U0001F539");
+const QString PaperclipMark = QStringLiteral(u" \U0001F4CE");
+
+// Row icons a stored title may carry, dropped in this order so that a row
+// never shows an icon twice or one that no longer fits.
+const QStringList IconsInTitles = {
+    LowIcon, MediumIcon, CriticalIcon, HighIcon, PushpinIcon, QStringLiteral(u"\u2713\uFE0F\uFE0F\uFE0F"),
+};
+
+QString CleanTitle(QString stored)
+{
+    QString title = std::move(stored).trimmed();
+    // Every icon begins above U+2000; titles without such a character, nearly
+    // all of them, need no search.
+    if (std::none_of(title.cbegin(), title.cend(), [](QChar c) { return c.unicode() >= 0x2000; }))
+        return title;
+    for (const QString& icon : IconsInTitles)
+        title.remove(icon);
+    return std::move(title).trimmed();
+}
+
+QString PriorityIcon(QStringView priority)
+{
+    if (priority.compare(u"critical", Qt::CaseInsensitive) == 0)
+        return CriticalIcon;
+    if (priority.compare(u"high", Qt::CaseInsensitive) == 0)
+        return HighIcon;
+    if (priority.compare(u"medium", Qt::CaseInsensitive) == 0)
+        return MediumIcon;
+    if (priority.compare(u"low", Qt::CaseInsensitive) == 0)
+        return LowIcon;
+    return {};
+}
+
+// What the list statement tells of the attachment without reading it.
+enum class StoredAttachment { Nothing = 0, TextOrBlob = 1, Number = 2 };
+
+// Whether the attachment, read as text, is neither empty nor "NULL". Only
+// texts and blobs need a look into the file, and only at their size and
+// first bytes; a number always reads as its digits.
+bool HasAttachment(StoredValueSize& attachments, qint64 taskId, StoredAttachment stored)
+{
+    if (stored == StoredAttachment::Nothing)
+        return false;
+    if (stored == StoredAttachment::Number)
+        return true;
+    // An attachment that cannot be read counts as empty, as a failed query reads.
+    const std::optional<qint64> bytes = attachments.Bytes(taskId);
+    return bytes && *bytes > 0 && !attachments.ReadsAs(taskId, QStringLiteral("NULL"));
+}
+
+} // namespace
+
+std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters,
+                                     qint64 currentProjectId, bool attachmentsOnly)
+{
+    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return std::nullopt;
+
+    const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly);
+    Statement statement = store->Prepare(query.sql);
+    int position = 0;
+    for (const auto& value : query.values)
+        std::visit([&](const auto& bound) { statement.Bind(++position, bound); }, value);
+
+    TaskRows result;
+    StoredValueSize attachments(databasePath, "tasks", "attachment_blob");
+    int pushpinsShown = 0;
+    while (statement.NextRow()) {
+        const qint64 id = statement.Integer(0);
+        const QString storedStatus = statement.Text(4);
+        const QStringView status = QStringView(storedStatus).trimmed();
+
+        QString icon;
+        if (status.compare(u"completed", Qt::CaseInsensitive) == 0 || status.compare(u"done", Qt::CaseInsensitive) == 0)
+            icon = CheckMarkIcon;
+        else if (statement.Integer(3) == 1)
+            icon = pushpinsShown++ < PushpinRowsShown ? PushpinIcon : QString();
+        else
+            icon = PriorityIcon(statement.Text(2));
+
+        QString title = CleanTitle(statement.Text(1));
+        if (HasAttachment(attachments, id, static_cast<StoredAttachment>(statement.Integer(5))))
+            title += PaperclipMark;
+
+        const bool finished =
+            status.contains(u"done", Qt::CaseInsensitive) || status.contains(u"complete", Qt::CaseInsensitive);
+        result.ids.append(id);
+        result.rows.append(ListRow{icon.isEmpty() ? title : icon + QLatin1Char(' ') + title, finished});
+    }
+    // A query that fails part-way lists nothing, as one that fails at once.
+    if (statement.Failed())
+        return TaskRows{};
+    return result;
+}
+
+} // namespace tandrel

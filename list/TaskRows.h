@@ -1,0 +1,26 @@
+#pragma once
+
+#include "list/TaskListQuery.h"
+#include "platform/MainWindowView.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tandrel {
+
+// The rows of the task list and the task id of each, in list order.
+struct TaskRows {
+    QList<qint64> ids;
+    QList<ListRow> rows;
+};
+
+// Reads the tasks the list shows, in the list's order, each as its row line
+// (icon prefix, cleaned title, attachment mark) and grey state. Nothing when
+// the database cannot be opened; no rows when the query fails.
+std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters,
+                                     qint64 currentProjectId, bool attachmentsOnly);
+
+} // namespace tandrel

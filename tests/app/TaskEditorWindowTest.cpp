@@ -1,0 +1,317 @@
+#include "tests/app/ProgramFixture.h"
+#include "tests/store/TaskFixtures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+using namespace tandrel::test;
+
+namespace {
+
+class TaskEditorWindowTest : public ProgramFixture {
+protected:
+    TaskEditorWindowTest() { MakeTaskDatabase(folders.DatabaseFile()); }
+
+    qint64 AddTask(const TaskFixture& task) { return InsertTask(folders.DatabaseFile(), task); }
+    QString Stored(qint64 id, const char* column) const
+    {
+        return TaskColumn(folders.DatabaseFile(), id, QLatin1String(column));
+    }
+
+    QLineEdit* TitleField() const { return Find<QLineEdit>("TaskTitleField"); }
+    QComboBox* StatusSelector() const { return Find<QComboBox>("StatusSelector"); }
+    QComboBox* PrioritySelector() const { return Find<QComboBox>("PrioritySelector"); }
+    QPlainTextEdit* DetailsEditor() const { return Find<QPlainTextEdit>("DetailsEditor"); }
+    QLabel* DetailsLabel() const { return Find<QLabel>("DetailsLabel"); }
+    QLineEdit* WebLinkField() const { return Find<QLineEdit>("WebLinkField"); }
+    QDateEdit* DueDatePicker() const { return Find<QDateEdit>("DueDatePicker"); }
+    QCheckBox* CalendarBox() const { return Find<QCheckBox>("AddToCalendarCheckbox"); }
+    QPushButton* SaveButton() const { return Find<QPushButton>("SaveChangesButton"); }
+    QLineEdit* TagsInput() const
+    {
+        auto* field = Find<QWidget>("TagsField");
+        return field ? field->findChild<QLineEdit*>() : nullptr;
+    }
+
+    void ClickSave() const { QTest::mouseClick(SaveButton(), Qt::LeftButton); }
+    // Replaces a text field's contents as a person would: select all, type.
+    static void Retype(QLineEdit* field, const QString& text)
+    {
+        field->selectAll();
+        field->insert(text);
+    }
+};
+
+TEST_F(TaskEditorWindowTest, EveryColumnGoesIntoTheEditorAndASaveWritesEachBack)
+{
+    InsertProject(folders.DatabaseFile(), QStringLiteral("Home"));
+    const qint64 id = AddTask({.projectId = 2,
+                               .task = QStringLiteral("Bob's \"50%\" task_1 \u05E9\u05DC\u05D5\u05DD \U0001F600"),
+                               .category = QStringLiteral("old category"),
+                               .status = QStringLiteral("Active"),
+                               .details = QStringLiteral("first line\nsecond line"),
+                               .notes = QStringLiteral("kept notes"),
+                               .link = QStringLiteral("https://example.org/a?b=c"),
+                               .attachmentFilename = QStringLiteral("plan.pdf"),
+                               .priority = QStringLiteral("High"),
+                               .creationDate = QStringLiteral("2025-05-06 07:08:09"),
+                               .dueDate = QStringLiteral("2026-12-24"),
+                               .completionDate = QStringLiteral("2026-01-02 03:04:05"),
+                               .addToCalendar = 0,
+                               .tags = QStringLiteral("home,urgent"),
+                               .pinned = 1});
+    QStringList shown;
+
+    RunProgram([&] {
+        shown = {TitleField()->text(),
+                 StatusSelector()->currentText(),
+                 DetailsEditor()->toPlainText(),
+                 WebLinkField()->text(),
+                 PrioritySelector()->currentText(),
+                 DueDatePicker()->date().toString(Qt::ISODate),
+                 platform.window->TagTokens().join('|'),
+                 Find<QLabel>("AttachmentLabel")->text(),
+                 Find<QPushButton>("PinTaskButton")->text()};
+
+        Retype(TitleField(), QStringLiteral("It's 100% done_ \u05E9\U0001F600"));
+        DetailsEditor()->setPlainText(QStringLiteral("new details with 'quotes'"));
+        Retype(WebLinkField(), QStringLiteral("https://example.com"));
+        PrioritySelector()->setCurrentText(QStringLiteral("Low"));
+        DueDatePicker()->setDate(QDate(2027, 3, 4));
+        CalendarBox()->setChecked(false);
+        platform.window->SetTagTokens({QStringLiteral(" work "), QStringLiteral(""), QStringLiteral("Later")});
+        ClickSave();
+    });
+
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Bob's \"50%\" task_1 \u05E9\u05DC\u05D5\u05DD \U0001F600"),
+                                  "Active", "first line\nsecond line", "https://example.org/a?b=c", "High",
+                                  "2026-12-24", "home|urgent", QStringLiteral("\U0001F4CE Attachment: plan.pdf"),
+                                  "Unpin Task"}));
+    EXPECT_EQ(Stored(id, "task"), QStringLiteral("It's 100% done_ \u05E9\U0001F600"));
+    EXPECT_EQ(Stored(id, "category"), "");
+    EXPECT_EQ(Stored(id, "status"), "Active");
+    EXPECT_EQ(Stored(id, "details"), "new details with 'quotes'");
+    EXPECT_EQ(Stored(id, "link"), "https://example.com");
+    EXPECT_EQ(Stored(id, "priority"), "Low");
+    EXPECT_EQ(Stored(id, "tags"), "work,Later");
+    EXPECT_EQ(Stored(id, "add_to_calendar"), "0");
+    EXPECT_EQ(Stored(id, "due_date"), "2027-03-04");
+    EXPECT_EQ(Stored(id, "creation_date"), "2025-05-06 07:08:09");
+    EXPECT_EQ(Stored(id, "completion_date"), "<NULL>") << "Active clears the completion date";
+    EXPECT_EQ(Stored(id, "pinned"), "1");
+    EXPECT_EQ(Stored(id, "notes"), "kept notes");
+    EXPECT_EQ(Stored(id, "project_id"), "2");
+    EXPECT_EQ(Stored(id, "attachment_filename"), "plan.pdf");
+    EXPECT_EQ(platform.sounds, QList<SystemSound>({SystemSound::Saved}));
+}
+
+TEST_F(TaskEditorWindowTest, ACompletedTaskIsReadOnlyAndSavingItChangesNothing)
+{
+    const qint64 id = AddTask({.task = QStringLiteral("Finished work"),
+                               .status = QStringLiteral("Completed"),
+                               .details = QStringLiteral("done"),
+                               .completionDate = QStringLiteral("2026-02-03 04:05:06")});
+    QList<bool> enabled;
+
+    RunProgram([&] {
+        enabled = {TitleField()->isEnabled(),       PrioritySelector()->isEnabled(), DetailsEditor()->isEnabled(),
+                   WebLinkField()->isEnabled(),     DueDatePicker()->isEnabled(),   CalendarBox()->isEnabled(),
+                   SaveButton()->isEnabled(),       Find<QWidget>("TagsField")->isEnabled(),
+                   Find<QPushButton>("CopyTaskButton")->isEnabled(),
+                   Find<QPushButton>("PinTaskButton")->isEnabled(), StatusSelector()->isEnabled()};
+        TitleField()->setText(QStringLiteral("Changed behind the lock"));
+        QTest::keyClick(platform.window, Qt::Key_S, Qt::ControlModifier);
+        ClickSave();
+    });
+
+    EXPECT_EQ(enabled, QList<bool>({false, false, false, false, false, false, false, false, false, false, true}));
+    EXPECT_EQ(Stored(id, "task"), "Finished work");
+    EXPECT_EQ(Stored(id, "completion_date"), "2026-02-03 04:05:06");
+    EXPECT_TRUE(platform.sounds.isEmpty());
+}
+
+TEST_F(TaskEditorWindowTest, SavingCompletedStampsTheCompletionDateAndAMissingCreationDateIsFilled)
+{
+    const qint64 noCreation = AddTask({.task = QStringLiteral("A"), .creationDate = std::nullopt});
+    const qint64 emptyCreation = AddTask({.task = QStringLiteral("B"), .creationDate = QString()});
+    const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+
+    RunProgram([&] {
+        for (int row = 0; row < 2; ++row) {
+            platform.window->SelectRow(row);
+            Settle();
+            if (row == 1)
+                StatusSelector()->setCurrentText(QStringLiteral("Completed"));
+            ClickSave();
+        }
+    });
+
+    const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (const qint64 id : {noCreation, emptyCreation}) {
+        EXPECT_GE(Stored(id, "creation_date"), before);
+        EXPECT_LE(Stored(id, "creation_date"), after);
+    }
+    EXPECT_EQ(Stored(noCreation, "completion_date"), "<NULL>");
+    EXPECT_GE(Stored(emptyCreation, "completion_date"), before);
+    EXPECT_LE(Stored(emptyCreation, "completion_date"), after);
+    EXPECT_EQ(Stored(emptyCreation, "status"), "Completed");
+}
+
+TEST_F(TaskEditorWindowTest, NewMarkerIsShownAndDroppedBySavingAndEmptyDueDateSavesAsNoDueDate)
+{
+    const qint64 id = AddTask({.task = QStringLiteral("[NEW] Call Anna"), .dueDate = QString()});
+    QString shownTitle;
+    QString shownDay;
+
+    RunProgram([&] {
+        shownTitle = TitleField()->text();
+        shownDay = DueDatePicker()->date().toString(Qt::ISODate);
+        ClickSave();
+    });
+
+    EXPECT_EQ(shownTitle, "[NEW] Call Anna");
+    EXPECT_EQ(shownDay, "2038-01-01");
+    EXPECT_EQ(Stored(id, "task"), "Call Anna");
+    EXPECT_EQ(Stored(id, "due_date"), "2038-01-01");
+}
+
+TEST_F(TaskEditorWindowTest, DetailsAreCutAt4096AndTheCounterFollows)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const qint64 id = AddTask({.details = QString(5000, QLatin1Char('x'))});
+    QStringList labels;
+    qsizetype typedLength = 0;
+
+    RunProgram([&] {
+        labels.append(DetailsLabel()->text());
+        DetailsEditor()->clear();
+        labels.append(DetailsLabel()->text());
+        QTest::keyClicks(DetailsEditor(), QStringLiteral("abc"));
+        labels.append(DetailsLabel()->text());
+        DetailsEditor()->setPlainText(QString(4095, QLatin1Char('y')));
+        QTest::keyClicks(DetailsEditor(), QStringLiteral("zzz"));
+        typedLength = DetailsEditor()->toPlainText().size();
+        labels.append(DetailsLabel()->text());
+        DetailsEditor()->setPlainText(QString(5000, QLatin1Char('w')));
+        ClickSave();
+    });
+
+    EXPECT_EQ(labels, QStringList({"Details\n(0 chars)", "Details\n(4,096 chars)", "Details\n(4,093 chars)",
+                                   "Details\n(0 chars)"}));
+    EXPECT_EQ(typedLength, 4096);
+    EXPECT_EQ(Stored(id, "details"), QString(4096, QLatin1Char('w')));
+}
+
+TEST_F(TaskEditorWindowTest, TagsFieldKeepsEightTokensOfTwentyCharactersOnceItChanges)
+{
+    QStringList twelve;
+    for (int tag = 1; tag <= 12; ++tag)
+        twelve.append(QStringLiteral("t%1").arg(tag));
+    const qint64 unchanged = AddTask({.task = QStringLiteral("a"), .tags = twelve.join(',')});
+    const qint64 typed = AddTask({.task = QStringLiteral("b"), .tags = QStringLiteral("a, ,b,,c")});
+    QStringList loadedTwelve;
+    QStringList loadedThree;
+    QStringList afterTyping;
+
+    RunProgram([&] {
+        loadedTwelve = platform.window->TagTokens();
+        ClickSave();
+        platform.window->SelectRow(1);
+        Settle();
+        loadedThree = platform.window->TagTokens();
+        QTest::keyClicks(TagsInput(), QStringLiteral("four,five,six,seven,eight,nine,"));
+        QTest::keyClicks(TagsInput(), QStringLiteral("x"));
+        afterTyping = platform.window->TagTokens();
+        ClickSave();
+    });
+
+    EXPECT_EQ(loadedTwelve, twelve) << "a load applies no limit";
+    EXPECT_EQ(Stored(unchanged, "tags"), "t1,t2,t3,t4,t5,t6,t7,t8");
+    EXPECT_EQ(loadedThree, QStringList({"a", "b", "c"}));
+    EXPECT_EQ(afterTyping, QStringList({"a", "b", "c", "four", "five", "six", "seven", "eight"}));
+    EXPECT_EQ(Stored(typed, "tags"), "a,b,c,four,five,six,seven,eight");
+}
+
+TEST_F(TaskEditorWindowTest, UnusualStoredValuesLoadWithoutLossAndSaveKeepsTheOtherColumns)
+{
+    const qint64 nulls = AddTask({.projectId = std::nullopt,
+                                  .task = std::nullopt,
+                                  .category = std::nullopt,
+                                  .status = std::nullopt,
+                                  .details = std::nullopt,
+                                  .notes = std::nullopt,
+                                  .link = std::nullopt,
+                                  .priority = std::nullopt,
+                                  .creationDate = std::nullopt,
+                                  .dueDate = std::nullopt,
+                                  .addToCalendar = std::nullopt,
+                                  .tags = std::nullopt,
+                                  .pinned = std::nullopt});
+    const qint64 odd = AddTask({.projectId = 99,
+                                .task = QStringLiteral("Odd one"),
+                                .status = QStringLiteral("Done"),
+                                .priority = QStringLiteral("critical"),
+                                .dueDate = QStringLiteral("next tuesday")});
+    QString oddStatus;
+    QString oddPriority;
+    QString oddDay;
+
+    RunProgram([&] {
+        // The Done task sorts last: row 1.
+        platform.window->SelectRow(1);
+        Settle();
+        oddStatus = StatusSelector()->currentText();
+        oddPriority = PrioritySelector()->currentText();
+        oddDay = DueDatePicker()->date().toString(Qt::ISODate);
+        ClickSave();
+        platform.window->SelectRow(0);
+        Settle();
+        ClickSave();
+    });
+
+    EXPECT_EQ(oddStatus, "Done");
+    EXPECT_EQ(oddPriority, "critical");
+    EXPECT_FALSE(oddDay.isEmpty());
+    EXPECT_EQ(Stored(odd, "status"), "Done");
+    EXPECT_EQ(Stored(odd, "priority"), "critical");
+    EXPECT_EQ(Stored(odd, "due_date"), oddDay) << "an unreadable due date keeps the picker's day";
+    EXPECT_EQ(Stored(nulls, "task"), "");
+    EXPECT_EQ(Stored(nulls, "notes"), "<NULL>");
+    EXPECT_EQ(Stored(nulls, "project_id"), "<NULL>");
+}
+
+TEST_F(TaskEditorWindowTest, ADatabaseThatDisappearsLeavesTheEditorAndNothingBreaks)
+{
+    AddTask({.task = QStringLiteral("First")});
+    AddTask({.task = QStringLiteral("Second")});
+    QString titleAfterClick;
+    int rowsAfterSave = -1;
+
+    RunProgram([&] {
+        QFile::remove(folders.DatabaseFile());
+        QFile::remove(folders.DatabaseFile() + QStringLiteral("-wal"));
+        QFile::remove(folders.DatabaseFile() + QStringLiteral("-shm"));
+        platform.window->SelectRow(1);
+        Settle();
+        titleAfterClick = TitleField()->text();
+        ClickSave();
+        rowsAfterSave = platform.window->RowCount();
+    });
+
+    EXPECT_EQ(titleAfterClick, "First") << "the editor keeps what it showed";
+    EXPECT_EQ(rowsAfterSave, 0);
+    EXPECT_EQ(platform.sounds.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "store/StoredValueSize.h"
+
+#include "store/TaskStore.h"
+#include "tests/store/TaskFixtures.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+using namespace tandrel::test;
+
+namespace {
+
+class StoredValueSizeTest : public ::testing::Test {
+protected:
+    void SetUp() override { MakeTaskDatabase(path); }
+
+    // A task whose attachment is this SQL expression, one of the test's own constants.
+    qint64 TaskWithAttachment(const char* value)
+    {
+        const qint64 id = InsertTask(path, TaskFixture{});
+        auto store = OpenTaskStore(path);
+        EXPECT_TRUE(store->Execute(
+            QStringLiteral("UPDATE tasks SET attachment_blob = %1 WHERE id = ?").arg(QString::fromUtf8(value)).toStdString(),
+            id));
+        return id;
+    }
+
+    UserFolders folders;
+    QString path = folders.DatabaseFile();
+};
+
+TEST_F(StoredValueSizeTest, SizesTextsAndBlobsAsStored)
+{
+    const qint64 large = TaskWithAttachment("hex(zeroblob(300000))");
+    const qint64 accented = TaskWithAttachment("'ééé'");
+    const qint64 blob = TaskWithAttachment("randomblob(1234)");
+    const qint64 empty = TaskWithAttachment("''");
+    const qint64 none = TaskWithAttachment("NULL");
+
+    StoredValueSize sizes(path, "tasks", "attachment_blob");
+    EXPECT_EQ(sizes.Bytes(large), 600000);
+    EXPECT_EQ(sizes.Bytes(accented), 6);
+    EXPECT_EQ(sizes.Bytes(blob), 1234);
+    EXPECT_EQ(sizes.Bytes(empty), 0);
+    EXPECT_EQ(sizes.Bytes(none), std::nullopt);
+    EXPECT_EQ(sizes.Bytes(9999), std::nullopt);
+    // A row that failed does not spoil the next one.
+    EXPECT_EQ(sizes.Bytes(large), 600000);
+}
+
+TEST_F(StoredValueSizeTest, TellsWhetherAValueReadsAsAShortText)
+{
+    const qint64 nullText = TaskWithAttachment("'NULL'");
+    const qint64 nullBlob = TaskWithAttachment("X'4E554C4C'");
+    const qint64 lowerCase = TaskWithAttachment("'null'");
+    const qint64 longer = TaskWithAttachment("'NULL' || hex(zeroblob(300000))");
+    const qint64 none = TaskWithAttachment("NULL");
+
+    StoredValueSize sizes(path, "tasks", "attachment_blob");
+    EXPECT_TRUE(sizes.ReadsAs(nullText, "NULL"));
+    EXPECT_TRUE(sizes.ReadsAs(nullBlob, "NULL"));
+    EXPECT_FALSE(sizes.ReadsAs(lowerCase, "NULL"));
+    EXPECT_FALSE(sizes.ReadsAs(longer, "NULL"));
+    EXPECT_FALSE(sizes.ReadsAs(none, "NULL"));
+    EXPECT_FALSE(sizes.ReadsAs(9999, "NULL"));
+}
+
+TEST_F(StoredValueSizeTest, NothingWithoutADatabase)
+{
+    StoredValueSize sizes(folders.DataFolder() + "/missing.db", "tasks", "attachment_blob");
+    EXPECT_EQ(sizes.Bytes(1), std::nullopt);
+    EXPECT_FALSE(sizes.ReadsAs(1, ""));
+}
+
+} // namespace
