@@ -12,6 +12,7 @@ qt6-base-dev
 qt6-base-dev-tools
 libgl-dev
 libsqlite3-dev
+sqlite3
 libpcre2-dev
 libcurl4-openssl-dev
 libgtest-dev

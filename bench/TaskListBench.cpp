@@ -1,0 +1,223 @@
+// The task list on the largest database the program allows: the rows and the
+// counts one refresh reads, the same refresh into the real window, and the
+// start-up to a filled window, held against the sqlite3 shell running the
+// list statement on the same file, and the process's peak memory.
+#include "app/Application.h"
+#include "app/MainWindowContext.h"
+#include "bench/LargestDatabase.h"
+#include "list/ProjectSelector.h"
+#include "list/RefreshTaskList.h"
+#include "list/TaskCounts.h"
+#include "list/TaskListQuery.h"
+#include "list/TaskRows.h"
+#include "platform/DesktopPlatform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString databasePath;
+// The fastest run of the shell in this run of the benchmarks; the refresh is
+// measured as a multiple of it. Fastest against fastest, because on a shared
+// machine other work slows single runs down at random.
+double shellSeconds = 0;
+
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+class FastestRun {
+public:
+    void Start() { start_ = Clock::now(); }
+    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
+    double Seconds() const { return seconds_; }
+
+private:
+    Clock::time_point start_;
+    double seconds_ = std::numeric_limits<double>::infinity();
+};
+
+void ShellListStatement(benchmark::State& state)
+{
+    const tandrel::TaskListQuery query = tandrel::BuildTaskListQuery({}, 0, false);
+    const QStringList arguments = {databasePath, QString::fromStdString(query.sql)};
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        QProcess shell;
+        shell.setStandardOutputFile(QProcess::nullDevice());
+        shell.start(QStringLiteral("/usr/bin/sqlite3"), arguments);
+        if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
+            state.SkipWithError("the sqlite3 shell did not run the statement");
+            return;
+        }
+        fastest.Stop();
+    }
+    shellSeconds = fastest.Seconds();
+    state.counters["fastest_ms"] = shellSeconds * 1000;
+}
+BENCHMARK(ShellListStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filters, qint64 projectId)
+{
+    qsizetype rows = 0;
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        const std::optional<tandrel::TaskRows> taskRows = tandrel::ReadTaskRows(databasePath, filters, projectId, false);
+        const tandrel::TaskCounts counts = tandrel::ReadTaskCounts(databasePath);
+        fastest.Stop();
+        benchmark::DoNotOptimize(counts);
+        if (!taskRows) {
+            state.SkipWithError("the database did not open");
+            return;
+        }
+        rows = taskRows->rows.size();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    if (shellSeconds > 0)
+        state.counters["x_shell"] = fastest.Seconds() / shellSeconds;
+}
+BENCHMARK_CAPTURE(RefreshData, all_tasks, tandrel::TaskListFilters{}, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RefreshData, search_text, tandrel::TaskListFilters{QStringLiteral("invoice"), {}, {}, {}}, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RefreshData, project_selected, tandrel::TaskListFilters{}, 7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The window's reports are not needed to measure how fast it fills.
+class IgnoredEvents : public tandrel::MainWindowEvents {
+public:
+    void CloseRequested() override {}
+    void QuitRequested() override {}
+    void MenuCommandChosen(tandrel::MenuCommand) override {}
+    void ShortcutPressed(tandrel::Shortcut) override {}
+    void ButtonClicked(tandrel::Button) override {}
+    void ProjectChosen(int) override {}
+    void StatusChosen() override {}
+    void PriorityChosen() override {}
+    void FilterSegmentChosen(int) override {}
+    void FilterValueChosen() override {}
+    void SearchTextChanged(const QString&) override {}
+    void TaskListSelectionChanged() override {}
+    void DetailsChanged() override {}
+    void TagsChanged() override {}
+};
+
+// The whole refresh as a command runs it: rows and counts read, the list view
+// rebuilt, the count label and the badge set.
+void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& filters, int projectIndex)
+{
+    tandrel::DesktopPlatform platform;
+    IgnoredEvents events;
+    const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
+    tandrel::ApplicationState applicationState;
+    applicationState.DatabasePath = databasePath;
+    tandrel::MainWindowContext context{applicationState, *window, platform};
+    tandrel::FillProjectSelector(context, -1);
+    if (projectIndex > 0) {
+        window->SelectProject(projectIndex);
+        applicationState.CurrentProjectId = applicationState.ProjectSelectorIds.value(projectIndex);
+    }
+
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        tandrel::RefreshTaskList(context, filters);
+        fastest.Stop();
+    }
+    state.counters["rows"] = double(applicationState.TaskRowIds.size());
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    if (shellSeconds > 0)
+        state.counters["x_shell"] = fastest.Seconds() / shellSeconds;
+    platform.RemoveSearchFields();
+    window->Close();
+}
+BENCHMARK_CAPTURE(RefreshInWindow, all_tasks, tandrel::TaskListFilters{}, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RefreshInWindow, search_text, tandrel::TaskListFilters{QStringLiteral("invoice"), {}, {}, {}}, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RefreshInWindow, project_selected, tandrel::TaskListFilters{}, 7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// From the program's start to its window filled and the first task in the
+// editor; the event loop ends as soon as it runs. Includes the database's
+// integrity check, which reads the whole file.
+void StartupToFilledWindow(benchmark::State& state)
+{
+    QTemporaryDir configFolder;
+    qputenv("XDG_DATA_HOME", QFileInfo(databasePath).absolutePath().toUtf8());
+    qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
+    for (auto _ : state) {
+        tandrel::DesktopPlatform platform;
+        tandrel::Application program(platform);
+        QTimer::singleShot(0, &program, [&program] { program.Quit(); });
+        benchmark::DoNotOptimize(program.Run());
+    }
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Qt's offscreen platform with one 1920x1080 screen: the windows are real, no
+// display is needed, and the start-up's screen test passes.
+void UseOffscreenScreen(const QTemporaryDir& folder)
+{
+    const QString configuration = folder.filePath(QStringLiteral("screen.json"));
+    QFile file(configuration);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,)"
+                   R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toUtf8());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QTemporaryDir screenFolder;
+    UseOffscreenScreen(screenFolder);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
+    if (databasePath.isEmpty()) {
+        std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+        return 1;
+    }
+    // A file the system has not cached yet would charge whichever benchmark
+    // reads it first with the disk; one read brings it in for all of them.
+    tandrel::ReadTaskRows(databasePath, {}, 0, false);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
