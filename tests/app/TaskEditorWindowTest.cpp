@@ -186,6 +186,32 @@ TEST_F(TaskEditorWindowTest, NewMarkerIsShownAndDroppedBySavingAndEmptyDueDateSa
     EXPECT_EQ(Stored(id, "due_date"), "2038-01-01");
 }
 
+// The box asks for a calendar file at the next save: a load clears it for a
+// task whose file was written once, and leaves it alone otherwise.
+TEST_F(TaskEditorWindowTest, AddToCalendarIsAnActionForTheNextSave)
+{
+    const qint64 written = AddTask({.task = QStringLiteral("A"), .addToCalendar = 1});
+    const qint64 fresh = AddTask({.task = QStringLiteral("B"), .addToCalendar = 0});
+    QList<bool> boxAfterLoad;
+
+    RunProgram([&] {
+        boxAfterLoad.append(CalendarBox()->isChecked());
+        CalendarBox()->setChecked(true);
+        platform.window->SelectRow(1);
+        Settle();
+        boxAfterLoad.append(CalendarBox()->isChecked());
+        ClickSave();
+        platform.window->SelectRow(0);
+        Settle();
+        boxAfterLoad.append(CalendarBox()->isChecked());
+        ClickSave();
+    });
+
+    EXPECT_EQ(boxAfterLoad, QList<bool>({false, true, false}));
+    EXPECT_EQ(Stored(fresh, "add_to_calendar"), "1");
+    EXPECT_EQ(Stored(written, "add_to_calendar"), "0");
+}
+
 TEST_F(TaskEditorWindowTest, DetailsAreCutAt4096AndTheCounterFollows)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

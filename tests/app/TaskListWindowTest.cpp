@@ -330,7 +330,7 @@ TEST_F(TaskListWindowTest, CtrlFPutsTheKeyboardInTheSearchField)
 
     RunProgram([&] {
         platform.window->activateWindow();
-        QTest::qWaitForWindowActive(platform.window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(platform.window));
         PressKeys(Qt::Key_F, Qt::ControlModifier);
         searchFocused = SearchField()->hasFocus();
     });

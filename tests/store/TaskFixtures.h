@@ -18,12 +18,12 @@ struct TaskFixture {
     std::optional<QString> details = QString();
     std::optional<QString> notes = QString();
     std::optional<QString> link = QString();
-    std::optional<QString> attachmentBlob;
-    std::optional<QString> attachmentFilename;
+    std::optional<QString> attachmentBlob = std::nullopt;
+    std::optional<QString> attachmentFilename = std::nullopt;
     std::optional<QString> priority = QStringLiteral("Medium");
     std::optional<QString> creationDate = QStringLiteral("2026-01-01 09:00:00");
     std::optional<QString> dueDate = QStringLiteral("2038-01-01");
-    std::optional<QString> completionDate;
+    std::optional<QString> completionDate = std::nullopt;
     std::optional<qint64> addToCalendar = 0;
     std::optional<QString> tags = QString();
     std::optional<qint64> pinned = 0;
