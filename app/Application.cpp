@@ -4,7 +4,7 @@
 #include "app/ListAppearance.h"
 #include "app/ScreenTest.h"
 #include "editor/EditorTexts.h"
-#include "editor/TaskEditor.h"
+#include "editor/TaskSelection.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
@@ -80,19 +80,8 @@ void Application::SelectFirstTask()
     MainWindowContext context{state_, *mainWindow_, platform_};
     if (mainWindow_->RowCount() > 0)
         mainWindow_->SelectRow(0);
-    const int row = mainWindow_->SelectedRow();
-    if (row < 0) {
-        state_.SelectedTaskId = -1;
-        ShowEditor(context, false);
-        mainWindow_->SetDeleteTaskEnabled(false);
-        return;
-    }
-    state_.SelectedTaskId = state_.TaskRowIds.value(row, -1);
-    if (state_.SelectedTaskId >= 0) {
-        LoadTaskIntoEditor(context, state_.SelectedTaskId);
-        ShowEditor(context, true);
-        mainWindow_->SetDeleteTaskEnabled(true);
-    }
+    // The first task goes into the editor now, not when the selection's event arrives.
+    RowClicked(context);
 }
 
 void Application::PrepareTaskStore()
