@@ -1,6 +1,5 @@
 #include "list/TaskRows.h"
 
-#include "store/StoredValueSize.h"
 #include "store/TaskStore.h"
 
 #include <QStringList>
@@ -87,7 +86,7 @@ std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskList
         std::visit([&](const auto& bound) { statement.Bind(++position, bound); }, value);
 
     TaskRows result;
-    StoredValueSize attachments(databasePath, "tasks", "attachment_blob");
+    StoredValueSize attachments = store->ValueSizes("tasks", "attachment_blob");
     int pushpinsShown = 0;
     while (statement.NextRow()) {
         const qint64 id = statement.Integer(0);

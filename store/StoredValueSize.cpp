@@ -1,6 +1,5 @@
 #include "store/StoredValueSize.h"
 
-#include <QFile>
 #include <QStringEncoder>
 
 #include <sqlite3.h>
@@ -9,13 +8,8 @@
 
 namespace tandrel {
 
-namespace {
-// As long as every other connection of the program waits for a busy file.
-constexpr int BusyTimeoutMilliseconds = 20000;
-} // namespace
-
-StoredValueSize::StoredValueSize(QString databasePath, QByteArray table, QByteArray column)
-    : databasePath_(std::move(databasePath))
+StoredValueSize::StoredValueSize(sqlite3* connection, QByteArray table, QByteArray column)
+    : connection_(connection)
     , table_(std::move(table))
     , column_(std::move(column))
 {
@@ -24,25 +18,10 @@ StoredValueSize::StoredValueSize(QString databasePath, QByteArray table, QByteAr
 StoredValueSize::~StoredValueSize()
 {
     sqlite3_blob_close(blob_);
-    sqlite3_close_v2(connection_);
-}
-
-bool StoredValueSize::Connect()
-{
-    if (!std::exchange(connectTried_, true)) {
-        const QByteArray path = QFile::encodeName(databasePath_);
-        if (sqlite3_open_v2(path.constData(), &connection_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-            sqlite3_busy_timeout(connection_, BusyTimeoutMilliseconds);
-        else
-            sqlite3_close_v2(std::exchange(connection_, nullptr));
-    }
-    return connection_ != nullptr;
 }
 
 bool StoredValueSize::Seek(qint64 rowId)
 {
-    if (!Connect())
-        return false;
     // Opening reads only the record header; moving an open handle to another
     // row spares compiling its statement again.
     if (!blob_) {
@@ -74,7 +53,7 @@ bool StoredValueSize::ReadsAs(qint64 rowId, const QString& text)
 
 QByteArray StoredValueSize::StoredForm(const QString& text)
 {
-    if (encoding_.isEmpty() && Connect()) {
+    if (encoding_.isEmpty()) {
         sqlite3_stmt* pragma = nullptr;
         if (sqlite3_prepare_v2(connection_, "PRAGMA encoding", -1, &pragma, nullptr) == SQLITE_OK &&
             sqlite3_step(pragma) == SQLITE_ROW)

@@ -15,18 +15,16 @@ namespace tandrel {
 // reads a value whole even to test it for emptiness, which for an attachment
 // costs megabytes of time and memory; the record header already holds the
 // size, and the first few bytes settle whether it is a given short text.
+// Made by TaskStore::ValueSizes and used on its connection, while it is open.
 class StoredValueSize {
 public:
-    // Connects only once asked about a row: its own connection, as every
-    // command's, read-write and never creating the file.
-    StoredValueSize(QString databasePath, QByteArray table, QByteArray column);
+    StoredValueSize(sqlite3* connection, QByteArray table, QByteArray column);
     ~StoredValueSize();
     StoredValueSize(const StoredValueSize&) = delete;
     StoredValueSize& operator=(const StoredValueSize&) = delete;
 
     // The stored size in bytes of the value of that row; nothing when there is
-    // no such row, its value is neither text nor a blob, or the file cannot
-    // be read.
+    // no such row or its value is neither text nor a blob.
     std::optional<qint64> Bytes(qint64 rowId);
 
     // Whether the value of that row, read as text, is exactly text. Reads at
@@ -34,18 +32,15 @@ public:
     bool ReadsAs(qint64 rowId, const QString& text);
 
 private:
-    // Points the handle at that row; false when there is no such row, its
-    // value is neither text nor a blob, or the file cannot be opened.
+    // Points the handle at that row; false when there is no such row or its
+    // value is neither text nor a blob.
     bool Seek(qint64 rowId);
-    bool Connect();
     // text as the file stores texts: UTF-8 or one of the UTF-16 forms.
     QByteArray StoredForm(const QString& text);
 
-    QString databasePath_;
+    sqlite3* connection_;
     QByteArray table_;
     QByteArray column_;
-    bool connectTried_ = false;
-    sqlite3* connection_ = nullptr;
     sqlite3_blob* blob_ = nullptr;
     QByteArray encoding_;
 };

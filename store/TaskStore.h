@@ -1,11 +1,13 @@
 #pragma once
 
 #include "store/Statement.h"
+#include "store/StoredValueSize.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 struct sqlite3;
 
@@ -37,6 +39,12 @@ public:
     bool Execute(std::string_view sql, const Values&... values)
     {
         return Query(sql, values...).Run();
+    }
+
+    // Sizes of the values of one column, told without loading them; used while this connection is open.
+    StoredValueSize ValueSizes(QByteArray table, QByteArray column)
+    {
+        return StoredValueSize(connection_, std::move(table), std::move(column));
     }
 
     // The id of the row the last INSERT on this connection created.

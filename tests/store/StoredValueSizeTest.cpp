@@ -1,5 +1,3 @@
-#include "store/StoredValueSize.h"
-
 #include "store/TaskStore.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/TestEnvironment.h"
@@ -38,7 +36,8 @@ TEST_F(StoredValueSizeTest, SizesTextsAndBlobsAsStored)
     const qint64 empty = TaskWithAttachment("''");
     const qint64 none = TaskWithAttachment("NULL");
 
-    StoredValueSize sizes(path, "tasks", "attachment_blob");
+    std::optional<TaskStore> store = OpenTaskStore(path);
+    StoredValueSize sizes = store->ValueSizes("tasks", "attachment_blob");
     EXPECT_EQ(sizes.Bytes(large), 600000);
     EXPECT_EQ(sizes.Bytes(accented), 6);
     EXPECT_EQ(sizes.Bytes(blob), 1234);
@@ -57,20 +56,14 @@ TEST_F(StoredValueSizeTest, TellsWhetherAValueReadsAsAShortText)
     const qint64 longer = TaskWithAttachment("'NULL' || hex(zeroblob(300000))");
     const qint64 none = TaskWithAttachment("NULL");
 
-    StoredValueSize sizes(path, "tasks", "attachment_blob");
+    std::optional<TaskStore> store = OpenTaskStore(path);
+    StoredValueSize sizes = store->ValueSizes("tasks", "attachment_blob");
     EXPECT_TRUE(sizes.ReadsAs(nullText, "NULL"));
     EXPECT_TRUE(sizes.ReadsAs(nullBlob, "NULL"));
     EXPECT_FALSE(sizes.ReadsAs(lowerCase, "NULL"));
     EXPECT_FALSE(sizes.ReadsAs(longer, "NULL"));
     EXPECT_FALSE(sizes.ReadsAs(none, "NULL"));
     EXPECT_FALSE(sizes.ReadsAs(9999, "NULL"));
-}
-
-TEST_F(StoredValueSizeTest, NothingWithoutADatabase)
-{
-    StoredValueSize sizes(folders.DataFolder() + "/missing.db", "tasks", "attachment_blob");
-    EXPECT_EQ(sizes.Bytes(1), std::nullopt);
-    EXPECT_FALSE(sizes.ReadsAs(1, ""));
 }
 
 } // namespace
