@@ -1,11 +1,11 @@
 #include "list/TaskRows.h"
 
+#include "list/RowIcons.h"
 #include "store/TaskStore.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <utility>
 #include <variant>
 
 namespace tandrel {
@@ -14,13 +14,7 @@ namespace {
 
 constexpr int PushpinRowsShown = 10;
 
-const QString CheckMarkIcon = QStringLiteral(u"\u2713\uFE0F");
-const QString PushpinIcon = QStringLiteral(u"\U0001F4CC");
-const QString CriticalIcon = QStringLiteral(u"\u203C\uFE0F");
-const QString HighIcon = QStringLiteral(u"\u2757\uFE0F");
-const QString MediumIcon = QStringLiteral(u"\U0001F53A");
-const QString LowIcon = QStringLiteral(u"\U0001F539");
-const QString PaperclipMark = QStringLiteral(u" \U0001F4CE");
+const QString PaperclipMark = QLatin1Char(' ') + PaperclipIcon;
 
 // Row icons a stored title may carry, dropped in this order so that a row
 // never shows an icon twice or one that no longer fits.
@@ -28,16 +22,13 @@ const QStringList IconsInTitles = {
     LowIcon, MediumIcon, CriticalIcon, HighIcon, PushpinIcon, QStringLiteral(u"\u2713\uFE0F\uFE0F\uFE0F"),
 };
 
-QString CleanTitle(QString stored)
+QString CleanTitle(const QString& stored)
 {
-    QString title = std::move(stored).trimmed();
     // Every icon begins above U+2000; titles without such a character, nearly
     // all of them, need no search.
-    if (std::none_of(title.cbegin(), title.cend(), [](QChar c) { return c.unicode() >= 0x2000; }))
-        return title;
-    for (const QString& icon : IconsInTitles)
-        title.remove(icon);
-    return std::move(title).trimmed();
+    if (std::none_of(stored.cbegin(), stored.cend(), [](QChar c) { return c.unicode() >= 0x2000; }))
+        return stored.trimmed();
+    return WithoutSequences(stored, IconsInTitles);
 }
 
 QString PriorityIcon(QStringView priority)
