@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -172,7 +173,7 @@ void MainWindow::BuildFilterBar(QWidget* content)
     auto* segmentsLayout = new QHBoxLayout(segments);
     segmentsLayout->setContentsMargins(0, 0, 0, 0);
     segmentsLayout->setSpacing(0);
-    filterSegments_ = new QButtonGroup(segments);
+    auto* filterSegments = new QButtonGroup(segments);
     const QStringList captions = {QStringLiteral("Status"), QStringLiteral("Priority"), QStringLiteral("Tag")};
     for (int index = 0; index < captions.size(); ++index) {
         auto* segment = new QToolButton(segments);
@@ -181,9 +182,9 @@ void MainWindow::BuildFilterBar(QWidget* content)
         segment->setChecked(index == 0);
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         segmentsLayout->addWidget(segment);
-        filterSegments_->addButton(segment, index);
+        filterSegments->addButton(segment, index);
     }
-    connect(filterSegments_, &QButtonGroup::idClicked, this, [this](int index) { events_.FilterSegmentChosen(index); });
+    connect(filterSegments, &QButtonGroup::idClicked, this, [this](int index) { events_.FilterSegmentChosen(index); });
 
     AddLabel(content, QStringLiteral("Filter by..."), {22, 82, 200, 24})->setFont(FontOfSize(12));
 
@@ -230,11 +231,10 @@ Control* MainWindow::EditorControl(Control* control)
 
 void MainWindow::BuildEditor(QWidget* content)
 {
-    editorFrame_ = new QFrame(content);
-    editorFrame_->setObjectName(QStringLiteral("EditorFrame"));
-    editorFrame_->setGeometry(340, 20, 520, 660);
-    editorFrame_->setFrameShape(QFrame::StyledPanel);
-    QWidget* frame = editorFrame_;
+    auto* frame = new QFrame(content);
+    frame->setObjectName(QStringLiteral("EditorFrame"));
+    frame->setGeometry(340, 20, 520, 660);
+    frame->setFrameShape(QFrame::StyledPanel);
 
     EditorControl(AddLabel(frame, QStringLiteral("Task"), {10, 40, 100, 20}));
     titleField_ = EditorControl(new QLineEdit(frame));

@@ -8,11 +8,9 @@
 #include <QPointer>
 
 class QAction;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -113,7 +111,6 @@ private:
     QComboBox* projectSelector_ = nullptr;
     // Shutdown removes the search fields, possibly before this window goes.
     QPointer<QLineEdit> searchField_;
-    QButtonGroup* filterSegments_ = nullptr;
     QComboBox* filterValueSelector_ = nullptr;
     QToolButton* attachmentsOnlyToggle_ = nullptr;
     QToolButton* todaysTasksToggle_ = nullptr;
@@ -126,7 +123,6 @@ private:
     QLabel* emptyListHint_ = nullptr;
     QPushButton* userGuideButton_ = nullptr;
 
-    QFrame* editorFrame_ = nullptr;
     QList<QWidget*> editorControls_;
     QLineEdit* titleField_ = nullptr;
     WordSelector* statusSelector_ = nullptr;

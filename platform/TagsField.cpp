@@ -82,7 +82,6 @@ void TagsField::SetTagTokens(const QStringList& tokens)
 
 void TagsField::SetReadOnly(bool readOnly)
 {
-    readOnly_ = readOnly;
     setEnabled(!readOnly);
     input_->setReadOnly(readOnly);
     for (QWidget* chip : chips_)
@@ -105,7 +104,7 @@ void TagsField::AddChip(const QString& text)
     remove->setText(QStringLiteral("\u00d7"));
     remove->setFocusPolicy(Qt::NoFocus);
     remove->setCursor(Qt::ArrowCursor);
-    remove->setVisible(!readOnly_);
+    remove->setVisible(!input_->isReadOnly());
     layout->addWidget(remove);
     connect(remove, &QToolButton::clicked, this, [this, chip] {
         RemoveChip(chip);
@@ -186,13 +185,13 @@ bool TagsField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == input_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace && input_->text().isEmpty() && !chips_.isEmpty() && !readOnly_) {
+        if (key->key() == Qt::Key_Backspace && input_->text().isEmpty() && !chips_.isEmpty() && !input_->isReadOnly()) {
             RemoveChip(chips_.constLast());
             Q_EMIT TagsChanged();
             return true;
         }
     }
-    if (watched == content_ && event->type() == QEvent::MouseButtonPress && !readOnly_)
+    if (watched == content_ && event->type() == QEvent::MouseButtonPress && !input_->isReadOnly())
         input_->setFocus(Qt::MouseFocusReason);
     return QFrame::eventFilter(watched, event);
 }

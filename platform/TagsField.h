@@ -50,7 +50,6 @@ private:
     QList<QWidget*> chips_;
     // The line's text as last seen, to tell a typed comma from pasted text.
     QString typed_;
-    bool readOnly_ = false;
 };
 
 } // namespace tandrel
