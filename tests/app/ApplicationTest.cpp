@@ -112,7 +112,7 @@ TEST_F(ApplicationTest, ClosingTheWindowAsksAndNoKeepsTheProgramRunning)
 {
     platform.answers = {MessageAnswer::No, MessageAnswer::Yes};
     bool runningAfterNo = false;
-    bool windowGoneAfterYes = false;
+    bool shownUntilShutdown = false;
 
     const int status = RunProgram([&] {
         platform.window->close();
@@ -120,12 +120,12 @@ TEST_F(ApplicationTest, ClosingTheWindowAsksAndNoKeepsTheProgramRunning)
         runningAfterNo = platform.window && platform.window->isVisible();
         platform.window->close();
         // The loop ends once this handler returns; the window goes with the shutdown.
-        windowGoneAfterYes = platform.window && platform.window->isVisible();
+        shownUntilShutdown = platform.window && platform.window->isVisible();
     });
 
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(runningAfterNo);
-    EXPECT_TRUE(windowGoneAfterYes) << "the window stays until the shutdown closes it";
+    EXPECT_TRUE(shownUntilShutdown) << "the window stays until the shutdown closes it";
     ASSERT_EQ(platform.messages.size(), 2);
     EXPECT_EQ(platform.messages[0].title, "Confirmation");
     EXPECT_EQ(platform.messages[0].text, "Are you sure you want quit?\n");
