@@ -124,8 +124,10 @@ void TagsField::RemoveChip(QWidget* chip)
     chips_.removeOne(chip);
     flow_->removeWidget(chip);
     // The chip's own button may be the one reporting right now, so it goes
-    // once that report is over; without a parent it is out of the field at once.
-    chip->setParent(nullptr);
+    // once that report is over, hidden until then. Taken out of the field
+    // instead, it would become a window of its own and take the activation
+    // from the main window, whose shortcuts would then stop working.
+    chip->hide();
     chip->deleteLater();
     FitInput();
 }

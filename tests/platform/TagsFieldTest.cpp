@@ -30,7 +30,7 @@ protected:
     QToolButton* RemoveButtonOf(const QString& token)
     {
         for (QWidget* chip : field->findChildren<QWidget*>("TagChip")) {
-            if (chip->property("token").toString() == token)
+            if (!chip->isHidden() && chip->property("token").toString() == token)
                 return chip->findChild<QToolButton*>("RemoveTagButton");
         }
         return nullptr;
@@ -41,6 +41,20 @@ protected:
     QLineEdit* input = field->findChild<QLineEdit*>("TagsInput");
     QSignalSpy changes{field, &TagsField::TagsChanged};
 };
+
+// The window's shortcuts only work while it is the active window.
+TEST_F(TagsFieldTest, ReplacingTheTokensLeavesTheWindowActive)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    field->SetTagTokens({"home", "urgent"});
+    field->SetTagTokens({"work"});
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(window.isActiveWindow());
+    EXPECT_EQ(field->TagTokens(), QStringList({"work"}));
+}
 
 TEST_F(TagsFieldTest, ACommaOrReturnMakesTheTypedTextAToken)
 {
