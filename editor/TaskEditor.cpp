@@ -4,6 +4,7 @@
 #include "editor/StoredTask.h"
 #include "editor/TagTokens.h"
 #include "list/RefreshTaskList.h"
+#include "list/TodaysTasks.h"
 #include "platform/MainWindowView.h"
 #include "platform/Platform.h"
 #include "store/DateTexts.h"
@@ -73,10 +74,12 @@ void LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
         view.SetDueDay(day);
     }
 
-    if (IsFinishedStatus(task->status))
-        view.SetPinButton(PinButtonState::Disabled);
-    else
-        view.SetPinButton(task->pinned == 1 ? PinButtonState::Unpin : PinButtonState::Pin);
+    if (IsFinishedStatus(task->status)) {
+        view.SetPinButtonEnabled(false);
+    } else {
+        view.SetPinButtonEnabled(true);
+        view.SetPinButtonPinned(task->pinned == 1);
+    }
 }
 
 void SaveTask(MainWindowContext& context)
@@ -99,10 +102,7 @@ void SaveTask(MainWindowContext& context)
     StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits);
 
     context.platform.PlaySound(SystemSound::Saved);
-    if (view.TodaysTasksOn()) {
-        view.SetTodaysTasksOn(false);
-        state.TodaysTasksMode = false;
-    }
+    LeaveTodaysTasks(context);
     RefreshTaskList(context);
 }
 
@@ -114,6 +114,11 @@ void DetailsChanged(MainWindowContext& context)
 QDate DueDatePickerDay(const MainWindowContext& context)
 {
     return context.view.DueDay();
+}
+
+void SetDueToday(MainWindowContext& context)
+{
+    context.view.SetDueDay(QDate::currentDate());
 }
 
 } // namespace tandrel

@@ -21,4 +21,7 @@ void DetailsChanged(MainWindowContext& context);
 // The picker's day; invalid when it holds none.
 QDate DueDatePickerDay(const MainWindowContext& context);
 
+// Alt+D: puts today into the picker; a later save stores it.
+void SetDueToday(MainWindowContext& context);
+
 } // namespace tandrel

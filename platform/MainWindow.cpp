@@ -688,16 +688,15 @@ bool MainWindow::EditorReadOnly() const
     return readOnly_;
 }
 
-void MainWindow::SetPinButton(PinButtonState state)
+void MainWindow::SetPinButtonEnabled(bool enabled)
 {
-    pinTaskButton_->setEnabled(state != PinButtonState::Disabled);
-    if (state == PinButtonState::Pin) {
-        pinTaskButton_->setText(QStringLiteral("Pin Task"));
-        pinTaskButton_->setIcon(icons_.Icon(Symbol::Pin));
-    } else if (state == PinButtonState::Unpin) {
-        pinTaskButton_->setText(QStringLiteral("Unpin Task"));
-        pinTaskButton_->setIcon(icons_.Icon(Symbol::PinSlash));
-    }
+    pinTaskButton_->setEnabled(enabled);
+}
+
+void MainWindow::SetPinButtonPinned(bool pinned)
+{
+    pinTaskButton_->setText(pinned ? QStringLiteral("Unpin Task") : QStringLiteral("Pin Task"));
+    pinTaskButton_->setIcon(icons_.Icon(pinned ? Symbol::PinSlash : Symbol::Pin));
 }
 
 } // namespace tandrel

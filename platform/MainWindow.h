@@ -86,7 +86,8 @@ public:
     void SetAttachmentLine(const QString& text, bool hasAttachment) override;
     void SetEditorReadOnly(bool readOnly) override;
     bool EditorReadOnly() const override;
-    void SetPinButton(PinButtonState state) override;
+    void SetPinButtonEnabled(bool enabled) override;
+    void SetPinButtonPinned(bool pinned) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -76,8 +76,6 @@ enum class Button {
     ShortcutHelp = 490,
 };
 
-enum class PinButtonState { Disabled, Pin, Unpin };
-
 // What the main window reports back to the program. Only a person's actions
 // are reported: a control the program sets reports nothing, with one
 // exception, the task list's selection (see TaskListSelectionChanged).
@@ -184,7 +182,10 @@ public:
     // button is disabled, the details grey, the copy button too.
     virtual void SetEditorReadOnly(bool readOnly) = 0;
     virtual bool EditorReadOnly() const = 0;
-    virtual void SetPinButton(PinButtonState state) = 0;
+    // Disabled for a finished task; the caption stays as it was.
+    virtual void SetPinButtonEnabled(bool enabled) = 0;
+    // "Unpin Task" with the pin-slash symbol for a pinned task, else "Pin Task".
+    virtual void SetPinButtonPinned(bool pinned) = 0;
 };
 
 } // namespace tandrel

@@ -479,7 +479,8 @@ TEST_F(MainWindowTest, ProgramSettersReportNothingAndReadBack)
     window.SetTagTokens({"home", "urgent"});
     window.SetAttachmentLine("No file attached", false);
     window.SetEditorReadOnly(true);
-    window.SetPinButton(PinButtonState::Unpin);
+    window.SetPinButtonEnabled(true);
+    window.SetPinButtonPinned(true);
     window.FocusTitleField();
     window.FocusSearchField();
     DeliverQueuedReports();
@@ -836,15 +837,17 @@ TEST_F(MainWindowTest, PinButtonFollowsThePinState)
 {
     auto* pin = Find<QPushButton>("PinTaskButton");
 
-    window.SetPinButton(PinButtonState::Unpin);
-    EXPECT_TRUE(pin->isEnabled());
+    window.SetPinButtonPinned(true);
     EXPECT_EQ(pin->text(), "Unpin Task");
     const qint64 unpinIcon = pin->icon().cacheKey();
 
-    window.SetPinButton(PinButtonState::Disabled);
+    window.SetPinButtonEnabled(false);
     EXPECT_FALSE(pin->isEnabled());
+    EXPECT_EQ(pin->text(), "Unpin Task");
 
-    window.SetPinButton(PinButtonState::Pin);
+    window.SetPinButtonPinned(false);
+    EXPECT_FALSE(pin->isEnabled());
+    window.SetPinButtonEnabled(true);
     EXPECT_TRUE(pin->isEnabled());
     EXPECT_EQ(pin->text(), "Pin Task");
     EXPECT_FALSE(pin->icon().isNull());

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/MainWindowContext.h"
+
+namespace tandrel {
+
+// Switches the today's-tasks toggle off when it is on; the next refresh then
+// shows the whole list again.
+void LeaveTodaysTasks(MainWindowContext& context);
+
+} // namespace tandrel
