@@ -33,6 +33,11 @@ qint64 TaskStore::LastInsertedId()
     return statement.NextRow() ? statement.Integer(0) : 0;
 }
 
+qint64 TaskStore::ChangedRows() const
+{
+    return sqlite3_changes64(connection_);
+}
+
 QString TaskStore::ErrorText() const
 {
     return QString::fromUtf8(sqlite3_errmsg(connection_));

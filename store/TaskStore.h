@@ -50,6 +50,9 @@ public:
     // The id of the row the last INSERT on this connection created.
     qint64 LastInsertedId();
 
+    // How many rows the last INSERT, UPDATE or DELETE on this connection changed.
+    qint64 ChangedRows() const;
+
     // SQLite's own words for the last failure on this connection.
     QString ErrorText() const;
 
