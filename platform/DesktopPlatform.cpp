@@ -3,7 +3,9 @@
 #include "platform/AlertBox.h"
 #include "platform/LauncherBadge.h"
 #include "platform/MainWindow.h"
+#include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
+#include "platform/ProjectManagerWindow.h"
 #include "platform/TerminationRequests.h"
 
 #include <QApplication>
@@ -127,7 +129,19 @@ void DesktopPlatform::PublishLauncherBadge(const LauncherBadge& badge)
 
 std::unique_ptr<MainWindowView> DesktopPlatform::CreateMainWindow(MainWindowEvents& events)
 {
-    return std::make_unique<MainWindow>(events, searchFields_);
+    auto window = std::make_unique<MainWindow>(events, searchFields_);
+    mainWindow_ = window.get();
+    return window;
+}
+
+std::unique_ptr<ProjectManagerView> DesktopPlatform::CreateProjectManagerWindow(ProjectManagerEvents& events)
+{
+    return std::make_unique<ProjectManagerWindow>(mainWindow_.data(), events, searchFields_, modalLoop_);
+}
+
+std::unique_ptr<MoveTaskView> DesktopPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
+{
+    return std::make_unique<MoveTaskDialog>(mainWindow_.data(), events, modalLoop_);
 }
 
 void DesktopPlatform::RemoveSearchFields()

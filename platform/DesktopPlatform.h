@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/ExecModalLoop.h"
 #include "platform/Platform.h"
 #include "platform/SearchFields.h"
+
+#include <QPointer>
 
 #include <memory>
 
 namespace tandrel {
 
+class MainWindow;
 class PortalAppearance;
 class TerminationRequests;
 
@@ -39,12 +43,17 @@ public:
     void PublishLauncherBadge(const LauncherBadge& badge) override;
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
+    std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
+    std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     void RemoveSearchFields() override;
 
 private:
     std::unique_ptr<PortalAppearance> appearance_;
     std::unique_ptr<TerminationRequests> terminationRequests_;
     SearchFields searchFields_;
+    ExecModalLoop modalLoop_;
+    // The modal windows stand over it; it may be gone before this platform.
+    QPointer<MainWindow> mainWindow_;
 };
 
 } // namespace tandrel

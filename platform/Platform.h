@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/MainWindowView.h"
+#include "platform/MoveTaskView.h"
+#include "platform/ProjectManagerView.h"
 
 #include <QList>
 #include <QPoint>
@@ -77,6 +79,10 @@ public:
 
     // Nothing when the window cannot be created.
     virtual std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) = 0;
+
+    // The modal windows over the main window. Each reports to events for as long as it exists.
+    virtual std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) = 0;
+    virtual std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) = 0;
 
     // Tears down every search field made so far, the main window's and those
     // of other windows; part of the shutdown.

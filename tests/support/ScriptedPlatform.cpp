@@ -1,6 +1,10 @@
 #include "tests/support/ScriptedPlatform.h"
 
 #include "platform/MainWindow.h"
+#include "platform/MoveTaskDialog.h"
+#include "platform/ProjectManagerWindow.h"
+
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +49,32 @@ std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEve
     auto created = std::make_unique<MainWindow>(events, searchFields);
     window = created.get();
     return created;
+}
+
+std::unique_ptr<ProjectManagerView> ScriptedPlatform::CreateProjectManagerWindow(ProjectManagerEvents& events)
+{
+    return std::make_unique<ProjectManagerWindow>(window, events, searchFields, *this);
+}
+
+std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
+{
+    return std::make_unique<MoveTaskDialog>(window, events, *this);
+}
+
+void ScriptedPlatform::Run(QDialog& dialog)
+{
+    dialog.show();
+    if (dialogScripts.empty()) {
+        ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
+    } else {
+        const std::function<void()> script = std::move(dialogScripts.front());
+        dialogScripts.pop_front();
+        script();
+    }
+    if (dialog.isVisible()) {
+        ADD_FAILURE() << "dialog left open: " << dialog.windowTitle().toStdString();
+        dialog.hide();
+    }
 }
 
 } // namespace tandrel::test

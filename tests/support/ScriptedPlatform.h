@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ModalLoop.h"
 #include "platform/Platform.h"
 #include "platform/SearchFields.h"
 
@@ -31,10 +32,11 @@ struct ShownAlert {
     QString button2;
 };
 
-// The platform double: the real main window, alerts answered from a script,
-// and a record of everything else the program showed, played or opened. A
-// test plays the desktop through it (screens, appearance, termination).
-class ScriptedPlatform : public Platform {
+// The platform double: the real main window and dialogs, alerts answered from
+// a script, and a record of everything else the program showed, played or
+// opened. A test plays the desktop through it (screens, appearance,
+// termination) and the person in front of the modal dialogs.
+class ScriptedPlatform : public Platform, public ModalLoop {
 public:
     ScriptedPlatform();
     ~ScriptedPlatform() override;
@@ -46,6 +48,10 @@ public:
     std::deque<int> alertAnswers;
     // Runs while a box is "open", as a person would act meanwhile.
     std::function<void()> whileMessageShown;
+    // What the person does in each modal dialog, in the order the dialogs
+    // open (a sheet opened from a dialog comes next). Each script runs while
+    // its dialog is shown and must end with the dialog closed.
+    std::deque<std::function<void()>> dialogScripts;
 
     QList<ShownMessage> messages;
     QList<ShownAlert> alerts;
@@ -87,7 +93,12 @@ public:
     void PublishLauncherBadge(const LauncherBadge& badge) override { badges.append(badge); }
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
+    std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
+    std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
+
+    // Shows the dialog and plays the next of dialogScripts in it.
+    void Run(QDialog& dialog) override;
 };
 
 } // namespace tandrel::test

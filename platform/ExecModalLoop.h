@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/ModalLoop.h"
+
+namespace tandrel {
+
+// The desktop's modal loop: the dialog's own exec(), which serves only that
+// dialog's window until it is ended.
+class ExecModalLoop : public ModalLoop {
+public:
+    void Run(QDialog& dialog) override;
+};
+
+} // namespace tandrel

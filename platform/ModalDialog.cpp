@@ -1,0 +1,31 @@
+#include "platform/ModalDialog.h"
+
+#include "platform/ModalLoop.h"
+
+namespace tandrel {
+
+ModalDialog::ModalDialog(QWidget* parent, ModalLoop& modalLoop, std::function<void()> dismissRequested)
+    : QDialog(parent)
+    , modalLoop_(modalLoop)
+    , dismissRequested_(std::move(dismissRequested))
+{
+    setWindowModality(Qt::ApplicationModal);
+}
+
+void ModalDialog::RunModal()
+{
+    modalLoop_.Run(*this);
+}
+
+void ModalDialog::EndModal()
+{
+    done(QDialog::Rejected);
+}
+
+// Escape and the close button both arrive here; QDialog would end the dialog.
+void ModalDialog::reject()
+{
+    dismissRequested_();
+}
+
+} // namespace tandrel

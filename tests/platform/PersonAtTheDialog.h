@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ModalLoop.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+namespace tandrel::test {
+
+// Stands in for the modal loop: shows the dialog as the program asks, lets
+// the person do what the test scripted, and hands back with the dialog still
+// open, so the test sees what those actions left behind.
+class PersonAtTheDialog : public ModalLoop {
+public:
+    std::function<void(QDialog&)> person;
+
+    void Run(QDialog& dialog) override
+    {
+        dialog.show();
+        // A dialog counts as active while its parent is; the person needs the dialog itself in front.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+        if (person)
+            std::exchange(person, nullptr)(dialog);
+    }
+};
+
+} // namespace tandrel::test
