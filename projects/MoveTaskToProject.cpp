@@ -1,0 +1,106 @@
+#include "projects/MoveTaskToProject.h"
+
+#include "list/ProjectList.h"
+#include "list/ProjectSelector.h"
+#include "list/RefreshTaskList.h"
+#include "platform/Platform.h"
+#include "projects/ProjectStore.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+namespace tandrel {
+
+namespace {
+
+class MoveTaskSession final : public MoveTaskEvents {
+public:
+    explicit MoveTaskSession(MainWindowContext& context)
+        : context_(context)
+        , view_(context.platform.CreateMoveTaskDialog(*this))
+    {
+    }
+
+    void Run();
+
+    void MoveClicked() override;
+    void CloseClicked() override;
+
+private:
+    void ShowMessage(const QString& title, const QString& text, MessageKind kind);
+
+    MainWindowContext& context_;
+    // The project of each selector item, by position.
+    QList<qint64> projectIds_;
+    // Last, so that the dialog reports only to a session that is complete.
+    std::unique_ptr<MoveTaskView> view_;
+};
+
+void MoveTaskSession::Run()
+{
+    QStringList names;
+    for (const ProjectEntry& project : ReadProjects(context_.state.DatabasePath)) {
+        names.append(project.name);
+        projectIds_.append(project.id);
+    }
+    view_->SetProjectNames(names);
+    if (!names.isEmpty()) {
+        view_->SelectProject(0);
+        view_->FocusProjectSelector();
+    }
+    view_->Run();
+}
+
+void MoveTaskSession::MoveClicked()
+{
+    const int selected = view_->SelectedProject();
+    if (selected < 0 || selected >= projectIds_.size()) {
+        ShowMessage(QStringLiteral("Select Project"), QStringLiteral("Please choose a Project first!\n"),
+                    MessageKind::Notice);
+        return;
+    }
+    const qint64 projectId = projectIds_[selected];
+    if (projectId <= 0) {
+        ShowMessage(QStringLiteral("Error!"), QStringLiteral("Invalid Project selection!\n"), MessageKind::Error);
+        return;
+    }
+    // A move that did not happen must not look like one: the main window
+    // stays on its project and the person is told.
+    if (!AssignTaskToProject(context_.state.DatabasePath, context_.state.SelectedTaskId, projectId)) {
+        ShowMessage(QStringLiteral("Error!"), QStringLiteral("The Task could not be moved.\n"), MessageKind::Error);
+        return;
+    }
+    FillProjectSelector(context_, projectId);
+    RefreshTaskList(context_);
+    ShowMessage(QStringLiteral("Task Moved!"), QStringLiteral("The Task was moved to the selected Project!\n"),
+                MessageKind::Notice);
+}
+
+void MoveTaskSession::CloseClicked()
+{
+    view_->Close();
+}
+
+void MoveTaskSession::ShowMessage(const QString& title, const QString& text, MessageKind kind)
+{
+    context_.platform.BringToFront();
+    context_.platform.MessageBox(title, text, kind);
+}
+
+} // namespace
+
+void MoveTaskToProject(MainWindowContext& context)
+{
+    if (context.state.SelectedTaskId < 0) {
+        context.platform.MessageBox(QStringLiteral("No Task Selected!"), QStringLiteral("Please select a Task to move.\n"),
+                                    MessageKind::Notice);
+        return;
+    }
+    MoveTaskSession dialog(context);
+    dialog.Run();
+    context.view.Activate();
+}
+
+} // namespace tandrel

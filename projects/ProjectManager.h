@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/MainWindowContext.h"
+
+namespace tandrel {
+
+// The "Manage Projects" window: adds, renames and deletes projects, and
+// returns once it is closed, with the main window active again.
+void ShowProjectManager(MainWindowContext& context);
+
+} // namespace tandrel

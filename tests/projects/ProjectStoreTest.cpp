@@ -1,0 +1,134 @@
+#include "projects/ProjectStore.h"
+
+#include "store/TaskStore.h"
+#include "tests/store/StoreFixtures.h"
+#include "tests/store/TaskFixtures.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+using namespace tandrel::test;
+
+namespace {
+
+class ProjectStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { MakeTaskDatabase(path); }
+
+    void Run(std::string_view sql) const
+    {
+        auto store = OpenTaskStore(path);
+        ASSERT_TRUE(store.has_value());
+        ASSERT_TRUE(store->Execute(sql)) << store->ErrorText().toStdString();
+    }
+
+    QStringList ProjectNames() const { return FirstColumn(path, "SELECT name FROM projects ORDER BY id"); }
+    QStringList TaskIds() const { return FirstColumn(path, "SELECT id FROM tasks ORDER BY id"); }
+
+    UserFolders folders;
+    QString path = folders.DatabaseFile();
+    QString missing = folders.DataFolder() + "/missing.db";
+};
+
+TEST_F(ProjectStoreTest, ReadsEveryProjectWithItsTaskCountByNameLetterCaseAside)
+{
+    const qint64 work = InsertProject(path, "work");
+    const qint64 home = InsertProject(path, "Home");
+    const qint64 empty = InsertProject(path, "  Archive");
+    for (int i = 0; i < 3; ++i)
+        InsertTask(path, {.projectId = work});
+    InsertTask(path, {.projectId = home});
+    InsertTask(path, {.projectId = 1});
+
+    const QList<ProjectTaskCount> projects = ReadProjectTaskCounts(path);
+    ASSERT_EQ(projects.size(), 4);
+    // Stored names come back as stored; the spaces sort before the letters.
+    const QList<std::tuple<qint64, QString, qint64>> expected = {
+        {empty, "  Archive", 0}, {1, "Default Project", 1}, {home, "Home", 1}, {work, "work", 3}};
+    for (qsizetype i = 0; i < projects.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(projects[i].id, std::get<0>(expected[i]));
+        EXPECT_EQ(projects[i].name, std::get<1>(expected[i]));
+        EXPECT_EQ(projects[i].taskCount, std::get<2>(expected[i]));
+    }
+    EXPECT_EQ(CountProjects(path), 4);
+
+    EXPECT_TRUE(ReadProjectTaskCounts(missing).isEmpty());
+    EXPECT_EQ(CountProjects(missing), 0);
+}
+
+TEST_F(ProjectStoreTest, NamesAreStoredExactlyAsGiven)
+{
+    const QStringList names = {
+        "Bob's \"big\" project",
+        "'); DROP TABLE projects; --",
+        QStringLiteral(u"Party \U0001F389"),
+        QStringLiteral(u"\u05E4\u05E8\u05D5\u05D9\u05E7\u05D8 \u0627\u0644\u0639\u0645\u0644"),
+        "50% _done_ \\ back",
+    };
+    for (const QString& name : names)
+        AddProject(path, name);
+    EXPECT_EQ(ProjectNames(), QStringList{"Default Project"} + names);
+
+    const qint64 renamed = 2;
+    RenameProject(path, renamed, "It's renamed");
+    EXPECT_EQ(ProjectNames().at(1), "It's renamed");
+
+    // Without a database nothing happens and nothing breaks.
+    AddProject(missing, "Lost");
+    RenameProject(missing, 1, "Lost");
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(ProjectStoreTest, DeletingAProjectTakesItsTasksAndNothingElse)
+{
+    const qint64 work = InsertProject(path, "Work");
+    const qint64 home = InsertProject(path, "Home");
+    InsertTask(path, {.projectId = work});
+    const qint64 homeTask = InsertTask(path, {.projectId = home});
+    InsertTask(path, {.projectId = work});
+    const qint64 defaultTask = InsertTask(path, {.projectId = 1});
+
+    DeleteProjectWithTasks(path, work);
+
+    EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "Home"}));
+    EXPECT_EQ(TaskIds(), (QStringList{QString::number(homeTask), QString::number(defaultTask)}));
+}
+
+TEST_F(ProjectStoreTest, AProjectThatCannotBeDeletedKeepsItsTasks)
+{
+    const qint64 work = InsertProject(path, "Work");
+    const qint64 first = InsertTask(path, {.projectId = work});
+    const qint64 second = InsertTask(path, {.projectId = work});
+    Run("CREATE TRIGGER keep_projects BEFORE DELETE ON projects BEGIN SELECT RAISE(ABORT, 'kept'); END");
+
+    DeleteProjectWithTasks(path, work);
+
+    EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "Work"}));
+    EXPECT_EQ(TaskIds(), (QStringList{QString::number(first), QString::number(second)}));
+}
+
+TEST_F(ProjectStoreTest, AssigningATaskTellsWhetherItIsNowInTheProject)
+{
+    const qint64 work = InsertProject(path, "Work");
+    const qint64 task = InsertTask(path, {.projectId = 1});
+
+    EXPECT_TRUE(AssignTaskToProject(path, task, work));
+    EXPECT_EQ(TaskColumn(path, task, "project_id"), QString::number(work));
+    // Already there: the row is written all the same.
+    EXPECT_TRUE(AssignTaskToProject(path, task, work));
+    EXPECT_EQ(TaskColumn(path, task, "project_id"), QString::number(work));
+
+    EXPECT_FALSE(AssignTaskToProject(path, task + 1, work));
+    EXPECT_FALSE(AssignTaskToProject(missing, task, 1));
+
+    Run("CREATE TRIGGER keep_tasks BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    EXPECT_FALSE(AssignTaskToProject(path, task, 1));
+    EXPECT_EQ(TaskColumn(path, task, "project_id"), QString::number(work));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/MainWindowView.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace tandrel::test {
+
+// The main window as a record: the project selector, the task list and the
+// count, which the project commands change, and each activation. Every other
+// control keeps what it is given and nothing more.
+class RecordingMainWindow final : public MainWindowView {
+public:
+    explicit RecordingMainWindow(QStringList& log)
+        : log_(log)
+    {
+    }
+
+    QStringList projectItems;
+    int projectIndex = -1;
+    QList<ListRow> rows;
+    int selectedRow = -1;
+    QString taskCountText;
+    int activations = 0;
+
+    void Activate() override
+    {
+        ++activations;
+        log_.append(QStringLiteral("main window activated"));
+    }
+    bool IsActiveWindow() const override { return false; }
+    void SetListBackground(Rgb) override {}
+    void Close() override {}
+
+    void SetTaskRows(const QList<ListRow>& newRows) override
+    {
+        rows = newRows;
+        selectedRow = -1;
+        log_.append(QStringLiteral("task rows set"));
+    }
+    int RowCount() const override { return int(rows.size()); }
+    int SelectedRow() const override { return selectedRow; }
+    void SelectRow(int row) override { selectedRow = row; }
+    void SetTaskCountText(const QString& text) override { taskCountText = text; }
+    void SetBadgeText(const QString&) override {}
+    void SetTaskMenuItemsEnabled(bool) override {}
+
+    void SetProjectItems(const QStringList& names, int selected) override
+    {
+        projectItems = names;
+        projectIndex = selected;
+        log_.append(QStringLiteral("project selector filled"));
+    }
+    int ProjectCount() const override { return int(projectItems.size()); }
+    int ProjectIndex() const override { return projectIndex; }
+    void SelectProject(int index) override { projectIndex = index; }
+
+    void SetFilterValues(const QStringList&) override {}
+    QString FilterValueText() const override { return {}; }
+    void SetAttachmentsOnlyShown(bool) override {}
+    bool TodaysTasksOn() const override { return false; }
+    void SetTodaysTasksOn(bool) override {}
+    void FocusSearchField() override {}
+
+    void SetEditorVisible(bool) override {}
+    void SetEmptyListHintVisible(bool) override {}
+    void SetDeleteTaskEnabled(bool) override {}
+    void FocusTitleField() override {}
+
+    void SetTitle(const QString&) override {}
+    QString Title() const override { return {}; }
+    void SetStatus(const QString&) override {}
+    QString Status() const override { return {}; }
+    void SetPriority(const QString&) override {}
+    QString Priority() const override { return {}; }
+    void SetDetails(const QString&) override {}
+    QString Details() const override { return {}; }
+    void SetDetailsLabel(const QString&) override {}
+    void SetWebLink(const QString&) override {}
+    QString WebLink() const override { return {}; }
+    void SetOpenLinkEnabled(bool) override {}
+    void SetAddToCalendar(bool) override {}
+    bool AddToCalendar() const override { return false; }
+    void SetDueDay(const QDate&) override {}
+    QDate DueDay() const override { return {}; }
+    void SetTagTokens(const QStringList&) override {}
+    QStringList TagTokens() const override { return {}; }
+    void ReleaseTagsField() override {}
+    void SetAttachmentLine(const QString&, bool) override {}
+    void SetEditorReadOnly(bool) override {}
+    bool EditorReadOnly() const override { return false; }
+    void SetPinButtonEnabled(bool) override {}
+    void SetPinButtonPinned(bool) override {}
+
+private:
+    QStringList& log_;
+};
+
+} // namespace tandrel::test

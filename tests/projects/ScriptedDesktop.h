@@ -1,0 +1,172 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "tests/projects/RecordingMainWindow.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <ostream>
+
+// The desktop as the project commands see it, without a single widget: the
+// windows play a person's scripted actions, the boxes are recorded and the
+// questions answered from a script.
+namespace tandrel::test {
+
+class ScriptedDesktop;
+
+// One thing a person does, to whichever window is open on top when its turn comes.
+using PersonAction = std::function<void(ScriptedDesktop&)>;
+
+struct ShownBox {
+    QString title;
+    QString text;
+    MessageKind kind = MessageKind::Notice;
+    // BringToFront came right before the box, with nothing else shown or set between.
+    bool broughtToFront = false;
+    friend bool operator==(const ShownBox&, const ShownBox&) = default;
+};
+
+void PrintTo(const ShownBox& box, std::ostream* out);
+
+class ScriptedNameSheet final : public ProjectNameSheetView {
+public:
+    ScriptedNameSheet(ScriptedDesktop& desktop, const QString& caption, ProjectNameSheetEvents& events);
+    ~ScriptedNameSheet() override;
+
+    const QString caption;
+    ProjectNameSheetEvents& events;
+    QString name;
+    QString counterText;
+    bool closed = false;
+
+    void SetName(const QString& text) override;
+    QString Name() const override { return name; }
+    void SetCounterText(const QString& text) override { counterText = text; }
+    void Run() override;
+    void Close() override;
+
+private:
+    ScriptedDesktop& desktop_;
+};
+
+class ScriptedProjectManager final : public ProjectManagerView {
+public:
+    ScriptedProjectManager(ScriptedDesktop& desktop, ProjectManagerEvents& events);
+    ~ScriptedProjectManager() override;
+
+    ProjectManagerEvents& events;
+    QStringList entries;
+    int selected = -1;
+    bool editButtonsEnabled = true;
+    QString remainingText;
+    bool closed = false;
+
+    void SetEntries(const QStringList& newEntries) override;
+    int SelectedEntry() const override { return selected; }
+    void SetEditButtonsEnabled(bool enabled) override;
+    void SetRemainingText(const QString& text) override;
+    void FocusList() override;
+    std::unique_ptr<ProjectNameSheetView> CreateNameSheet(const QString& captionText,
+                                                          ProjectNameSheetEvents& sheetEvents) override;
+    void Run() override;
+    void Close() override;
+
+private:
+    ScriptedDesktop& desktop_;
+};
+
+class ScriptedMoveDialog final : public MoveTaskView {
+public:
+    ScriptedMoveDialog(ScriptedDesktop& desktop, MoveTaskEvents& events);
+    ~ScriptedMoveDialog() override;
+
+    MoveTaskEvents& events;
+    QStringList projectNames;
+    int selected = -1;
+    bool selectorFocused = false;
+    bool closed = false;
+
+    void SetProjectNames(const QStringList& names) override;
+    void SelectProject(int index) override { selected = index; }
+    int SelectedProject() const override { return selected; }
+    void FocusProjectSelector() override { selectorFocused = true; }
+    void Run() override;
+    void Close() override;
+
+private:
+    ScriptedDesktop& desktop_;
+};
+
+class ScriptedDesktop final : public Platform {
+public:
+    // What the person does, in order, whatever window is open.
+    std::deque<PersonAction> person;
+    // Answers for the coming Question boxes. A question without one fails the test and is answered No.
+    std::deque<MessageAnswer> answers;
+
+    // The windows' and the desktop's calls that tell the order of things, as short lines.
+    QStringList log;
+    QList<ShownBox> boxes;
+    RecordingMainWindow mainWindow{log};
+
+    // Each window while it is open, else null.
+    ScriptedProjectManager* manager = nullptr;
+    ScriptedNameSheet* sheet = nullptr;
+    ScriptedMoveDialog* moveDialog = nullptr;
+
+    // Plays the person's actions until closed becomes true; a script that
+    // ends with the window still open fails the test.
+    void Serve(const bool& closed, const char* window);
+
+    // The texts of the boxes shown, in order.
+    QStringList BoxTexts() const;
+
+    MessageAnswer MessageBox(const QString& title, const QString& text, MessageKind kind) override;
+    int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
+                  const QString& button1, const QString& button2) override;
+    void BringToFront() override;
+
+    QList<QRect> ScreenFrames() const override { return {QRect(0, 0, 1920, 1080)}; }
+    QPoint PointerPosition() const override { return {}; }
+    bool IsDarkAppearance() const override { return false; }
+    bool ReduceTransparency() const override { return false; }
+    void WatchAppearance(std::function<void()>) override {}
+    void StopWatchingAppearance() override {}
+    void WatchTerminationRequests(std::function<void()>) override {}
+    void PlaySound(SystemSound) override {}
+    void OpenUrl(const QString&) override {}
+    void PublishLauncherBadge(const LauncherBadge&) override {}
+    std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
+    std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
+    std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
+    void RemoveSearchFields() override {}
+};
+
+// Acts on, or looks at, a window that must be open when the action's turn comes.
+PersonAction OnManager(std::function<void(ScriptedProjectManager&)> act);
+PersonAction OnSheet(std::function<void(ScriptedNameSheet&)> act);
+PersonAction OnMoveDialog(std::function<void(ScriptedMoveDialog&)> act);
+
+// What a person does in the project manager.
+PersonAction ClickEntry(int index);
+PersonAction TypeSearch(const QString& text);
+PersonAction ClickAdd();
+PersonAction ClickRename();
+PersonAction ClickDelete();
+PersonAction CloseManager();
+
+// What a person does in a name sheet: typing replaces the whole field, as a paste over it does.
+PersonAction TypeName(const QString& text);
+PersonAction ClickSave();
+PersonAction ClickCancel();
+
+// What a person does in the move dialog.
+PersonAction ChooseProject(int index);
+PersonAction ClickMove();
+PersonAction CloseMoveDialog();
+
+} // namespace tandrel::test
