@@ -7,14 +7,6 @@
 
 namespace tandrel {
 
-namespace {
-
-// A glyph of the private-use planes that older versions put into titles.
-const QString PrivateGlyph = QStringLiteral(u"\U001003A7");
-const QString NewMarker = QStringLiteral("[NEW]");
-
-} // namespace
-
 QString EditorTitle(const QString& storedTitle)
 {
     return WithoutSequences(storedTitle, {CriticalIcon, HighIcon, MediumIcon, LowIcon, PrivateGlyph});

@@ -8,6 +8,11 @@ namespace tandrel {
 inline constexpr int MaxTitleLength = 60;
 inline constexpr int MaxDetailsLength = 4096;
 
+// A glyph of the private-use planes that older versions put into titles.
+inline const QString PrivateGlyph = QStringLiteral(u"\U001003A7");
+// The mark older versions put on a title until the task was first saved.
+inline const QString NewMarker = QStringLiteral("[NEW]");
+
 // A stored title as the editor shows it: priority icons removed, trimmed.
 QString EditorTitle(const QString& storedTitle);
 

@@ -1,0 +1,107 @@
+#include "editor/NewTask.h"
+
+#include "editor/GeneratedTitles.h"
+#include "editor/TaskEditor.h"
+#include "list/RefreshTaskList.h"
+#include "list/TodaysTasks.h"
+#include "platform/Platform.h"
+#include "store/DateTexts.h"
+#include "store/TaskStore.h"
+#include "store/TaskWords.h"
+
+#include <QDateTime>
+
+namespace tandrel {
+
+namespace {
+
+constexpr qint64 SecondsPerDay = 86400;
+
+void ShowError(Platform& platform, const QString& text)
+{
+    platform.BringToFront();
+    platform.MessageBox(QStringLiteral("Error!"), text, MessageKind::Error);
+}
+
+// The default project's id, or 0 when it cannot be found.
+qint64 DefaultProjectId(const QString& databasePath)
+{
+    auto store = OpenTaskStore(databasePath);
+    if (!store)
+        return 0;
+    Statement row = store->Query("SELECT id FROM projects WHERE LOWER(name)='default project' LIMIT 1");
+    return row.NextRow() ? row.Integer(0) : 0;
+}
+
+QStringList GeneratedTitlesOfProject(TaskStore& store, qint64 projectId)
+{
+    QStringList titles;
+    Statement rows = store.Query(
+        "SELECT task FROM tasks WHERE project_id=? AND task LIKE 'New Task%' ORDER BY task ASC", projectId);
+    while (rows.NextRow())
+        titles.append(rows.Text(0).trimmed());
+    return titles;
+}
+
+} // namespace
+
+bool CheckProjectTaskLimit(MainWindowContext& context, qint64 projectId)
+{
+    if (projectId == 0)
+        return true;
+    qint64 count = 0;
+    if (auto store = OpenTaskStore(context.state.DatabasePath)) {
+        if (Statement row = store->Query("SELECT COUNT(*) FROM tasks WHERE project_id=?", projectId); row.NextRow())
+            count = row.Integer(0);
+    }
+    if (count < MaxTasksPerProject)
+        return true;
+    context.platform.BringToFront();
+    context.platform.MessageBox(QStringLiteral("Task Limit Reached!"),
+                                QStringLiteral("This project already contains ") + QString::number(MaxTasksPerProject)
+                                    + QStringLiteral(" tasks.\nPlease delete some existing Tasks before adding more.\n"),
+                                MessageKind::Notice);
+    return false;
+}
+
+void NewTask(MainWindowContext& context)
+{
+    ApplicationState& state = context.state;
+    // The due-date offset may have changed in the preferences since start-up.
+    state.Settings = LoadSettings(PreferencesFilePath());
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString dueDate = DateText(now.addSecs(qint64(state.Settings.DueDates) * SecondsPerDay).date());
+    const QString creationDate = DateTimeText(now);
+
+    qint64 projectId = state.CurrentProjectId;
+    if (projectId == 0) {
+        projectId = DefaultProjectId(state.DatabasePath);
+        if (projectId <= 0) {
+            ShowError(context.platform, QStringLiteral("Cannot find 'Default Project' in database.\n"));
+            return;
+        }
+    }
+
+    auto store = OpenTaskStore(state.DatabasePath);
+    if (!store) {
+        ShowError(context.platform, QStringLiteral("Unable to open database.\n"));
+        return;
+    }
+    const QString title = NewTaskTitle(NextNewTaskNumber(GeneratedTitlesOfProject(*store, projectId)));
+    const bool inserted = store->Execute(
+        "INSERT INTO tasks (project_id, task, category, status, details, notes, link, priority, creation_date, "
+        "due_date, add_to_calendar, tags) VALUES (?, ?, '', ?, '', '', '', ?, ?, ?, 0, '')",
+        projectId, title, StatusActive, PriorityMedium, creationDate, dueDate);
+    // A task that was not added must not take the place of the one in the
+    // editor, or the next save would write the editor to no task at all.
+    if (inserted)
+        state.SelectedTaskId = store->LastInsertedId();
+    store.reset();
+
+    if (inserted && state.SelectedTaskId > 0)
+        LoadTaskIntoEditor(context, state.SelectedTaskId);
+    LeaveTodaysTasks(context);
+    RefreshTaskList(context);
+}
+
+} // namespace tandrel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/MainWindowContext.h"
+
+namespace tandrel {
+
+// Stores the status selector's word for the task in the editor at once,
+// setting, renewing or clearing its completion time.
+void ApplyStatus(MainWindowContext& context);
+
+// Ctrl+K: a completed or done task becomes Active, any other Completed.
+void ToggleStatus(MainWindowContext& context);
+
+} // namespace tandrel
