@@ -1,17 +1,48 @@
 #include "app/CommandDispatch.h"
 
 #include "app/MakerSite.h"
+#include "editor/DeleteTasks.h"
+#include "editor/DuplicateTask.h"
+#include "editor/NewTask.h"
 #include "editor/TagsField.h"
 #include "editor/TaskEditor.h"
+#include "editor/TaskPriority.h"
 #include "editor/TaskSelection.h"
+#include "editor/TaskStatus.h"
+#include "editor/TogglePin.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
+#include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
+#include "projects/MoveTaskToProject.h"
+#include "projects/ProjectManager.h"
 
 namespace tandrel {
 
 // Commands not listed in these switches belong to features still to come;
-// until then their events are ignored.
+// until then their events are ignored. The windows some guards name (the
+// project manager, analytics, the overdue summary, the preferences) are
+// modal, so no event of the main window arrives while one is open.
+
+namespace {
+
+void AddTask(MainWindowContext& context)
+{
+    if (!CheckProjectTaskLimit(context, context.state.CurrentProjectId))
+        return;
+    NewTask(context);
+    context.view.FocusTitleField();
+}
+
+void PinSelectedTask(MainWindowContext& context)
+{
+    if (context.state.SelectedTaskId < 1)
+        return;
+    TogglePin(context, context.state.SelectedTaskId);
+    RefreshTaskList(context);
+}
+
+} // namespace
 
 CommandDispatch::CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit)
     : state_(state)
@@ -48,6 +79,9 @@ void CommandDispatch::MenuCommandChosen(MenuCommand command)
     case MenuCommand::About:
         Run([this](MainWindowContext& context) { ShowAbout(context); });
         break;
+    case MenuCommand::DeleteAllTasks:
+        Run([](MainWindowContext& context) { tandrel::DeleteAllTasks(context); });
+        break;
     default:
         break;
     }
@@ -70,6 +104,35 @@ void CommandDispatch::ShortcutPressed(Shortcut shortcut)
 {
     Run([shortcut](MainWindowContext& context) {
         switch (shortcut) {
+        case Shortcut::AddTask:
+            AddTask(context);
+            break;
+        case Shortcut::DeleteTask:
+            if (!context.state.TaskRowIds.isEmpty())
+                DeleteTask(context);
+            break;
+        case Shortcut::DuplicateTask:
+            if (context.state.SelectedTaskId >= 1)
+                DuplicateTask(context, context.state.SelectedTaskId);
+            break;
+        case Shortcut::ProjectManager:
+            ShowProjectManager(context);
+            break;
+        case Shortcut::MoveTask:
+            MoveTaskToProject(context);
+            break;
+        case Shortcut::CyclePriority:
+            CyclePriority(context);
+            break;
+        case Shortcut::ToggleStatus:
+            ToggleStatus(context);
+            break;
+        case Shortcut::TogglePin:
+            PinSelectedTask(context);
+            break;
+        case Shortcut::DueToday:
+            SetDueToday(context);
+            break;
         case Shortcut::FocusSearch:
             if (context.view.IsActiveWindow())
                 context.view.FocusSearchField();
@@ -98,6 +161,24 @@ void CommandDispatch::ButtonClicked(Button button)
 {
     Run([button](MainWindowContext& context) {
         switch (button) {
+        case Button::AddTask:
+            AddTask(context);
+            break;
+        case Button::DeleteTask:
+            DeleteTask(context);
+            break;
+        case Button::CopyTask:
+            DuplicateTask(context, context.state.SelectedTaskId);
+            break;
+        case Button::ManageProjects:
+            ShowProjectManager(context);
+            break;
+        case Button::MoveTask:
+            MoveTaskToProject(context);
+            break;
+        case Button::PinTask:
+            PinSelectedTask(context);
+            break;
         case Button::SaveChanges:
             SaveTask(context);
             break;
@@ -113,6 +194,16 @@ void CommandDispatch::ButtonClicked(Button button)
 void CommandDispatch::ProjectChosen(int index)
 {
     Run([index](MainWindowContext& context) { tandrel::ProjectChosen(context, index); });
+}
+
+void CommandDispatch::StatusChosen()
+{
+    Run([](MainWindowContext& context) { ApplyStatus(context); });
+}
+
+void CommandDispatch::PriorityChosen()
+{
+    Run([](MainWindowContext& context) { ApplyPriority(context); });
 }
 
 void CommandDispatch::FilterSegmentChosen(int segment)

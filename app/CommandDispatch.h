@@ -22,8 +22,8 @@ public:
     void ShortcutPressed(Shortcut shortcut) override;
     void ButtonClicked(Button button) override;
     void ProjectChosen(int index) override;
-    void StatusChosen() override {}
-    void PriorityChosen() override {}
+    void StatusChosen() override;
+    void PriorityChosen() override;
     void FilterSegmentChosen(int segment) override;
     void FilterValueChosen() override;
     void SearchTextChanged(const QString& text) override;

@@ -6,7 +6,11 @@
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QListView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -49,6 +53,48 @@ protected:
     }
 
     const ApplicationState& State() const { return application.State(); }
+
+    // The task list's rows as shown.
+    QStringList Rows() const
+    {
+        QStringList rows;
+        const QAbstractItemModel* model = Find<QListView>("TaskList")->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows.append(model->index(row, 0).data().toString());
+        return rows;
+    }
+
+    static QStringList Items(const QComboBox* selector)
+    {
+        QStringList items;
+        for (int index = 0; index < selector->count(); ++index)
+            items.append(selector->itemText(index));
+        return items;
+    }
+
+    // Picks an item as a person does, which is what the program reacts to.
+    static void Pick(QComboBox* selector, const QString& item)
+    {
+        const int index = selector->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        selector->setCurrentIndex(index);
+        Q_EMIT selector->activated(index);
+        Settle();
+    }
+
+    // Keys pressed where the keyboard focus is in the main window.
+    void PressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+    {
+        QTest::keyClick(platform.window->focusWidget() ? platform.window->focusWidget() : platform.window.data(),
+                        key, modifiers);
+        Settle();
+    }
+
+    void Click(const char* buttonName) const
+    {
+        QTest::mouseClick(Find<QAbstractButton>(buttonName), Qt::LeftButton);
+        Settle();
+    }
 
     UserFolders folders;
     ScriptedPlatform platform;

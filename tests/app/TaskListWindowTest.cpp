@@ -29,35 +29,11 @@ protected:
     qint64 AddTask(const TaskFixture& task) { return InsertTask(folders.DatabaseFile(), task); }
     qint64 AddProject(const QString& name) { return InsertProject(folders.DatabaseFile(), name); }
 
-    QStringList Rows() const
-    {
-        QStringList rows;
-        const QAbstractItemModel* model = Find<QListView>("TaskList")->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            rows.append(model->index(row, 0).data().toString());
-        return rows;
-    }
     QString Title() const { return Find<QLineEdit>("TaskTitleField")->text(); }
     QComboBox* ProjectSelector() const { return Find<QComboBox>("ProjectSelector"); }
     QComboBox* FilterValueSelector() const { return Find<QComboBox>("FilterValueSelector"); }
     QLineEdit* SearchField() const { return Find<QLineEdit>("SearchField"); }
 
-    static QStringList Items(const QComboBox* selector)
-    {
-        QStringList items;
-        for (int index = 0; index < selector->count(); ++index)
-            items.append(selector->itemText(index));
-        return items;
-    }
-    // Picks an item as a person does, which is what the program reacts to.
-    static void Pick(QComboBox* selector, const QString& item)
-    {
-        const int index = selector->findText(item);
-        ASSERT_GE(index, 0) << item.toStdString();
-        selector->setCurrentIndex(index);
-        Q_EMIT selector->activated(index);
-        Settle();
-    }
     void ChooseFilterSegment(const QString& caption) const
     {
         auto* segments = Find<QWidget>("FilterSegments");
@@ -72,12 +48,6 @@ protected:
                     QTest::mouseClick(button, Qt::LeftButton);
             }
         }
-        Settle();
-    }
-    void PressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers) const
-    {
-        QTest::keyClick(platform.window->focusWidget() ? platform.window->focusWidget() : platform.window.data(),
-                        key, modifiers);
         Settle();
     }
     void ClickSave() const
