@@ -1,5 +1,7 @@
 #include "tests/projects/ScriptedDesktop.h"
 
+#include "tests/support/ScriptedAnswers.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -195,15 +197,7 @@ MessageAnswer ScriptedDesktop::MessageBox(const QString& title, const QString& t
 {
     boxes.append(ShownBox{title, text, kind, !log.isEmpty() && log.last() == QStringLiteral("brought to front")});
     log.append(QStringLiteral("box: ") + text);
-    if (kind != MessageKind::Question)
-        return MessageAnswer::None;
-    if (answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return MessageAnswer::No;
-    }
-    const MessageAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return NextAnswer(answers, kind, text);
 }
 
 int ScriptedDesktop::ShowAlert(const QString& title, const QString&, AlertIcon, int, const QString&, const QString&)

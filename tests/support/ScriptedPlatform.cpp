@@ -3,6 +3,7 @@
 #include "platform/MainWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/ProjectManagerWindow.h"
+#include "tests/support/ScriptedAnswers.h"
 
 #include <QDialog>
 
@@ -18,15 +19,7 @@ MessageAnswer ScriptedPlatform::MessageBox(const QString& title, const QString& 
     messages.append({title, text, kind});
     if (whileMessageShown)
         std::exchange(whileMessageShown, nullptr)();
-    if (kind != MessageKind::Question)
-        return MessageAnswer::None;
-    if (answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return MessageAnswer::No;
-    }
-    const MessageAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return NextAnswer(answers, kind, text);
 }
 
 int ScriptedPlatform::ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
