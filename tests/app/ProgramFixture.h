@@ -4,6 +4,7 @@
 #include "platform/MainWindow.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/store/TaskFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -99,6 +100,19 @@ protected:
     UserFolders folders;
     ScriptedPlatform platform;
     Application application{platform};
+};
+
+// The program over a database file that the test fills first and reads afterwards.
+class ProgramWithTasksFixture : public ProgramFixture {
+protected:
+    ProgramWithTasksFixture() { MakeTaskDatabase(folders.DatabaseFile()); }
+
+    qint64 AddTask(const TaskFixture& task) const { return InsertTask(folders.DatabaseFile(), task); }
+    qint64 AddProject(const QString& name) const { return InsertProject(folders.DatabaseFile(), name); }
+    QString Stored(qint64 id, const char* column) const
+    {
+        return TaskColumn(folders.DatabaseFile(), id, QLatin1String(column));
+    }
 };
 
 } // namespace tandrel::test

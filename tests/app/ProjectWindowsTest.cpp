@@ -1,5 +1,4 @@
 #include "tests/app/ProgramFixture.h"
-#include "tests/store/TaskFixtures.h"
 
 #include "store/TaskStore.h"
 
@@ -19,17 +18,8 @@ namespace {
 
 // The project manager and the move dialog, opened from the main window and
 // used as a person would, with the real windows.
-class ProjectWindowsTest : public ProgramFixture {
-protected:
-    ProjectWindowsTest() { MakeTaskDatabase(folders.DatabaseFile()); }
-
-    qint64 AddTask(const TaskFixture& task) { return InsertTask(folders.DatabaseFile(), task); }
-    qint64 AddProject(const QString& name) { return InsertProject(folders.DatabaseFile(), name); }
-    QString Stored(qint64 id, const char* column) const
-    {
-        return TaskColumn(folders.DatabaseFile(), id, QLatin1String(column));
-    }
-    QStringList ProjectNames() const
+class ProjectWindowsTest : public ProgramWithTasksFixture {
+protected:    QStringList ProjectNames() const
     {
         QStringList names;
         auto store = OpenTaskStore(folders.DatabaseFile());

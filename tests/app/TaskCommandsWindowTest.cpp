@@ -1,5 +1,4 @@
 #include "tests/app/ProgramFixture.h"
-#include "tests/store/TaskFixtures.h"
 
 #include "store/TaskStore.h"
 
@@ -28,17 +27,8 @@ QString Now()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-class TaskCommandsWindowTest : public ProgramFixture {
+class TaskCommandsWindowTest : public ProgramWithTasksFixture {
 protected:
-    TaskCommandsWindowTest() { MakeTaskDatabase(folders.DatabaseFile()); }
-
-    qint64 AddTask(const TaskFixture& task) { return InsertTask(folders.DatabaseFile(), task); }
-    qint64 AddProject(const QString& name) { return InsertProject(folders.DatabaseFile(), name); }
-    QString Stored(qint64 id, const char* column) const
-    {
-        return TaskColumn(folders.DatabaseFile(), id, QLatin1String(column));
-    }
-
     // One number the database answers, such as a count.
     qint64 Number(std::string_view sql) const
     {

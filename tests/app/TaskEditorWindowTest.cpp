@@ -1,5 +1,4 @@
 #include "tests/app/ProgramFixture.h"
-#include "tests/store/TaskFixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,16 +18,8 @@ using namespace tandrel::test;
 
 namespace {
 
-class TaskEditorWindowTest : public ProgramFixture {
+class TaskEditorWindowTest : public ProgramWithTasksFixture {
 protected:
-    TaskEditorWindowTest() { MakeTaskDatabase(folders.DatabaseFile()); }
-
-    qint64 AddTask(const TaskFixture& task) { return InsertTask(folders.DatabaseFile(), task); }
-    QString Stored(qint64 id, const char* column) const
-    {
-        return TaskColumn(folders.DatabaseFile(), id, QLatin1String(column));
-    }
-
     QLineEdit* TitleField() const { return Find<QLineEdit>("TaskTitleField"); }
     QComboBox* StatusSelector() const { return Find<QComboBox>("StatusSelector"); }
     QComboBox* PrioritySelector() const { return Find<QComboBox>("PrioritySelector"); }

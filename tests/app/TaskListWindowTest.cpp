@@ -1,5 +1,4 @@
 #include "tests/app/ProgramFixture.h"
-#include "tests/store/TaskFixtures.h"
 
 #include "app/Settings.h"
 #include "store/TaskStore.h"
@@ -22,13 +21,8 @@ using namespace tandrel::test;
 
 namespace {
 
-class TaskListWindowTest : public ProgramFixture {
+class TaskListWindowTest : public ProgramWithTasksFixture {
 protected:
-    TaskListWindowTest() { MakeTaskDatabase(folders.DatabaseFile()); }
-
-    qint64 AddTask(const TaskFixture& task) { return InsertTask(folders.DatabaseFile(), task); }
-    qint64 AddProject(const QString& name) { return InsertProject(folders.DatabaseFile(), name); }
-
     QString Title() const { return Find<QLineEdit>("TaskTitleField")->text(); }
     QComboBox* ProjectSelector() const { return Find<QComboBox>("ProjectSelector"); }
     QComboBox* FilterValueSelector() const { return Find<QComboBox>("FilterValueSelector"); }
