@@ -6,6 +6,7 @@
 #include "platform/ShortcutLabel.h"
 #include "platform/TagsField.h"
 #include "platform/TaskListModel.h"
+#include "platform/WholeCharacterField.h"
 #include "platform/WindowShortcuts.h"
 #include "platform/WordSelector.h"
 
@@ -240,7 +241,7 @@ void MainWindow::BuildEditor(QWidget* content)
     titleField_ = EditorControl(new QLineEdit(frame));
     titleField_->setObjectName(QStringLiteral("TaskTitleField"));
     titleField_->setGeometry(100, 36, 390, 24);
-    titleField_->setMaxLength(60);
+    LimitToWholeCharacters(titleField_, 60);
 
     EditorControl(AddLabel(frame, QStringLiteral("Status"), {10, 78, 100, 20}));
     statusSelector_ = EditorControl(new WordSelector({QStringLiteral("Active"), QStringLiteral("Completed")}, frame));
@@ -293,7 +294,7 @@ void MainWindow::BuildEditor(QWidget* content)
     webLinkField_ = EditorControl(new QLineEdit(frame));
     webLinkField_->setObjectName(QStringLiteral("WebLinkField"));
     webLinkField_->setGeometry(100, 500, 346, 24);
-    webLinkField_->setMaxLength(1024);
+    LimitToWholeCharacters(webLinkField_, 1024);
     openLinkButton_ = EditorControl(AddButton(frame, "OpenLinkButton", QString(), {450, 500, 40, 24}, Button::OpenLink));
     openLinkButton_->setIcon(icons_.Icon(Symbol::Link));
 

@@ -833,6 +833,30 @@ TEST_F(MainWindowTest, HidingTheEditorHidesEveryEditorControl)
     EXPECT_TRUE(Find("TagsField")->isVisible());
 }
 
+// Sixty units hold the title; an emoji across the limit goes whole, never half of it.
+TEST_F(MainWindowTest, TitleFieldNeverHoldsHalfACharacter)
+{
+    const QString emoji = QStringLiteral(u"\U0001F600");
+    auto* field = Find<QLineEdit>("TaskTitleField");
+
+    window.SetTitle(QString(59, u'a') + emoji);
+    const QString set = window.Title();
+    field->clear();
+    field->insert(QString(59, u'b'));
+    field->insert(emoji);
+    const QString typedAtTheEnd = window.Title();
+    field->setCursorPosition(10);
+    field->insert(emoji);
+    const QString typedInside = window.Title();
+
+    EXPECT_EQ(set, QString(59, u'a'));
+    EXPECT_EQ(typedAtTheEnd, QString(59, u'b'));
+    EXPECT_EQ(typedInside, QString(59, u'b'));
+    EXPECT_EQ(field->cursorPosition(), 10);
+    window.SetTitle(QString(58, u'c') + emoji + QStringLiteral("d"));
+    EXPECT_EQ(window.Title(), QString(58, u'c') + emoji);
+}
+
 TEST_F(MainWindowTest, PinButtonFollowsThePinState)
 {
     auto* pin = Find<QPushButton>("PinTaskButton");
