@@ -98,10 +98,15 @@ void NewTask(MainWindowContext& context)
         state.SelectedTaskId = store->LastInsertedId();
     store.reset();
 
-    if (inserted && state.SelectedTaskId > 0)
+    const bool added = inserted && state.SelectedTaskId > 0;
+    if (added)
         LoadTaskIntoEditor(context, state.SelectedTaskId);
     LeaveTodaysTasks(context);
     RefreshTaskList(context);
+    // The first task of an empty list would otherwise wait in a hidden editor
+    // behind the hint that asks for a task to be added.
+    if (added)
+        ShowEditor(context, true);
 }
 
 } // namespace tandrel

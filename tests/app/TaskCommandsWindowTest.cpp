@@ -129,6 +129,25 @@ TEST_F(TaskCommandsWindowTest, NewTaskNumbersPerProjectAndFallsBackToTheDefaultP
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
+TEST_F(TaskCommandsWindowTest, TheFirstTaskOfAnEmptyListOpensTheEditor)
+{
+    bool editorShown = false;
+    bool hintShown = true;
+    bool titleFocused = false;
+
+    RunProgram([&] {
+        Click("AddTaskButton");
+        editorShown = Find<QWidget>("TaskTitleField")->isVisible();
+        hintShown = Find<QWidget>("EmptyListHint")->isVisible();
+        titleFocused = Find<QWidget>("TaskTitleField")->hasFocus();
+    });
+
+    EXPECT_TRUE(editorShown);
+    EXPECT_FALSE(hintShown);
+    EXPECT_TRUE(titleFocused);
+    EXPECT_EQ(Stored(State().SelectedTaskId, "task"), "New Task 1");
+}
+
 TEST_F(TaskCommandsWindowTest, NewTaskStopsAtAFullProjectButNotUnderAllProjects)
 {
     const qint64 nearlyFull = AddProject(QStringLiteral("Nearly full"));
