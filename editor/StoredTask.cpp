@@ -36,11 +36,11 @@ std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 tas
     return task;
 }
 
-void StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits)
+bool StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits)
 {
     auto store = OpenTaskStore(databasePath);
     if (!store)
-        return;
+        return false;
     const QString now = DateTimeText(QDateTime::currentDateTime());
 
     // The editor has no control for these two, so the save writes back what is stored.
@@ -53,16 +53,19 @@ void StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits&
     if (creationDate.isEmpty())
         creationDate = now;
 
-    store->Execute("UPDATE tasks SET task=?, category=?, status=?, details=?, link=?, priority=?, tags=?, "
-                   "add_to_calendar=?, due_date=?, creation_date=?, pinned=? WHERE id=?",
-                   edits.title, QString(), edits.status, edits.details, edits.link, edits.priority, edits.tags,
-                   qint64(edits.addToCalendar ? 1 : 0), edits.dueDate, creationDate, pinned, taskId);
+    const bool stored =
+        store->Execute("UPDATE tasks SET task=?, category=?, status=?, details=?, link=?, priority=?, tags=?, "
+                       "add_to_calendar=?, due_date=?, creation_date=?, pinned=? WHERE id=?",
+                       edits.title, QString(), edits.status, edits.details, edits.link, edits.priority, edits.tags,
+                       qint64(edits.addToCalendar ? 1 : 0), edits.dueDate, creationDate, pinned, taskId)
+        && store->ChangedRows() > 0;
 
     const QString status = edits.status.toLower();
     if (status == QLatin1String("completed"))
         store->Execute("UPDATE tasks SET completion_date=? WHERE id=?", now, taskId);
     else if (status == QLatin1String("active"))
         store->Execute("UPDATE tasks SET completion_date=NULL WHERE id=?", taskId);
+    return stored;
 }
 
 } // namespace tandrel

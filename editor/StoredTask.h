@@ -44,7 +44,8 @@ struct TaskEdits {
 // Writes the edits over the task: keeps its pinned flag, keeps its creation
 // date or gives it the current time when it has none, and sets or clears the
 // completion date by the status. Nothing is written when the database cannot
-// be opened.
-void StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits);
+// be opened. True when the task took the edits: not for a read-only or
+// missing file, nor for a task deleted meanwhile.
+bool StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits);
 
 } // namespace tandrel

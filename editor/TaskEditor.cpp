@@ -99,9 +99,9 @@ void SaveTask(MainWindowContext& context)
     edits.link = view.WebLink();
     edits.priority = view.Priority();
     edits.addToCalendar = view.AddToCalendar();
-    StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits);
-
-    context.platform.PlaySound(SystemSound::Saved);
+    // The sound tells the person the task was saved, so a save that stored nothing stays silent.
+    if (StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits))
+        context.platform.PlaySound(SystemSound::Saved);
     LeaveTodaysTasks(context);
     RefreshTaskList(context);
 }

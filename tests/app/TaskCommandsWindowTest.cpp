@@ -470,6 +470,7 @@ TEST_F(TaskCommandsWindowTest, RefusedWritesChangeNothingAndClaimNothing)
         captionAfterPin = PinButton()->text();
         PressKeys(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         PressKeys(Qt::Key_K, Qt::ControlModifier);
+        PressKeys(Qt::Key_S, Qt::ControlModifier);
         Find<QAction>("MenuCommand209")->trigger();
         Settle();
         rows = Rows();
@@ -483,6 +484,7 @@ TEST_F(TaskCommandsWindowTest, RefusedWritesChangeNothingAndClaimNothing)
     EXPECT_EQ(Number("SELECT COUNT(*) FROM tasks"), 1);
     EXPECT_EQ(Stored(id, "status"), "Active");
     EXPECT_EQ(Stored(id, "pinned"), "0");
+    EXPECT_FALSE(platform.sounds.contains(SystemSound::Saved)) << "nothing was saved";
 }
 
 TEST_F(TaskCommandsWindowTest, ADeletedDatabaseOrTaskGetsClearAnswersAndNoCrash)

@@ -328,7 +328,7 @@ TEST_F(TaskEditorWindowTest, ADatabaseThatDisappearsLeavesTheEditorAndNothingBre
 
     EXPECT_EQ(titleAfterClick, "First") << "the editor keeps what it showed";
     EXPECT_EQ(rowsAfterSave, 0);
-    EXPECT_EQ(platform.sounds.size(), 1);
+    EXPECT_TRUE(platform.sounds.isEmpty()) << "nothing was saved";
 }
 
 } // namespace

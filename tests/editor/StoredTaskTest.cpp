@@ -163,7 +163,7 @@ TEST_F(StoredTaskTest, WritesTheEditsAndKeepsWhatTheEditorHasNoControlFor)
 
     TaskEdits edits = SomeEdits();
     edits.addToCalendar = false;
-    StoreTaskEdits(path, id, edits);
+    EXPECT_TRUE(StoreTaskEdits(path, id, edits));
 
     const std::optional<StoredTask> task = ReadStoredTask(path, id);
     ASSERT_TRUE(task.has_value());
@@ -303,7 +303,7 @@ TEST_F(StoredTaskTest, WritesNothingWithoutTaskOrDatabase)
     const qint64 id = InsertTask(path, TaskFixture{});
     TaskEdits edits = SomeEdits();
     edits.status = "Completed";
-    StoreTaskEdits(path, id + 1, edits);
+    EXPECT_FALSE(StoreTaskEdits(path, id + 1, edits));
     EXPECT_EQ(Column(id, "task"), "Task");
     EXPECT_EQ(Column(id, "completion_date"), "<NULL>");
     auto store = OpenTaskStore(path);
@@ -313,7 +313,7 @@ TEST_F(StoredTaskTest, WritesNothingWithoutTaskOrDatabase)
     EXPECT_EQ(count.Integer(0), 1);
 
     const QString missing = folders.DataFolder() + "/missing.db";
-    StoreTaskEdits(missing, id, edits);
+    EXPECT_FALSE(StoreTaskEdits(missing, id, edits));
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
