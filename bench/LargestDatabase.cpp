@@ -1,6 +1,7 @@
 #include "bench/LargestDatabase.h"
 
 #include "store/DatabaseFile.h"
+#include "store/TaskStore.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -10,11 +11,13 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <optional>
+#include <variant>
 
 namespace tandrel::bench {
 
@@ -75,124 +78,73 @@ QByteArray AttachedFile(quint64 seed)
     return bytes;
 }
 
-class Connection {
-public:
-    explicit Connection(const QString& path)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            Fail("open");
-    }
-    ~Connection() { sqlite3_close_v2(handle_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+using TextOrNull = std::variant<std::nullptr_t, QString>;
 
-    void Execute(const char* sql)
-    {
-        if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            Fail(sql);
-    }
-    sqlite3* Handle() const { return handle_; }
-    void Fail(const char* what) const
-    {
-        std::fprintf(stderr, "making the largest database failed at %s: %s\n", what, sqlite3_errmsg(handle_));
-        _exit(1);
-    }
+[[noreturn]] void Fail(const char* what, const QString& why)
+{
+    std::fprintf(stderr, "making the largest database failed at %s: %s\n", what, qPrintable(why));
+    _exit(1);
+}
 
-private:
-    sqlite3* handle_ = nullptr;
-};
+// A failed statement ends the making at once; the half-made file is thrown away.
+template <typename... Values>
+void Execute(TaskStore& store, const char* sql, const Values&... values)
+{
+    if (!store.Execute(sql, values...))
+        Fail(sql, store.ErrorText());
+}
 
-// One statement run once per row with new values.
-class RowInsert {
-public:
-    RowInsert(Connection& connection, const char* sql)
-        : connection_(connection)
-    {
-        if (sqlite3_prepare_v2(connection.Handle(), sql, -1, &handle_, nullptr) != SQLITE_OK)
-            connection.Fail(sql);
-    }
-    ~RowInsert() { sqlite3_finalize(handle_); }
-    RowInsert(const RowInsert&) = delete;
-    RowInsert& operator=(const RowInsert&) = delete;
-
-    void Bind(int position, qint64 value) { sqlite3_bind_int64(handle_, position, value); }
-    void Bind(int position, const QString& value) { Bind(position, value.toUtf8()); }
-    void Bind(int position, const QByteArray& utf8)
-    {
-        sqlite3_bind_text64(handle_, position, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
-    }
-    void BindNull(int position) { sqlite3_bind_null(handle_, position); }
-    void Run()
-    {
-        if (sqlite3_step(handle_) != SQLITE_DONE)
-            connection_.Fail("insert");
-        sqlite3_reset(handle_);
-        sqlite3_clear_bindings(handle_);
-    }
-
-private:
-    Connection& connection_;
-    sqlite3_stmt* handle_ = nullptr;
-};
-
-void InsertTask(RowInsert& insert, int i)
+void InsertTask(TaskStore& store, int i)
 {
     const QDate created = QDate(2025, 1, 1).addDays(i % 365);
     const bool completed = i % 3 == 2;
-    insert.Bind(1, qint64(1 + i / TasksPerProject));
-    insert.Bind(2, TaskTitle(i));
-    insert.Bind(3, completed ? QStringLiteral("Completed") : QStringLiteral("Active"));
-    insert.Bind(4, Details(i));
-    insert.Bind(5, i % 4 == 0 ? QStringLiteral("https://example.org/tasks/%1").arg(i) : QString());
+    TextOrNull attachment = nullptr;
+    TextOrNull fileName = nullptr;
+    TextOrNull extension = nullptr;
+    TextOrNull checksum = nullptr;
     if (i % AttachmentEvery == 0) {
         const QByteArray file = AttachedFile(quint64(i));
-        insert.Bind(6, file.toBase64());
-        insert.Bind(7, QStringLiteral("scan-%1.pdf").arg(i));
-        insert.Bind(8, QStringLiteral("pdf"));
-        insert.Bind(9, QCryptographicHash::hash(file, QCryptographicHash::Md5).toHex());
-    } else {
-        for (int position = 6; position <= 9; ++position)
-            insert.BindNull(position);
+        attachment = QString::fromLatin1(file.toBase64());
+        fileName = QStringLiteral("scan-%1.pdf").arg(i);
+        extension = QStringLiteral("pdf");
+        checksum = QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Md5).toHex());
     }
-    insert.Bind(10, QStringList{"Critical", "High", "Medium", "Low"}[(i / 3) % 4]);
-    insert.Bind(11, created.toString(Qt::ISODate) + QStringLiteral(" 09:00:00"));
-    insert.Bind(12, QDate(2025, 6, 1).addDays((i * 37) % 730).toString(Qt::ISODate));
+    TextOrNull completion = nullptr;
     if (completed)
-        insert.Bind(13, created.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 17:30:00"));
-    else
-        insert.BindNull(13);
-    insert.Bind(14, Tags(i));
-    insert.Bind(15, qint64(i % PinEvery == FirstPinned));
-    insert.Run();
+        completion = created.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 17:30:00");
+    Execute(store,
+            "INSERT INTO tasks (project_id, task, category, status, details, notes, link, attachment_blob, "
+            "attachment_filename, attachment_extension, attachment_checksum, priority, creation_date, due_date, "
+            "completion_date, add_to_calendar, tags, pinned) "
+            "VALUES (?, ?, '', ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
+            qint64(1 + i / TasksPerProject), TaskTitle(i),
+            completed ? QStringLiteral("Completed") : QStringLiteral("Active"), Details(i),
+            i % 4 == 0 ? QStringLiteral("https://example.org/tasks/%1").arg(i) : QString(), attachment, fileName,
+            extension, checksum, QStringList{"Critical", "High", "Medium", "Low"}[(i / 3) % 4],
+            created.toString(Qt::ISODate) + QStringLiteral(" 09:00:00"),
+            QDate(2025, 6, 1).addDays((i * 37) % 730).toString(Qt::ISODate), completion, Tags(i),
+            qint64(i % PinEvery == FirstPinned));
 }
 
 void FillDatabase(const QString& path)
 {
     PrepareDatabase(path);
     {
-        Connection connection(path);
+        std::optional<TaskStore> store = OpenTaskStore(path);
+        if (!store)
+            Fail("open", path);
         // A file that is being made has nothing to roll back to: it is thrown
         // away whole when the making fails.
-        connection.Execute("PRAGMA journal_mode=OFF");
-        connection.Execute("PRAGMA synchronous=OFF");
-        connection.Execute("BEGIN");
-        {
-            RowInsert project(connection, "INSERT INTO projects (name) VALUES (?)");
-            for (int p = 2; p <= Projects; ++p) {
-                project.Bind(1, QStringLiteral("Project %1").arg(p, 2, 10, QLatin1Char('0')));
-                project.Run();
-            }
-            RowInsert task(connection,
-                           "INSERT INTO tasks (project_id, task, category, status, details, notes, link, "
-                           "attachment_blob, attachment_filename, attachment_extension, attachment_checksum, "
-                           "priority, creation_date, due_date, completion_date, add_to_calendar, tags, pinned) "
-                           "VALUES (?1, ?2, '', ?3, ?4, '', ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 0, ?14, ?15)");
-            for (int i = 0; i < Tasks; ++i)
-                InsertTask(task, i);
-        }
-        connection.Execute("COMMIT");
-        connection.Execute("PRAGMA journal_mode=WAL");
+        Execute(*store, "PRAGMA journal_mode=OFF");
+        Execute(*store, "PRAGMA synchronous=OFF");
+        Execute(*store, "BEGIN");
+        for (int p = 2; p <= Projects; ++p)
+            Execute(*store, "INSERT INTO projects (name) VALUES (?)",
+                    QStringLiteral("Project %1").arg(p, 2, 10, QLatin1Char('0')));
+        for (int i = 0; i < Tasks; ++i)
+            InsertTask(*store, i);
+        Execute(*store, "COMMIT");
+        Execute(*store, "PRAGMA journal_mode=WAL");
     }
     // As the program's next start leaves it, planner statistics included.
     PrepareDatabase(path);

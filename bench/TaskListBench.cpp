@@ -11,6 +11,7 @@
 #include "list/TaskListQuery.h"
 #include "list/TaskRows.h"
 #include "platform/DesktopPlatform.h"
+#include "store/TaskStore.h"
 
 #include <QApplication>
 #include <QFile>
@@ -84,15 +85,17 @@ void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filter
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        const std::optional<tandrel::TaskRows> taskRows = tandrel::ReadTaskRows(databasePath, filters, projectId, false);
-        const tandrel::TaskCounts counts = tandrel::ReadTaskCounts(databasePath);
-        fastest.Stop();
-        benchmark::DoNotOptimize(counts);
-        if (!taskRows) {
+        std::optional<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+        if (!store) {
             state.SkipWithError("the database did not open");
             return;
         }
-        rows = taskRows->rows.size();
+        const tandrel::TaskRows taskRows = tandrel::ReadTaskRows(*store, filters, projectId, false);
+        const tandrel::TaskCounts counts = tandrel::ReadTaskCounts(*store);
+        store.reset();
+        fastest.Stop();
+        benchmark::DoNotOptimize(counts);
+        rows = taskRows.rows.size();
     }
     state.counters["rows"] = double(rows);
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;

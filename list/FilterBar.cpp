@@ -21,9 +21,8 @@ void FilterSegmentChosen(MainWindowContext& context, int segment)
 void FilterValueChosen(MainWindowContext& context)
 {
     RefreshTaskList(context);
-    QString value = context.view.FilterValueText().trimmed();
-    if (value.compare(QStringLiteral("all"), Qt::CaseInsensitive) == 0)
-        value.clear();
+    // "All" in any letter case needs no clearing: the query leaves such a filter out.
+    const QString value = context.view.FilterValueText().trimmed();
     TaskListFilters filters;
     switch (static_cast<FilterKind>(context.state.FilterKind)) {
     case FilterKind::Status:

@@ -20,7 +20,7 @@ QStringList FirstColumn(const QString& databasePath, std::string_view sql)
     if (!store)
         return {};
     QStringList values;
-    Statement query = store->Prepare(sql);
+    Statement query = store->Query(sql);
     while (query.NextRow())
         values.append(query.Text(0));
     return values;

@@ -10,7 +10,7 @@ QList<ProjectEntry> ReadProjects(const QString& databasePath)
     if (!store)
         return {};
     QList<ProjectEntry> projects;
-    Statement query = store->Prepare("SELECT id, name FROM projects ORDER BY name ASC");
+    Statement query = store->Query("SELECT id, name FROM projects ORDER BY name ASC");
     while (query.NextRow())
         projects.append(ProjectEntry{query.Integer(0), query.Text(1)});
     return projects;
@@ -27,7 +27,6 @@ ProjectSelectorItems MakeProjectSelectorItems(const QList<ProjectEntry>& project
         items.names.append(project.name);
         items.ids.append(project.id);
     }
-    items.currentProjectId = items.ids[items.selected];
     return items;
 }
 

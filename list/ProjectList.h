@@ -20,7 +20,6 @@ struct ProjectSelectorItems {
     QStringList names;
     QList<qint64> ids;
     int selected = 0;
-    qint64 currentProjectId = 0;
 };
 
 // The items with the project of projectToSelect selected; "All Projects" when

@@ -11,7 +11,7 @@ void FillProjectSelector(MainWindowContext& context, qint64 projectToSelect)
     const ProjectSelectorItems items =
         MakeProjectSelectorItems(ReadProjects(context.state.DatabasePath), projectToSelect);
     context.state.ProjectSelectorIds = items.ids;
-    context.state.CurrentProjectId = items.currentProjectId;
+    context.state.CurrentProjectId = items.ids[items.selected];
     context.view.SetProjectItems(items.names, items.selected);
 }
 

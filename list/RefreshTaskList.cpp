@@ -4,6 +4,7 @@
 #include "list/TaskRows.h"
 #include "platform/MainWindowView.h"
 #include "platform/Platform.h"
+#include "store/TaskStore.h"
 
 namespace tandrel {
 
@@ -12,22 +13,23 @@ void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters)
     ApplicationState& state = context.state;
     MainWindowView& view = context.view;
 
-    std::optional<TaskRows> rows =
-        ReadTaskRows(state.DatabasePath, filters, state.CurrentProjectId, state.AttachmentsOnly);
-    if (!rows) {
+    // One connection serves the rows and the counts.
+    std::optional<TaskStore> store = OpenTaskStore(state.DatabasePath);
+    if (!store) {
         // An empty list; the count and the badge keep what they showed.
         state.TaskRowIds.clear();
         view.SetTaskRows({});
         return;
     }
-    state.TaskRowIds = std::move(rows->ids);
-    view.SetTaskRows(rows->rows);
+    TaskRows rows = ReadTaskRows(*store, filters, state.CurrentProjectId, state.AttachmentsOnly);
+    state.TaskRowIds = std::move(rows.ids);
+    view.SetTaskRows(rows.rows);
 
     if (view.ProjectIndex() == 0)
         state.CurrentProjectId = 0;
 
     view.SetTaskCountText(TaskCountText(state.TaskRowIds.size()));
-    if (const auto badge = DockBadge(state.Settings.DockTasks, ReadTaskCounts(state.DatabasePath))) {
+    if (const auto badge = DockBadge(state.Settings.DockTasks, ReadTaskCounts(*store))) {
         view.SetBadgeText(badge->text);
         context.platform.PublishLauncherBadge(*badge);
     }

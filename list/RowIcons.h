@@ -14,6 +14,8 @@ inline const QString CriticalIcon = QStringLiteral(u"\u203C\uFE0F");
 inline const QString HighIcon = QStringLiteral(u"\u2757\uFE0F");
 inline const QString MediumIcon = QStringLiteral(u"\U0001F53A");
 inline const QString LowIcon = QStringLiteral(u"\U0001F539");
+// The check mark older versions wrote into titles, with three variation selectors.
+inline const QString OldCheckMarkIcon = QStringLiteral(u"\u2713\uFE0F\uFE0F\uFE0F");
 inline const QString PaperclipIcon = QStringLiteral(u"\U0001F4CE");
 
 // text without every occurrence of each sequence, taken off one after the

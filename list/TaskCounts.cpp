@@ -2,36 +2,30 @@
 
 #include "store/TaskStore.h"
 
-#include <string_view>
-
 namespace tandrel {
 
-namespace {
-
-qint64 Count(TaskStore& store, std::string_view sql)
+TaskCounts ReadTaskCounts(TaskStore& store)
 {
-    Statement statement = store.Prepare(sql);
-    return statement.NextRow() ? statement.Integer(0) : 0;
+    TaskCounts counts;
+    counts.total = store.QueryInteger("SELECT COUNT(*) FROM tasks");
+    counts.completed =
+        store.QueryInteger("SELECT COUNT(*) FROM tasks WHERE LOWER(status) IN ('completed','done','finished')");
+    // The due day is settled from the due-date index alone, and only the tasks
+    // due today are then read from the table: due_date lies behind the
+    // attachment in each row, so reading it there costs an attachment's full
+    // length.
+    counts.dueToday = store.QueryInteger("SELECT COUNT(*) FROM tasks WHERE id IN (SELECT id FROM tasks WHERE due_date IS "
+                                         "NOT NULL AND due_date <> '' AND DATE(due_date) = DATE('now')) AND (status IS "
+                                         "NULL OR LOWER(status) NOT IN ('completed','done','finished'))");
+    return counts;
 }
-
-} // namespace
 
 TaskCounts ReadTaskCounts(const QString& databasePath)
 {
     std::optional<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return {};
-    TaskCounts counts;
-    counts.total = Count(*store, "SELECT COUNT(*) FROM tasks");
-    counts.completed = Count(*store, "SELECT COUNT(*) FROM tasks WHERE LOWER(status) IN ('completed','done','finished')");
-    // The due day is settled from the due-date index alone, and only the tasks
-    // due today are then read from the table: due_date lies behind the
-    // attachment in each row, so reading it there costs an attachment's full
-    // length.
-    counts.dueToday = Count(*store, "SELECT COUNT(*) FROM tasks WHERE id IN (SELECT id FROM tasks WHERE due_date IS NOT "
-                                    "NULL AND due_date <> '' AND DATE(due_date) = DATE('now')) AND (status IS NULL OR "
-                                    "LOWER(status) NOT IN ('completed','done','finished'))");
-    return counts;
+    return ReadTaskCounts(*store);
 }
 
 QString TaskCountText(qsizetype rows)

@@ -9,6 +9,8 @@
 
 namespace tandrel {
 
+class TaskStore;
+
 // Counts over the whole database, not only the listed rows.
 struct TaskCounts {
     qint64 total = 0;
@@ -16,7 +18,9 @@ struct TaskCounts {
     qint64 dueToday = 0;
 };
 
-// All zero when the database cannot be opened; a failing count reads 0.
+// A failing count reads 0.
+TaskCounts ReadTaskCounts(TaskStore& store);
+// All zero when the database cannot be opened.
 TaskCounts ReadTaskCounts(const QString& databasePath);
 
 // "1 Task found", otherwise the count and " Tasks found".

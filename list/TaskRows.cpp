@@ -2,11 +2,11 @@
 
 #include "list/RowIcons.h"
 #include "store/TaskStore.h"
+#include "store/TaskWords.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <variant>
 
 namespace tandrel {
 
@@ -19,7 +19,7 @@ const QString PaperclipMark = QLatin1Char(' ') + PaperclipIcon;
 // Row icons a stored title may carry, dropped in this order so that a row
 // never shows an icon twice or one that no longer fits.
 const QStringList IconsInTitles = {
-    LowIcon, MediumIcon, CriticalIcon, HighIcon, PushpinIcon, QStringLiteral(u"\u2713\uFE0F\uFE0F\uFE0F"),
+    LowIcon, MediumIcon, CriticalIcon, HighIcon, PushpinIcon, OldCheckMarkIcon,
 };
 
 QString CleanTitle(const QString& stored)
@@ -63,21 +63,16 @@ bool HasAttachment(StoredValueSize& attachments, qint64 taskId, StoredAttachment
 
 } // namespace
 
-std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters,
-                                     qint64 currentProjectId, bool attachmentsOnly)
+TaskRows ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return std::nullopt;
-
     const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly);
-    Statement statement = store->Prepare(query.sql);
+    Statement statement = store.Query(query.sql);
     int position = 0;
     for (const auto& value : query.values)
-        std::visit([&](const auto& bound) { statement.Bind(++position, bound); }, value);
+        statement.Bind(++position, value);
 
     TaskRows result;
-    StoredValueSize attachments = store->ValueSizes("tasks", "attachment_blob");
+    StoredValueSize attachments = store.ValueSizes("tasks", "attachment_blob");
     int pushpinsShown = 0;
     while (statement.NextRow()) {
         const qint64 id = statement.Integer(0);
@@ -85,7 +80,7 @@ std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskList
         const QStringView status = QStringView(storedStatus).trimmed();
 
         QString icon;
-        if (status.compare(u"completed", Qt::CaseInsensitive) == 0 || status.compare(u"done", Qt::CaseInsensitive) == 0)
+        if (IsCompletedOrDone(status))
             icon = CheckMarkIcon;
         else if (statement.Integer(3) == 1)
             icon = pushpinsShown++ < PushpinRowsShown ? PushpinIcon : QString();
@@ -105,6 +100,15 @@ std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskList
     if (statement.Failed())
         return TaskRows{};
     return result;
+}
+
+std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters,
+                                     qint64 currentProjectId, bool attachmentsOnly)
+{
+    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return std::nullopt;
+    return ReadTaskRows(*store, filters, currentProjectId, attachmentsOnly);
 }
 
 } // namespace tandrel

@@ -11,6 +11,8 @@
 
 namespace tandrel {
 
+class TaskStore;
+
 // The rows of the task list and the task id of each, in list order.
 struct TaskRows {
     QList<qint64> ids;
@@ -18,8 +20,10 @@ struct TaskRows {
 };
 
 // Reads the tasks the list shows, in the list's order, each as its row line
-// (icon prefix, cleaned title, attachment mark) and grey state. Nothing when
-// the database cannot be opened; no rows when the query fails.
+// (icon prefix, cleaned title, attachment mark) and grey state. No rows when
+// the query fails.
+TaskRows ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly);
+// The same, opening the database; nothing when it cannot be opened.
 std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters,
                                      qint64 currentProjectId, bool attachmentsOnly);
 

@@ -11,7 +11,7 @@ QList<ProjectTaskCount> ReadProjectTaskCounts(const QString& databasePath)
     if (!store)
         return {};
     QList<ProjectTaskCount> projects;
-    Statement query = store->Prepare(
+    Statement query = store->Query(
         "SELECT p.id, p.name, IFNULL(COUNT(t.id), 0) AS task_count FROM projects p "
         "LEFT JOIN tasks t ON t.project_id = p.id GROUP BY p.id, p.name ORDER BY LOWER(p.name) ASC");
     while (query.NextRow())
@@ -24,8 +24,7 @@ qint64 CountProjects(const QString& databasePath)
     std::optional<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return 0;
-    Statement query = store->Prepare("SELECT COUNT(*) FROM projects");
-    return query.NextRow() ? query.Integer(0) : 0;
+    return store->QueryInteger("SELECT COUNT(*) FROM projects");
 }
 
 void AddProject(const QString& databasePath, const QString& name)

@@ -46,7 +46,7 @@ void CreateProjectsTable(TaskStore& store)
 
 void AddMissingProjectsTable(TaskStore& store)
 {
-    Statement query = store.Prepare("SELECT name FROM sqlite_master WHERE type='table' AND name='projects'");
+    Statement query = store.Query("SELECT name FROM sqlite_master WHERE type='table' AND name='projects'");
     const bool found = query.NextRow();
     if (query.Failed())
         return;
@@ -58,7 +58,7 @@ void MigrateTasksTable(TaskStore& store)
 {
     QSet<QString> columns;
     {
-        Statement query = store.Prepare("PRAGMA table_info(tasks)");
+        Statement query = store.Query("PRAGMA table_info(tasks)");
         while (query.NextRow())
             columns.insert(query.Text(1).toLower());
         if (query.Failed())
@@ -118,7 +118,7 @@ std::optional<QString> CheckDatabaseIntegrity(const QString& databasePath)
     if (!store)
         return std::nullopt;
 
-    Statement check = store->Prepare("PRAGMA integrity_check;");
+    Statement check = store->Query("PRAGMA integrity_check;");
     if (check.NextRow()) {
         const QString firstRow = check.Text(0);
         if (firstRow.toLower() != QLatin1String("ok"))

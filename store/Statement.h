@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,6 +29,12 @@ public:
     // An empty text is stored as '' and never as NULL.
     Statement& Bind(int position, const QString& value);
     Statement& Bind(int position, std::nullptr_t);
+    // Whichever of the values above the variant holds.
+    template <typename... Alternatives>
+    Statement& Bind(int position, const std::variant<Alternatives...>& value)
+    {
+        return std::visit([&](const auto& alternative) -> Statement& { return Bind(position, alternative); }, value);
+    }
 
     template <typename... Values>
     Statement& BindAll(const Values&... values)

@@ -1,5 +1,7 @@
 #include "store/StoredValueSize.h"
 
+#include "store/Statement.h"
+
 #include <QStringEncoder>
 
 #include <sqlite3.h>
@@ -54,11 +56,9 @@ bool StoredValueSize::ReadsAs(qint64 rowId, const QString& text)
 QByteArray StoredValueSize::StoredForm(const QString& text)
 {
     if (encoding_.isEmpty()) {
-        sqlite3_stmt* pragma = nullptr;
-        if (sqlite3_prepare_v2(connection_, "PRAGMA encoding", -1, &pragma, nullptr) == SQLITE_OK &&
-            sqlite3_step(pragma) == SQLITE_ROW)
-            encoding_ = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0)));
-        sqlite3_finalize(pragma);
+        Statement pragma(connection_, "PRAGMA encoding");
+        if (pragma.NextRow())
+            encoding_ = pragma.Text(0).toUtf8();
     }
     // A blob read as text is taken to be in the file's encoding too.
     QStringEncoder encoder(encoding_ == "UTF-16le"   ? QStringEncoder::Utf16LE

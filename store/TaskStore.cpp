@@ -29,8 +29,7 @@ TaskStore::TaskStore(TaskStore&& other) noexcept
 
 qint64 TaskStore::LastInsertedId()
 {
-    Statement statement = Prepare("SELECT last_insert_rowid()");
-    return statement.NextRow() ? statement.Integer(0) : 0;
+    return QueryInteger("SELECT last_insert_rowid()");
 }
 
 qint64 TaskStore::ChangedRows() const

@@ -24,14 +24,20 @@ public:
     TaskStore(const TaskStore&) = delete;
     TaskStore& operator=(const TaskStore&) = delete;
 
-    Statement Prepare(std::string_view sql) { return Statement(connection_, sql); }
-
     template <typename... Values>
     Statement Query(std::string_view sql, const Values&... values)
     {
         Statement statement(connection_, sql);
         statement.BindAll(values...);
         return statement;
+    }
+
+    // The first column of the first row; 0 when there is no row or the query fails.
+    template <typename... Values>
+    qint64 QueryInteger(std::string_view sql, const Values&... values)
+    {
+        Statement statement = Query(sql, values...);
+        return statement.NextRow() ? statement.Integer(0) : 0;
     }
 
     // Runs one statement through all its rows; true when it completed.

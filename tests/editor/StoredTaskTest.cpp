@@ -1,6 +1,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/StoredTask.h"
 #include "store/TaskStore.h"
+#include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestEnvironment.h"
@@ -23,13 +24,6 @@ protected:
     void SetUp() override { MakeTaskDatabase(path); }
 
     QString Column(qint64 id, const QString& column) const { return TaskColumn(path, id, column); }
-
-    void Run(std::string_view sql) const
-    {
-        auto store = OpenTaskStore(path);
-        ASSERT_TRUE(store.has_value());
-        ASSERT_TRUE(store->Execute(sql)) << store->ErrorText().toStdString();
-    }
 
     UserFolders folders;
     QString path = folders.DatabaseFile();
@@ -92,7 +86,7 @@ TEST_F(StoredTaskTest, ReadsEveryColumnAsStored)
     fixture.attachmentFilename = "list.pdf";
     fixture.pinned = 1;
     const qint64 id = InsertTask(path, fixture);
-    Run("DELETE FROM projects WHERE name='Moving house'");
+    RunStatement(path, "DELETE FROM projects WHERE name='Moving house'");
 
     const std::optional<StoredTask> task = ReadStoredTask(path, id);
     ASSERT_TRUE(task.has_value());

@@ -56,13 +56,13 @@ TEST(ProjectListTest, SelectorItemsStartWithAllProjectsAndSelectTheAskedProject)
         EXPECT_EQ(items.names, (QStringList{"All Projects", "Alpha", "Default Project", "Home"}));
         EXPECT_EQ(items.ids, (QList<qint64>{0, 7, 1, 3}));
         EXPECT_EQ(items.selected, selectorCase.selected);
-        EXPECT_EQ(items.currentProjectId, selectorCase.currentProjectId);
+        EXPECT_EQ(items.ids[items.selected], selectorCase.currentProjectId);
     }
 
     const ProjectSelectorItems withoutDatabase = MakeProjectSelectorItems({}, 3);
     EXPECT_EQ(withoutDatabase.names, QStringList{"All Projects"});
     EXPECT_EQ(withoutDatabase.selected, 0);
-    EXPECT_EQ(withoutDatabase.currentProjectId, 0);
+    EXPECT_EQ(withoutDatabase.ids[withoutDatabase.selected], 0);
 }
 
 } // namespace

@@ -1,18 +1,15 @@
 #include "list/TaskRows.h"
 
 #include "store/Schema.h"
-#include "store/TaskStore.h"
 #include "tests/list/ListIcons.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
+#include <utility>
 
 namespace tandrel {
 inline void PrintTo(const ListRow& row, std::ostream* out)
@@ -173,16 +170,9 @@ struct AttachmentCase {
 // Each value becomes the attachment of one task; the paperclip of each row, in order.
 QList<bool> PaperclipsFor(const QString& path, const QList<AttachmentCase>& cases)
 {
-    for (qsizetype i = 0; i < cases.size(); ++i) {
-        const qint64 id = InsertTask(path, Task(QStringLiteral("Value %1").arg(i, 2, 10, QLatin1Char('0')), "Active", ""));
-        auto store = OpenTaskStore(path);
-        // The expressions are the test's own constants.
-        EXPECT_TRUE(store->Execute(QStringLiteral("UPDATE tasks SET attachment_blob = %1 WHERE id = ?")
-                                       .arg(QString::fromUtf8(cases[i].value))
-                                       .toStdString(),
-                                   id))
-            << cases[i].value;
-    }
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        InsertTaskWithAttachment(path, Task(QStringLiteral("Value %1").arg(i, 2, 10, QLatin1Char('0')), "Active", ""),
+                                 cases[i].value);
     const std::optional<TaskRows> listed = ReadTaskRows(path, {}, 0, false);
     QList<bool> marks;
     for (const ListRow& row : listed.value_or(TaskRows{}).rows) {

@@ -1,6 +1,5 @@
 #include "projects/ProjectStore.h"
 
-#include "store/TaskStore.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
@@ -18,13 +17,6 @@ namespace {
 class ProjectStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { MakeTaskDatabase(path); }
-
-    void Run(std::string_view sql) const
-    {
-        auto store = OpenTaskStore(path);
-        ASSERT_TRUE(store.has_value());
-        ASSERT_TRUE(store->Execute(sql)) << store->ErrorText().toStdString();
-    }
 
     QStringList ProjectNames() const { return FirstColumn(path, "SELECT name FROM projects ORDER BY id"); }
     QStringList TaskIds() const { return FirstColumn(path, "SELECT id FROM tasks ORDER BY id"); }
@@ -104,7 +96,7 @@ TEST_F(ProjectStoreTest, AProjectThatCannotBeDeletedKeepsItsTasks)
     const qint64 work = InsertProject(path, "Work");
     const qint64 first = InsertTask(path, {.projectId = work});
     const qint64 second = InsertTask(path, {.projectId = work});
-    Run("CREATE TRIGGER keep_projects BEFORE DELETE ON projects BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    RunStatement(path, "CREATE TRIGGER keep_projects BEFORE DELETE ON projects BEGIN SELECT RAISE(ABORT, 'kept'); END");
 
     DeleteProjectWithTasks(path, work);
 
@@ -126,7 +118,7 @@ TEST_F(ProjectStoreTest, AssigningATaskTellsWhetherItIsNowInTheProject)
     EXPECT_FALSE(AssignTaskToProject(path, task + 1, work));
     EXPECT_FALSE(AssignTaskToProject(missing, task, 1));
 
-    Run("CREATE TRIGGER keep_tasks BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    RunStatement(path, "CREATE TRIGGER keep_tasks BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'kept'); END");
     EXPECT_FALSE(AssignTaskToProject(path, task, 1));
     EXPECT_EQ(TaskColumn(path, task, "project_id"), QString::number(work));
 }

@@ -8,13 +8,30 @@
 
 namespace tandrel::test {
 
+namespace {
+
+void Run(TaskStore& store, std::string_view sql)
+{
+    ASSERT_TRUE(store.Execute(sql)) << sql << ": " << store.ErrorText().toStdString();
+}
+
+} // namespace
+
 void MakeDatabase(const QString& path, const std::vector<std::string_view>& statements)
 {
     WriteFileBytes(path, {});
+    // One connection for all: a pragma such as the encoding holds only until it closes.
     auto store = OpenTaskStore(path);
     ASSERT_TRUE(store.has_value());
     for (const auto statement : statements)
-        ASSERT_TRUE(store->Execute(statement)) << statement << ": " << store->ErrorText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(Run(*store, statement));
+}
+
+void RunStatement(const QString& databasePath, std::string_view sql)
+{
+    auto store = OpenTaskStore(databasePath);
+    ASSERT_TRUE(store.has_value()) << databasePath.toStdString();
+    Run(*store, sql);
 }
 
 QByteArray FileBytes(const QString& path)
@@ -37,7 +54,7 @@ QStringList TaskColumns(const QString& databasePath)
     QStringList columns;
     if (!store)
         return columns;
-    Statement query = store->Prepare("PRAGMA table_info(tasks)");
+    Statement query = store->Query("PRAGMA table_info(tasks)");
     while (query.NextRow())
         columns.append(query.Text(1));
     return columns;
@@ -61,7 +78,7 @@ QStringList FirstColumn(const QString& databasePath, std::string_view sql)
     QStringList values;
     if (!store)
         return values;
-    Statement query = store->Prepare(sql);
+    Statement query = store->Query(sql);
     while (query.NextRow())
         values.append(query.Text(0));
     return values;

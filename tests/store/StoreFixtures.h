@@ -15,6 +15,9 @@ namespace tandrel::test {
 // Creates a database file at path by running these statements on it.
 void MakeDatabase(const QString& path, const std::vector<std::string_view>& statements);
 
+// Runs one statement on an existing database file; a failure fails the test.
+void RunStatement(const QString& databasePath, std::string_view sql);
+
 QByteArray FileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 

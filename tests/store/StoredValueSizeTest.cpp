@@ -13,16 +13,7 @@ class StoredValueSizeTest : public ::testing::Test {
 protected:
     void SetUp() override { MakeTaskDatabase(path); }
 
-    // A task whose attachment is this SQL expression, one of the test's own constants.
-    qint64 TaskWithAttachment(const char* value)
-    {
-        const qint64 id = InsertTask(path, TaskFixture{});
-        auto store = OpenTaskStore(path);
-        EXPECT_TRUE(store->Execute(
-            QStringLiteral("UPDATE tasks SET attachment_blob = %1 WHERE id = ?").arg(QString::fromUtf8(value)).toStdString(),
-            id));
-        return id;
-    }
+    qint64 TaskWithAttachment(const char* value) { return InsertTaskWithAttachment(path, TaskFixture{}, value); }
 
     UserFolders folders;
     QString path = folders.DatabaseFile();

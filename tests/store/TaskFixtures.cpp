@@ -69,12 +69,28 @@ qint64 InsertTask(const QString& databasePath, const TaskFixture& task)
     EXPECT_TRUE(store.has_value());
     if (!store)
         return -1;
-    Statement insert = store->Prepare(sql.toStdString());
+    Statement insert = store->Query(sql.toStdString());
     int position = 0;
     for (const auto& column : columns)
-        std::visit([&](const auto& value) { insert.Bind(++position, value); }, column.second);
+        insert.Bind(++position, column.second);
     EXPECT_TRUE(insert.Run()) << store->ErrorText().toStdString();
     return store->LastInsertedId();
+}
+
+qint64 InsertTaskWithAttachment(const QString& databasePath, const TaskFixture& task, const char* attachmentExpression)
+{
+    const qint64 id = InsertTask(databasePath, task);
+    auto store = OpenTaskStore(databasePath);
+    EXPECT_TRUE(store.has_value());
+    if (!store)
+        return id;
+    // The expression is the test's own constant.
+    EXPECT_TRUE(store->Execute(QStringLiteral("UPDATE tasks SET attachment_blob = %1 WHERE id = ?")
+                                   .arg(QString::fromUtf8(attachmentExpression))
+                                   .toStdString(),
+                               id))
+        << attachmentExpression << ": " << store->ErrorText().toStdString();
+    return id;
 }
 
 qint64 InsertProject(const QString& databasePath, const QString& name)

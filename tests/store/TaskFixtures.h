@@ -35,6 +35,11 @@ void MakeTaskDatabase(const QString& databasePath);
 // The new task's id.
 qint64 InsertTask(const QString& databasePath, const TaskFixture& task);
 
+// InsertTask, then the task's attachment set to the value of an SQL
+// expression, for values a bound parameter cannot give (blobs, numbers,
+// generated lengths). The new task's id.
+qint64 InsertTaskWithAttachment(const QString& databasePath, const TaskFixture& task, const char* attachmentExpression);
+
 // The new project's id.
 qint64 InsertProject(const QString& databasePath, const QString& name);
 

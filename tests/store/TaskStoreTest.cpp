@@ -83,7 +83,7 @@ TEST_F(TaskStoreTest, FailingStatementsReadAsNoRows)
 {
     auto store = OpenTaskStore(path);
     ASSERT_TRUE(store.has_value());
-    Statement query = store->Prepare("SELECT nothing FROM nowhere");
+    Statement query = store->Query("SELECT nothing FROM nowhere");
     EXPECT_FALSE(query.NextRow());
     EXPECT_TRUE(query.Failed());
     EXPECT_FALSE(store->Execute("INSERT INTO nowhere VALUES (1)"));
