@@ -44,8 +44,7 @@ bool Application::Startup()
     platform_.WatchAppearance([this] { PostCustomEvent(this, CustomEventCode::AppearanceChanged); });
 
     if (!ScreenLargeEnough(platform_.ScreenFrames(), platform_.PointerPosition())) {
-        platform_.BringToFront();
-        platform_.MessageBox(QStringLiteral("Error!"), ScreenTooSmallMessage, MessageKind::Error);
+        MessageBoxInFront(platform_, QStringLiteral("Error!"), ScreenTooSmallMessage, MessageKind::Error);
         return false;
     }
 
@@ -88,8 +87,7 @@ void Application::PrepareTaskStore()
 {
     PrepareDatabase(state_.DatabasePath);
     if (const auto problem = CheckDatabaseIntegrity(state_.DatabasePath)) {
-        platform_.BringToFront();
-        platform_.MessageBox(QStringLiteral("Error!"), IntegrityAlertText(*problem), MessageKind::Error);
+        MessageBoxInFront(platform_, QStringLiteral("Error!"), IntegrityAlertText(*problem), MessageKind::Error);
     }
 }
 

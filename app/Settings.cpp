@@ -10,6 +10,12 @@ namespace tandrel {
 
 namespace {
 
+// Each setting's key in the preferences file, beside the field that holds it.
+constexpr std::pair<const char*, std::int8_t Settings::*> SettingKeys[] = {
+    {"ShowDue", &Settings::ShowDue},     {"AutoBackups", &Settings::AutoBackups}, {"DueDates", &Settings::DueDates},
+    {"Login", &Settings::Login},         {"DockTasks", &Settings::DockTasks},     {"Sound", &Settings::Sound},
+};
+
 std::int8_t ReadSetting(const QSettings& store, const QString& key)
 {
     bool readable = false;
@@ -30,12 +36,8 @@ Settings LoadSettings(const QString& preferencesFile)
 {
     QSettings store(preferencesFile, QSettings::IniFormat);
     Settings settings;
-    settings.Login = ReadSetting(store, QStringLiteral("Login"));
-    settings.ShowDue = ReadSetting(store, QStringLiteral("ShowDue"));
-    settings.AutoBackups = ReadSetting(store, QStringLiteral("AutoBackups"));
-    settings.DueDates = ReadSetting(store, QStringLiteral("DueDates"));
-    settings.DockTasks = ReadSetting(store, QStringLiteral("DockTasks"));
-    settings.Sound = ReadSetting(store, QStringLiteral("Sound"));
+    for (const auto& [key, member] : SettingKeys)
+        settings.*member = ReadSetting(store, QLatin1String(key));
     return settings;
 }
 
@@ -54,12 +56,8 @@ Settings InitSettings(const QString& preferencesFile)
     Settings firstRun;
     firstRun.DueDates = 3;
     QSettings store(preferencesFile, QSettings::IniFormat);
-    const std::pair<const char*, int> values[] = {
-        {"ShowDue", firstRun.ShowDue}, {"AutoBackups", firstRun.AutoBackups}, {"DueDates", firstRun.DueDates},
-        {"Login", firstRun.Login},     {"DockTasks", firstRun.DockTasks},     {"Sound", firstRun.Sound},
-    };
-    for (const auto& [key, value] : values)
-        store.setValue(QLatin1String(key), value);
+    for (const auto& [key, member] : SettingKeys)
+        store.setValue(QLatin1String(key), int(firstRun.*member));
     store.sync();
     return firstRun;
 }

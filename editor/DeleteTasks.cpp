@@ -12,8 +12,7 @@ namespace {
 
 bool Confirmed(Platform& platform, const QString& question)
 {
-    return platform.MessageBox(QStringLiteral("Confirmation"), question, MessageKind::Question)
-        == MessageAnswer::Yes;
+    return platform.MessageBox(QStringLiteral("Confirmation"), question, MessageKind::Question) == MessageAnswer::Yes;
 }
 
 bool DeleteStoredTask(const QString& databasePath, qint64 taskId)
@@ -36,8 +35,8 @@ void DeleteTask(MainWindowContext& context)
         state.SelectedTaskId = -1;
         ShowEditor(context, false);
         LeaveTodaysTasks(context);
-        RefreshTaskList(context);
     }
+    // Also after No: the list is read again in every case.
     RefreshTaskList(context);
 }
 

@@ -45,11 +45,10 @@ void DuplicateTask(MainWindowContext& context, qint64 taskId)
         status = row.Text(1).trimmed().toLower();
     }
     if (status == QLatin1String("completed")) {
-        context.platform.BringToFront();
-        context.platform.MessageBox(QStringLiteral("Cannot Duplicate!"),
-                                    QStringLiteral("This task is marked as Completed and cannot be duplicated "
-                                                   "directly.\n\nMark it as Active first, then duplicate it.\n"),
-                                    MessageKind::Notice);
+        MessageBoxInFront(context.platform, QStringLiteral("Cannot Duplicate!"),
+                          QStringLiteral("This task is marked as Completed and cannot be duplicated directly.\n\n"
+                                         "Mark it as Active first, then duplicate it.\n"),
+                          MessageKind::Notice);
         return;
     }
 

@@ -5,7 +5,6 @@
 
 namespace tandrel {
 
-inline constexpr int MaxTitleLength = 60;
 inline constexpr int MaxDetailsLength = 4096;
 
 // A glyph of the private-use planes that older versions put into titles.

@@ -11,7 +11,6 @@ namespace tandrel {
 namespace {
 
 const QString CopySuffix = QStringLiteral(" Copy");
-const QString OldCheckMark = QStringLiteral(u"\u2713\uFE0F\uFE0F\uFE0F");
 
 // What remains of a generated title once its icons and its fixed words are
 // gone: empty for the first of its kind, the number for the others.
@@ -20,6 +19,13 @@ QString GeneratedRest(const QString& title, const QStringList& icons, const QStr
     QString rest = WithoutSequences(title, icons);
     rest.remove(fixedWords, Qt::CaseSensitive);
     return rest.trimmed();
+}
+
+// The next number after one found in a title: past it when it reaches next.
+// The largest 64-bit number has no next and is passed over.
+qint64 NumberAfter(qint64 found, qint64 next)
+{
+    return found >= next && found < std::numeric_limits<qint64>::max() ? found + 1 : next;
 }
 
 } // namespace
@@ -47,10 +53,8 @@ qint64 NextNewTaskNumber(const QStringList& titles)
     qint64 next = 1;
     for (const QString& title : titles) {
         const QString rest = GeneratedRest(title, {MediumIcon, LowIcon}, NewTaskTitlePrefix);
-        if (rest.isEmpty())
-            continue;
-        if (const qint64 number = LeadingInteger(rest); number >= next && number < std::numeric_limits<qint64>::max())
-            next = number + 1;
+        if (!rest.isEmpty())
+            next = NumberAfter(LeadingInteger(rest), next);
     }
     return next;
 }
@@ -62,7 +66,7 @@ QString NewTaskTitle(qint64 number)
 
 QString DuplicateBaseTitle(const QString& title)
 {
-    return WithoutSequences(title, {LowIcon, MediumIcon, NewMarker, CriticalIcon, HighIcon, PrivateGlyph, OldCheckMark});
+    return WithoutSequences(SavedTitle(title), {OldCheckMarkIcon});
 }
 
 QString CopyTitle(const QString& base, const QStringList& titles)
@@ -71,12 +75,7 @@ QString CopyTitle(const QString& base, const QStringList& titles)
     qint64 next = 1;
     for (const QString& title : titles) {
         const QString rest = GeneratedRest(title, {LowIcon, MediumIcon}, copy);
-        if (rest.isEmpty()) {
-            next = std::max<qint64>(next, 2);
-        } else if (const qint64 number = LeadingInteger(rest);
-                   number >= next && number < std::numeric_limits<qint64>::max()) {
-            next = number + 1;
-        }
+        next = rest.isEmpty() ? std::max<qint64>(next, 2) : NumberAfter(LeadingInteger(rest), next);
     }
     return next >= 2 ? copy + u' ' + QString::number(next) : copy;
 }

@@ -19,8 +19,7 @@ constexpr qint64 SecondsPerDay = 86400;
 
 void ShowError(Platform& platform, const QString& text)
 {
-    platform.BringToFront();
-    platform.MessageBox(QStringLiteral("Error!"), text, MessageKind::Error);
+    MessageBoxInFront(platform, QStringLiteral("Error!"), text, MessageKind::Error);
 }
 
 // The default project's id, or 0 when it cannot be found.
@@ -29,8 +28,7 @@ qint64 DefaultProjectId(const QString& databasePath)
     auto store = OpenTaskStore(databasePath);
     if (!store)
         return 0;
-    Statement row = store->Query("SELECT id FROM projects WHERE LOWER(name)='default project' LIMIT 1");
-    return row.NextRow() ? row.Integer(0) : 0;
+    return store->QueryInteger("SELECT id FROM projects WHERE LOWER(name)='default project' LIMIT 1");
 }
 
 QStringList GeneratedTitlesOfProject(TaskStore& store, qint64 projectId)
@@ -50,17 +48,14 @@ bool CheckProjectTaskLimit(MainWindowContext& context, qint64 projectId)
     if (projectId == 0)
         return true;
     qint64 count = 0;
-    if (auto store = OpenTaskStore(context.state.DatabasePath)) {
-        if (Statement row = store->Query("SELECT COUNT(*) FROM tasks WHERE project_id=?", projectId); row.NextRow())
-            count = row.Integer(0);
-    }
+    if (auto store = OpenTaskStore(context.state.DatabasePath))
+        count = store->QueryInteger("SELECT COUNT(*) FROM tasks WHERE project_id=?", projectId);
     if (count < MaxTasksPerProject)
         return true;
-    context.platform.BringToFront();
-    context.platform.MessageBox(QStringLiteral("Task Limit Reached!"),
-                                QStringLiteral("This project already contains ") + QString::number(MaxTasksPerProject)
-                                    + QStringLiteral(" tasks.\nPlease delete some existing Tasks before adding more.\n"),
-                                MessageKind::Notice);
+    MessageBoxInFront(context.platform, QStringLiteral("Task Limit Reached!"),
+                      QStringLiteral("This project already contains ") + QString::number(MaxTasksPerProject)
+                          + QStringLiteral(" tasks.\nPlease delete some existing Tasks before adding more.\n"),
+                      MessageKind::Notice);
     return false;
 }
 

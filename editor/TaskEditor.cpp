@@ -8,6 +8,7 @@
 #include "platform/MainWindowView.h"
 #include "platform/Platform.h"
 #include "store/DateTexts.h"
+#include "store/TaskWords.h"
 #include "store/TextLimits.h"
 
 namespace tandrel {
@@ -21,12 +22,6 @@ void ShowDetailsWithinLimit(MainWindowView& view)
     if (limited.size() != details.size())
         view.SetDetails(limited);
     view.SetDetailsLabel(DetailsCounter(limited.size()));
-}
-
-bool IsFinishedStatus(const QString& status)
-{
-    const QString word = status.trimmed().toLower();
-    return word == QLatin1String("completed") || word == QLatin1String("done");
 }
 
 } // namespace
@@ -74,7 +69,7 @@ void LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
         view.SetDueDay(day);
     }
 
-    if (IsFinishedStatus(task->status)) {
+    if (IsCompletedOrDone(task->status)) {
         view.SetPinButtonEnabled(false);
     } else {
         view.SetPinButtonEnabled(true);

@@ -37,9 +37,8 @@ void ApplyStatus(MainWindowContext& context)
 {
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId <= 0) {
-        context.platform.BringToFront();
-        context.platform.MessageBox(QStringLiteral("No Task Selected!"), QStringLiteral("Please select a Task first.\n"),
-                                    MessageKind::Notice);
+        MessageBoxInFront(context.platform, QStringLiteral("No Task Selected!"),
+                          QStringLiteral("Please select a Task first.\n"), MessageKind::Notice);
         return;
     }
     {
@@ -73,8 +72,7 @@ void ToggleStatus(MainWindowContext& context)
     // A task that cannot be read has no status to turn over; the selector keeps what it shows.
     if (!status)
         return;
-    const bool finished = *status == QLatin1String("completed") || *status == QLatin1String("done");
-    context.view.SetStatus(finished ? StatusActive : StatusCompleted);
+    context.view.SetStatus(IsCompletedOrDone(*status) ? StatusActive : StatusCompleted);
     ApplyStatus(context);
 }
 

@@ -16,9 +16,8 @@ void TogglePin(MainWindowContext& context, qint64 taskId)
     if (pinned == 1) {
         Statement count = store->Query("SELECT COUNT(*) FROM tasks WHERE pinned=1");
         if (count.NextRow() && count.Integer(0) >= MaxPinnedTasks) {
-            context.platform.BringToFront();
-            context.platform.MessageBox(QStringLiteral("Out of Pins!"),
-                                        QStringLiteral("Sorry, you can only Pin up to 10 Tasks.\n"), MessageKind::Notice);
+            MessageBoxInFront(context.platform, QStringLiteral("Out of Pins!"),
+                              QStringLiteral("Sorry, you can only Pin up to 10 Tasks.\n"), MessageKind::Notice);
             return;
         }
     }

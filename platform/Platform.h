@@ -89,4 +89,12 @@ public:
     virtual void RemoveSearchFields() = 0;
 };
 
+// A box that may come up while the program is behind other windows: the
+// program comes to the front first.
+inline MessageAnswer MessageBoxInFront(Platform& platform, const QString& title, const QString& text, MessageKind kind)
+{
+    platform.BringToFront();
+    return platform.MessageBox(title, text, kind);
+}
+
 } // namespace tandrel

@@ -29,8 +29,6 @@ public:
     void CloseClicked() override;
 
 private:
-    void ShowMessage(const QString& title, const QString& text, MessageKind kind);
-
     MainWindowContext& context_;
     // The project of each selector item, by position.
     QList<qint64> projectIds_;
@@ -57,36 +55,32 @@ void MoveTaskSession::MoveClicked()
 {
     const int selected = view_->SelectedProject();
     if (selected < 0 || selected >= projectIds_.size()) {
-        ShowMessage(QStringLiteral("Select Project"), QStringLiteral("Please choose a Project first!\n"),
-                    MessageKind::Notice);
+        MessageBoxInFront(context_.platform, QStringLiteral("Select Project"),
+                          QStringLiteral("Please choose a Project first!\n"), MessageKind::Notice);
         return;
     }
     const qint64 projectId = projectIds_[selected];
     if (projectId <= 0) {
-        ShowMessage(QStringLiteral("Error!"), QStringLiteral("Invalid Project selection!\n"), MessageKind::Error);
+        MessageBoxInFront(context_.platform, QStringLiteral("Error!"), QStringLiteral("Invalid Project selection!\n"),
+                          MessageKind::Error);
         return;
     }
     // A move that did not happen must not look like one: the main window
     // stays on its project and the person is told.
     if (!AssignTaskToProject(context_.state.DatabasePath, context_.state.SelectedTaskId, projectId)) {
-        ShowMessage(QStringLiteral("Error!"), QStringLiteral("The Task could not be moved.\n"), MessageKind::Error);
+        MessageBoxInFront(context_.platform, QStringLiteral("Error!"), QStringLiteral("The Task could not be moved.\n"),
+                          MessageKind::Error);
         return;
     }
     FillProjectSelector(context_, projectId);
     RefreshTaskList(context_);
-    ShowMessage(QStringLiteral("Task Moved!"), QStringLiteral("The Task was moved to the selected Project!\n"),
-                MessageKind::Notice);
+    MessageBoxInFront(context_.platform, QStringLiteral("Task Moved!"),
+                      QStringLiteral("The Task was moved to the selected Project!\n"), MessageKind::Notice);
 }
 
 void MoveTaskSession::CloseClicked()
 {
     view_->Close();
-}
-
-void MoveTaskSession::ShowMessage(const QString& title, const QString& text, MessageKind kind)
-{
-    context_.platform.BringToFront();
-    context_.platform.MessageBox(title, text, kind);
 }
 
 } // namespace

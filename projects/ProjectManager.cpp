@@ -206,9 +206,8 @@ void ProjectManager::DeleteClicked()
         ShowError(QStringLiteral("You cannot delete the last remaining project.\n"));
         return;
     }
-    context_.platform.BringToFront();
-    const MessageAnswer answer = context_.platform.MessageBox(
-        QStringLiteral("Confirmation"),
+    const MessageAnswer answer = MessageBoxInFront(
+        context_.platform, QStringLiteral("Confirmation"),
         QStringLiteral("Do you want to delete this Project and all its Tasks?\n\rNOTE: This cannot be undone.\n"),
         MessageKind::Question);
     if (answer != MessageAnswer::Yes)
@@ -230,8 +229,7 @@ void ProjectManager::CloseClicked()
 
 void ProjectManager::ShowError(const QString& text)
 {
-    context_.platform.BringToFront();
-    context_.platform.MessageBox(ErrorTitle, text, MessageKind::Error);
+    MessageBoxInFront(context_.platform, ErrorTitle, text, MessageKind::Error);
 }
 
 } // namespace
