@@ -38,6 +38,8 @@ const QRect SearchFieldFrame(20, 52, 304, 26);
 constexpr int BadgePixelSize = 11;
 constexpr int MinimumBadgePixelSize = 8;
 constexpr int BadgePadding = 4;
+constexpr int MaxTitleLength = 60;
+constexpr int MaxWebLinkLength = 1024;
 
 const QString EmptyListText = QStringLiteral("\n\rClick 'Add Task (Ctrl+N)' to create a new Task entry.\n");
 
@@ -241,7 +243,7 @@ void MainWindow::BuildEditor(QWidget* content)
     titleField_ = EditorControl(new QLineEdit(frame));
     titleField_->setObjectName(QStringLiteral("TaskTitleField"));
     titleField_->setGeometry(100, 36, 390, 24);
-    LimitToWholeCharacters(titleField_, 60);
+    LimitToWholeCharacters(titleField_, MaxTitleLength);
 
     EditorControl(AddLabel(frame, QStringLiteral("Status"), {10, 78, 100, 20}));
     statusSelector_ = EditorControl(new WordSelector({QStringLiteral("Active"), QStringLiteral("Completed")}, frame));
@@ -294,7 +296,7 @@ void MainWindow::BuildEditor(QWidget* content)
     webLinkField_ = EditorControl(new QLineEdit(frame));
     webLinkField_->setObjectName(QStringLiteral("WebLinkField"));
     webLinkField_->setGeometry(100, 500, 346, 24);
-    LimitToWholeCharacters(webLinkField_, 1024);
+    LimitToWholeCharacters(webLinkField_, MaxWebLinkLength);
     openLinkButton_ = EditorControl(AddButton(frame, "OpenLinkButton", QString(), {450, 500, 40, 24}, Button::OpenLink));
     openLinkButton_->setIcon(icons_.Icon(Symbol::Link));
 
@@ -652,15 +654,17 @@ void MainWindow::ReleaseTagsField()
 void MainWindow::SetAttachmentLine(const QString& text, bool hasAttachment)
 {
     attachmentLabel_->setText(text);
-    hasAttachment_ = hasAttachment;
     downloadButton_->setEnabled(hasAttachment);
     ApplyAttachmentButtons();
 }
 
 void MainWindow::ApplyAttachmentButtons()
 {
-    attachButton_->setEnabled(!readOnly_ && !hasAttachment_);
-    detachButton_->setEnabled(!readOnly_ && hasAttachment_);
+    // The download button is enabled exactly when there is an attachment, read-only
+    // or not; asked up to this window only, a disabled window around it changes nothing.
+    const bool hasAttachment = downloadButton_->isEnabledTo(this);
+    attachButton_->setEnabled(!readOnly_ && !hasAttachment);
+    detachButton_->setEnabled(!readOnly_ && hasAttachment);
 }
 
 void MainWindow::SetEditorReadOnly(bool readOnly)

@@ -145,7 +145,6 @@ private:
 
     QMap<MenuCommand, QAction*> menuActions_;
     QMetaObject::Connection tagsReports_;
-    bool hasAttachment_ = false;
     bool readOnly_ = false;
     bool closing_ = false;
 };

@@ -121,6 +121,18 @@ void TagsField::AddChip(const QString& text)
 
 void TagsField::RemoveChip(QWidget* chip)
 {
+    DiscardChip(chip);
+    FitInput();
+}
+
+void TagsField::RemoveAllChips()
+{
+    while (!chips_.isEmpty())
+        DiscardChip(chips_.constLast());
+}
+
+void TagsField::DiscardChip(QWidget* chip)
+{
     chips_.removeOne(chip);
     flow_->removeWidget(chip);
     // The chip's own button may be the one reporting right now, so it goes
@@ -129,13 +141,6 @@ void TagsField::RemoveChip(QWidget* chip)
     // from the main window, whose shortcuts would then stop working.
     chip->hide();
     chip->deleteLater();
-    FitInput();
-}
-
-void TagsField::RemoveAllChips()
-{
-    while (!chips_.isEmpty())
-        RemoveChip(chips_.constLast());
 }
 
 void TagsField::OnTextEdited(const QString& text)

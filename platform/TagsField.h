@@ -37,7 +37,10 @@ protected:
 private:
     void AddChip(const QString& text);
     void RemoveChip(QWidget* chip);
+    // Fits nothing: the field is filled anew and fitted once after that.
     void RemoveAllChips();
+    // Takes the chip out, leaving the typing line as it stands.
+    void DiscardChip(QWidget* chip);
     void OnTextEdited(const QString& text);
     void OnReturnPressed();
     void SetTypedText(const QString& text);

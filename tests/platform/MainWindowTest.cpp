@@ -1,5 +1,6 @@
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/ClearButton.h"
+#include "tests/platform/DialogControls.h"
 #include "tests/platform/RecordingEvents.h"
 #include "platform/MainWindow.h"
 #include "platform/SearchFields.h"
@@ -31,13 +32,7 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     template <typename Control = QWidget>
-    Control* Find(const char* name)
-    {
-        auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-        if (!control)
-            ADD_FAILURE() << "no control " << name;
-        return control;
-    }
+    Control* Find(const char* name) { return test::FindControl<Control>(window, name); }
 
     void ShowActive()
     {

@@ -32,6 +32,11 @@ struct MoveEventLog : MoveTaskEvents {
 const QStringList SomeProjects = {QStringLiteral("Default Project"), QStringLiteral("Garden"),
                                   QStringLiteral("Work")};
 
+QComboBox* SelectorOf(MoveTaskDialog& dialog)
+{
+    return FindControl<QComboBox>(dialog, "MoveProjectSelector");
+}
+
 class MoveTaskDialogTest : public ::testing::Test {
 protected:
     // Shows the dialog through its modal loop, with what the person does there.
@@ -41,7 +46,7 @@ protected:
         dialog.Run();
     }
 
-    QComboBox* Selector() { return FindControl<QComboBox>(dialog, "MoveProjectSelector"); }
+    QComboBox* Selector() { return SelectorOf(dialog); }
 
     QMainWindow mainWindow;
     MoveEventLog events;
@@ -132,11 +137,6 @@ TEST_P(MoveActionTest, ReportsExactlyItsEventAndLeavesTheDialogOpen)
 void Click(MoveTaskDialog& dialog, const char* button)
 {
     QTest::mouseClick(FindControl<QPushButton>(dialog, button), Qt::LeftButton);
-}
-
-QComboBox* SelectorOf(MoveTaskDialog& dialog)
-{
-    return FindControl<QComboBox>(dialog, "MoveProjectSelector");
 }
 
 INSTANTIATE_TEST_SUITE_P(

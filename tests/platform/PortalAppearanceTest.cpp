@@ -1,9 +1,11 @@
+#include "tests/support/QtPrinting.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/PortalAppearance.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusVariant>
 #include <QPalette>
 #include <QProcess>
 #include <QTest>
@@ -39,6 +41,26 @@ public:
 private:
     QProcess process_;
     bool ready_ = false;
+};
+
+// The keys of the portal's change announcements, in the order they reach this
+// process. They arrive in the order the portal sent them, so once a later one
+// is here every earlier one has been handed to every listener.
+class PortalAnnouncements : public QObject {
+    Q_OBJECT
+public:
+    PortalAnnouncements()
+    {
+        qRegisterMetaType<QDBusVariant>();
+        QDBusConnection::sessionBus().connect(
+            "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
+            "SettingChanged", this, SLOT(Announced(QString, QString, QDBusVariant)));
+    }
+
+    QStringList keys;
+
+private Q_SLOTS:
+    void Announced(const QString&, const QString& key, const QDBusVariant&) { keys << key; }
 };
 
 class PortalAppearanceTest : public ::testing::Test {
@@ -81,12 +103,15 @@ TEST_F(PortalAppearanceTest, ColourSchemeChangesAreWatchedAndContrastAloneIsNot)
     PortalAppearance appearance;
     int changes = 0;
     appearance.Watch([&] { ++changes; });
+    PortalAnnouncements announced;
 
     portal.Change("contrast", 1);
     portal.Change("color-scheme", 1);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
-    QTest::qWait(100);
+    // Both announcements handled here, and the colour scheme's by the watch too:
+    // a report for the contrast would have come before it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announced.keys.size() == 2 && changes > 0; }, 5000));
+    EXPECT_EQ(announced.keys, QStringList({"contrast", "color-scheme"}));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(appearance.ColorScheme(), 1u);
 }
@@ -126,3 +151,5 @@ TEST_F(PortalAppearanceTest, PaletteChangesCountAsAppearanceChanges)
 }
 
 } // namespace
+
+#include "PortalAppearanceTest.moc"

@@ -53,6 +53,27 @@ QImage Picture(const QIcon& icon)
     return icon.pixmap(32, 32).toImage();
 }
 
+QListWidget* ListOf(ProjectManagerWindow& manager)
+{
+    return FindControl<QListWidget>(manager, "ProjectList");
+}
+
+void ClickInList(ProjectManagerWindow& manager, const QPoint& place, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(ListOf(manager)->viewport(), button, {}, place);
+}
+
+void ClickEntry(ProjectManagerWindow& manager, int row, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QListWidget* list = ListOf(manager);
+    ClickInList(manager, list->visualItemRect(list->item(row)).center(), button);
+}
+
+QLineEdit* NameFieldOf(QDialog& sheet)
+{
+    return FindControl<QLineEdit>(sheet, "ProjectNameField");
+}
+
 class ProjectManagerWindowTest : public ::testing::Test {
 protected:
     // Shows the window through its modal loop, with what the person does there.
@@ -62,13 +83,7 @@ protected:
         manager.Run();
     }
 
-    QListWidget* List() { return FindControl<QListWidget>(manager, "ProjectList"); }
-
-    void ClickEntry(int row)
-    {
-        QListWidget* list = List();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
+    QListWidget* List() { return ListOf(manager); }
 
     QMainWindow mainWindow;
     ManagerEventLog events;
@@ -166,7 +181,7 @@ TEST_F(ProjectManagerWindowTest, DrawsNoFocusFrameInTheFocusedList)
     FocusFrameCounter style;
     list->setStyle(&style);
     const auto restoreStyle = qScopeGuard([list] { list->setStyle(nullptr); });
-    ClickEntry(1);
+    ClickEntry(manager, 1);
     manager.FocusList();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
     ASSERT_EQ(list->currentRow(), 1);
@@ -208,12 +223,6 @@ void Click(ProjectManagerWindow& manager, const char* button)
     QTest::mouseClick(FindControl<QPushButton>(manager, button), Qt::LeftButton);
 }
 
-void ClickInList(ProjectManagerWindow& manager, const std::function<QPoint(QListWidget*)>& where)
-{
-    auto* list = FindControl<QListWidget>(manager, "ProjectList");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where(list));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     PersonActions, ManagerActionTest,
     ::testing::Values(
@@ -232,25 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
                           QTest::keyClick(SearchField(manager), Qt::Key_V, Qt::ControlModifier);
                       },
                       {"SearchTextChanged Küche"}},
-        ManagerAction{"ClickingAnEntry",
-                      [](ProjectManagerWindow& manager) {
-                          ClickInList(manager, [](QListWidget* list) {
-                              return list->visualItemRect(list->item(1)).center();
-                          });
-                      },
+        ManagerAction{"ClickingAnEntry", [](ProjectManagerWindow& manager) { ClickEntry(manager, 1); },
                       {"EntryClicked"}},
         ManagerAction{"ClickingBelowTheEntries",
-                      [](ProjectManagerWindow& manager) {
-                          ClickInList(manager, [](QListWidget*) { return QPoint(40, 200); });
-                      },
-                      {"EntryClicked"}},
+                      [](ProjectManagerWindow& manager) { ClickInList(manager, QPoint(40, 200)); }, {"EntryClicked"}},
         ManagerAction{"RightClickingAnEntry",
-                      [](ProjectManagerWindow& manager) {
-                          auto* list = FindControl<QListWidget>(manager, "ProjectList");
-                          QTest::mouseClick(list->viewport(), Qt::RightButton, {},
-                                            list->visualItemRect(list->item(0)).center());
-                      },
-                      {}},
+                      [](ProjectManagerWindow& manager) { ClickEntry(manager, 0, Qt::RightButton); }, {}},
         ManagerAction{"ClickingAddProject",
                       [](ProjectManagerWindow& manager) { Click(manager, "AddProjectButton"); }, {"AddClicked"}},
         ManagerAction{"ClickingRenameProject",
@@ -277,7 +273,7 @@ TEST_F(ProjectManagerWindowTest, ClickedEntryIsTheSelectedOne)
     Open();
     EXPECT_EQ(manager.SelectedEntry(), -1);
 
-    ClickEntry(1);
+    ClickEntry(manager, 1);
 
     EXPECT_EQ(manager.SelectedEntry(), 1);
 }
@@ -286,7 +282,7 @@ TEST_F(ProjectManagerWindowTest, NewEntriesReplaceTheOldWithNoneSelectedEvenOnce
 {
     manager.SetEntries({QStringLiteral("Default Project (3)"), QStringLiteral("Work (12)")});
     Open();
-    ClickEntry(1);
+    ClickEntry(manager, 1);
     ASSERT_EQ(manager.SelectedEntry(), 1);
     SearchField(manager)->setFocus(Qt::OtherFocusReason);
 
@@ -368,7 +364,7 @@ protected:
         sheet->Run();
     }
 
-    QLineEdit* NameField() { return FindControl<QLineEdit>(*window, "ProjectNameField"); }
+    QLineEdit* NameField() { return NameFieldOf(*window); }
 
     SheetEventLog sheetEvents;
     std::unique_ptr<ProjectNameSheetView> sheet;
@@ -441,11 +437,6 @@ TEST_P(SheetActionTest, ReportsExactlyItsEventAndLeavesTheSheetOpen)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), window);
     EXPECT_EQ(events.log, QStringList()) << "the manager behind hears nothing";
-}
-
-QLineEdit* NameFieldOf(QDialog& sheet)
-{
-    return FindControl<QLineEdit>(sheet, "ProjectNameField");
 }
 
 INSTANTIATE_TEST_SUITE_P(

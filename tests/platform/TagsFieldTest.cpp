@@ -72,6 +72,7 @@ TEST_F(TagsFieldTest, ACommaOrReturnMakesTheTypedTextAToken)
     QTest::keyClicks(input, " ,");
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(field->TagTokens(), QStringList({"home", "big work"})) << "blank text is no token";
+    EXPECT_EQ(changes.count(), 2) << "the keystrokes, but no commit of blank text";
 }
 
 TEST_F(TagsFieldTest, PastedTextBecomesOneTokenPerPiece)
