@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +99,17 @@ protected:
         Settle();
     }
 
+    void ClickSave() const { Click("SaveChangesButton"); }
+
+    // Selects a task list row by program, and lets its row event arrive.
+    void SelectRow(int row) const
+    {
+        platform.window->SelectRow(row);
+        Settle();
+    }
+
+    QString Title() const { return Find<QLineEdit>("TaskTitleField")->text(); }
+
     UserFolders folders;
     ScriptedPlatform platform;
     Application application{platform};
@@ -112,6 +125,13 @@ protected:
     QString Stored(qint64 id, const char* column) const
     {
         return TaskColumn(folders.DatabaseFile(), id, QLatin1String(column));
+    }
+
+    // The database file goes while the program runs, as if deleted by hand.
+    void RemoveDatabase() const
+    {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(folders.DatabaseFile() + QLatin1String(suffix));
     }
 };
 

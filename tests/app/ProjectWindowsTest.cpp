@@ -1,6 +1,6 @@
 #include "tests/app/ProgramFixture.h"
 
-#include "store/TaskStore.h"
+#include "tests/store/StoreFixtures.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -21,11 +21,7 @@ namespace {
 class ProjectWindowsTest : public ProgramWithTasksFixture {
 protected:    QStringList ProjectNames() const
     {
-        QStringList names;
-        auto store = OpenTaskStore(folders.DatabaseFile());
-        for (Statement rows = store->Query("SELECT name FROM projects ORDER BY id"); rows.NextRow();)
-            names.append(rows.Text(0));
-        return names;
+        return FirstColumn(folders.DatabaseFile(), "SELECT name FROM projects ORDER BY id");
     }
 
     // The dialog on top, found by its name among the main window's descendants.

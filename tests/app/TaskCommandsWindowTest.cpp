@@ -58,19 +58,6 @@ protected:
             ASSERT_TRUE(store->Execute(trigger)) << trigger;
     }
 
-    void RemoveDatabase() const
-    {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(folders.DatabaseFile() + QLatin1String(suffix));
-    }
-
-    void SelectRow(int row) const
-    {
-        platform.window->SelectRow(row);
-        Settle();
-    }
-
-    QString Title() const { return Find<QLineEdit>("TaskTitleField")->text(); }
     QComboBox* StatusSelector() const { return Find<QComboBox>("StatusSelector"); }
     QComboBox* PrioritySelector() const { return Find<QComboBox>("PrioritySelector"); }
     QPushButton* PinButton() const { return Find<QPushButton>("PinTaskButton"); }
@@ -122,7 +109,11 @@ TEST_F(TaskCommandsWindowTest, NewTaskNumbersPerProjectAndFallsBackToTheDefaultP
     EXPECT_EQ(Stored(inWork, "status"), "Active");
     EXPECT_EQ(Stored(inWork, "priority"), "Medium");
     EXPECT_EQ(Stored(inWork, "pinned"), "0");
+    EXPECT_EQ(Stored(inWork, "add_to_calendar"), "0");
     EXPECT_EQ(Stored(inWork, "completion_date"), "<NULL>");
+    EXPECT_EQ(Stored(inWork, "attachment_blob"), "<NULL>");
+    for (const char* column : {"category", "details", "notes", "link", "tags"})
+        EXPECT_EQ(Stored(inWork, column), "") << column;
     EXPECT_EQ(Stored(inWork, "due_date"), QDate::currentDate().addDays(3).toString(Qt::ISODate))
         << "the due-date offset is read again from the settings";
     EXPECT_LE(Stored(inWork, "creation_date"), Now());
@@ -353,8 +344,10 @@ TEST_F(TaskCommandsWindowTest, ToggleStatusTurnsFinishedWordsOver)
 
     for (qsizetype i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(Stored(ids[i], "status"), cases[i].toggled) << cases[i].stored.toStdString();
-        if (cases[i].completionSet)
+        if (cases[i].completionSet) {
+            EXPECT_NE(Stored(ids[i], "completion_date"), "<NULL>") << cases[i].stored.toStdString();
             EXPECT_GT(Stored(ids[i], "completion_date"), "2020-01-01 00:00:00") << cases[i].stored.toStdString();
+        }
         else
             EXPECT_EQ(Stored(ids[i], "completion_date"), "<NULL>") << cases[i].stored.toStdString();
     }

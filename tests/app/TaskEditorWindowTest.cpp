@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,7 +34,6 @@ protected:
         return field ? field->findChild<QLineEdit*>() : nullptr;
     }
 
-    void ClickSave() const { QTest::mouseClick(SaveButton(), Qt::LeftButton); }
     // Replaces a text field's contents as a person would: select all, type.
     static void Retype(QLineEdit* field, const QString& text)
     {
@@ -140,8 +138,7 @@ TEST_F(TaskEditorWindowTest, SavingCompletedStampsTheCompletionDateAndAMissingCr
 
     RunProgram([&] {
         for (int row = 0; row < 2; ++row) {
-            platform.window->SelectRow(row);
-            Settle();
+            SelectRow(row);
             if (row == 1)
                 StatusSelector()->setCurrentText(QStringLiteral("Completed"));
             ClickSave();
@@ -188,12 +185,10 @@ TEST_F(TaskEditorWindowTest, AddToCalendarIsAnActionForTheNextSave)
     RunProgram([&] {
         boxAfterLoad.append(CalendarBox()->isChecked());
         CalendarBox()->setChecked(true);
-        platform.window->SelectRow(1);
-        Settle();
+        SelectRow(1);
         boxAfterLoad.append(CalendarBox()->isChecked());
         ClickSave();
-        platform.window->SelectRow(0);
-        Settle();
+        SelectRow(0);
         boxAfterLoad.append(CalendarBox()->isChecked());
         ClickSave();
     });
@@ -244,8 +239,7 @@ TEST_F(TaskEditorWindowTest, TagsFieldKeepsEightTokensOfTwentyCharactersOnceItCh
     RunProgram([&] {
         loadedTwelve = platform.window->TagTokens();
         ClickSave();
-        platform.window->SelectRow(1);
-        Settle();
+        SelectRow(1);
         loadedThree = platform.window->TagTokens();
         QTest::keyClicks(TagsInput(), QStringLiteral("four,five,six,seven,eight,nine,"));
         QTest::keyClicks(TagsInput(), QStringLiteral("x"));
@@ -286,20 +280,18 @@ TEST_F(TaskEditorWindowTest, UnusualStoredValuesLoadWithoutLossAndSaveKeepsTheOt
 
     RunProgram([&] {
         // The Done task sorts last: row 1.
-        platform.window->SelectRow(1);
-        Settle();
+        SelectRow(1);
         oddStatus = StatusSelector()->currentText();
         oddPriority = PrioritySelector()->currentText();
         oddDay = DueDatePicker()->date().toString(Qt::ISODate);
         ClickSave();
-        platform.window->SelectRow(0);
-        Settle();
+        SelectRow(0);
         ClickSave();
     });
 
     EXPECT_EQ(oddStatus, "Done");
     EXPECT_EQ(oddPriority, "critical");
-    EXPECT_FALSE(oddDay.isEmpty());
+    EXPECT_EQ(oddDay, "2038-01-01") << "the day the first task left in the picker stays";
     EXPECT_EQ(Stored(odd, "status"), "Done");
     EXPECT_EQ(Stored(odd, "priority"), "critical");
     EXPECT_EQ(Stored(odd, "due_date"), oddDay) << "an unreadable due date keeps the picker's day";
@@ -316,11 +308,8 @@ TEST_F(TaskEditorWindowTest, ADatabaseThatDisappearsLeavesTheEditorAndNothingBre
     int rowsAfterSave = -1;
 
     RunProgram([&] {
-        QFile::remove(folders.DatabaseFile());
-        QFile::remove(folders.DatabaseFile() + QStringLiteral("-wal"));
-        QFile::remove(folders.DatabaseFile() + QStringLiteral("-shm"));
-        platform.window->SelectRow(1);
-        Settle();
+        RemoveDatabase();
+        SelectRow(1);
         titleAfterClick = TitleField()->text();
         ClickSave();
         rowsAfterSave = platform.window->RowCount();

@@ -23,7 +23,6 @@ namespace {
 
 class TaskListWindowTest : public ProgramWithTasksFixture {
 protected:
-    QString Title() const { return Find<QLineEdit>("TaskTitleField")->text(); }
     QComboBox* ProjectSelector() const { return Find<QComboBox>("ProjectSelector"); }
     QComboBox* FilterValueSelector() const { return Find<QComboBox>("FilterValueSelector"); }
     QLineEdit* SearchField() const { return Find<QLineEdit>("SearchField"); }
@@ -42,11 +41,6 @@ protected:
                     QTest::mouseClick(button, Qt::LeftButton);
             }
         }
-        Settle();
-    }
-    void ClickSave() const
-    {
-        QTest::mouseClick(Find<QPushButton>("SaveChangesButton"), Qt::LeftButton);
         Settle();
     }
 };

@@ -2,7 +2,6 @@
 
 #include "app/ApplicationState.h"
 #include "list/ProjectSelector.h"
-#include "store/TaskStore.h"
 #include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
@@ -25,13 +24,6 @@ const ShownBox TaskMoved{"Task Moved!", "The Task was moved to the selected Proj
 const ShownBox ChooseFirst{"Select Project", "Please choose a Project first!\n", MessageKind::Notice, true};
 const ShownBox NotMoved{"Error!", "The Task could not be moved.\n", MessageKind::Error, true};
 
-void Execute(const QString& databasePath, std::string_view sql)
-{
-    auto store = OpenTaskStore(databasePath);
-    ASSERT_TRUE(store.has_value());
-    ASSERT_TRUE(store->Execute(sql)) << store->ErrorText().toStdString();
-}
-
 class MoveTaskToProjectTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,7 +31,7 @@ protected:
         MakeTaskDatabase(path);
         state.DatabasePath = path;
         work = InsertProject(path, "work");
-        home = InsertProject(path, "Home");
+        InsertProject(path, "Home");  // sorts between the two and shows the order by name
         task = InsertTask(path, {.projectId = 1, .task = "Call Anna"});
         state.SelectedTaskId = task;
         // The main window as it starts: all projects.
@@ -63,7 +55,6 @@ protected:
     ScriptedDesktop desktop;
     MainWindowContext context{state, desktop.mainWindow, desktop};
     qint64 work = 0;
-    qint64 home = 0;
     qint64 task = 0;
 };
 
@@ -150,7 +141,7 @@ TEST_F(MoveTaskToProjectTest, WithoutADatabaseTheDialogOffersNothing)
 
 TEST_F(MoveTaskToProjectTest, AProjectWithoutAValidIdIsRefused)
 {
-    Execute(path, "INSERT INTO projects (id, name) VALUES (0, 'Archive')");
+    RunStatement(path, "INSERT INTO projects (id, name) VALUES (0, 'Archive')");
 
     Move({ChooseProject(0), ClickMove(), CloseMoveDialog()});
 
@@ -195,11 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                        }},
         FailedMoveCase{"DatabaseRefusesTheChange",
                        [](const QString& databasePath) {
-                           Execute(databasePath, "CREATE TRIGGER keep_tasks BEFORE UPDATE ON tasks "
-                                                 "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+                           RunStatement(databasePath, "CREATE TRIGGER keep_tasks BEFORE UPDATE ON tasks "
+                                                      "BEGIN SELECT RAISE(ABORT, 'kept'); END");
                        }},
         FailedMoveCase{"TaskDeletedElsewhere",
-                       [](const QString& databasePath) { Execute(databasePath, "DELETE FROM tasks"); }}),
+                       [](const QString& databasePath) { RunStatement(databasePath, "DELETE FROM tasks"); }}),
     [](const ::testing::TestParamInfo<FailedMoveCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -21,14 +21,7 @@ public:
     int projectIndex = -1;
     QList<ListRow> rows;
     int selectedRow = -1;
-    QString taskCountText;
-    int activations = 0;
-
-    void Activate() override
-    {
-        ++activations;
-        log_.append(QStringLiteral("main window activated"));
-    }
+    void Activate() override { log_.append(QStringLiteral("main window activated")); }
     bool IsActiveWindow() const override { return false; }
     void SetListBackground(Rgb) override {}
     void Close() override {}
@@ -42,7 +35,7 @@ public:
     int RowCount() const override { return int(rows.size()); }
     int SelectedRow() const override { return selectedRow; }
     void SelectRow(int row) override { selectedRow = row; }
-    void SetTaskCountText(const QString& text) override { taskCountText = text; }
+    void SetTaskCountText(const QString&) override {}
     void SetBadgeText(const QString&) override {}
     void SetTaskMenuItemsEnabled(bool) override {}
 
