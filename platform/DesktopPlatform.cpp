@@ -1,6 +1,7 @@
 #include "platform/DesktopPlatform.h"
 
 #include "platform/AlertBox.h"
+#include "platform/FileDialogs.h"
 #include "platform/LauncherBadge.h"
 #include "platform/MainWindow.h"
 #include "platform/MoveTaskDialog.h"
@@ -9,6 +10,7 @@
 #include "platform/TerminationRequests.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QPalette>
@@ -120,6 +122,26 @@ void DesktopPlatform::PlaySound(SystemSound sound)
 void DesktopPlatform::OpenUrl(const QString& url)
 {
     QDesktopServices::openUrl(QUrl(url));
+}
+
+void DesktopPlatform::OpenFile(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void DesktopPlatform::CopyToClipboard(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString DesktopPlatform::ChooseFileToOpen(const QString& title, const QString& filter)
+{
+    return ShowOpenFileDialog(mainWindow_.data(), title, filter);
+}
+
+QString DesktopPlatform::ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter)
+{
+    return ShowSaveFileDialog(mainWindow_.data(), title, defaultName, filter);
 }
 
 void DesktopPlatform::PublishLauncherBadge(const LauncherBadge& badge)

@@ -40,6 +40,10 @@ public:
 
     void PlaySound(SystemSound sound) override;
     void OpenUrl(const QString& url) override;
+    void OpenFile(const QString& path) override;
+    void CopyToClipboard(const QString& text) override;
+    QString ChooseFileToOpen(const QString& title, const QString& filter) override;
+    QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge& badge) override;
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;

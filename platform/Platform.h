@@ -74,6 +74,16 @@ public:
 
     // Hands a web address to the person's browser.
     virtual void OpenUrl(const QString& url) = 0;
+    // Hands a local file to the desktop's application for its type.
+    virtual void OpenFile(const QString& path) = 0;
+
+    virtual void CopyToClipboard(const QString& text) = 0;
+
+    // The file dialogs. filter alternates labels and patterns:
+    // "CSV Files|*.csv|All Files|*.*", the first pair chosen at first.
+    // Empty text when the person cancels.
+    virtual QString ChooseFileToOpen(const QString& title, const QString& filter) = 0;
+    virtual QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) = 0;
 
     virtual void PublishLauncherBadge(const LauncherBadge& badge) = 0;
 

@@ -139,6 +139,10 @@ public:
     void WatchTerminationRequests(std::function<void()>) override {}
     void PlaySound(SystemSound) override {}
     void OpenUrl(const QString&) override {}
+    void OpenFile(const QString&) override {}
+    void CopyToClipboard(const QString&) override {}
+    QString ChooseFileToOpen(const QString&, const QString&) override { return {}; }
+    QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
     void PublishLauncherBadge(const LauncherBadge&) override {}
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;

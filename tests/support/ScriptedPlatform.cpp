@@ -35,6 +35,23 @@ int ScriptedPlatform::ShowAlert(const QString& title, const QString& message, Al
     return answer;
 }
 
+QString ScriptedPlatform::ChooseFileToOpen(const QString& title, const QString& filter)
+{
+    return ChooseFileToSave(title, QString(), filter);
+}
+
+QString ScriptedPlatform::ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter)
+{
+    fileDialogs.append({title, defaultName, filter});
+    if (fileAnswers.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
+        return {};
+    }
+    const QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
 std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents& events)
 {
     if (failWindowCreation)

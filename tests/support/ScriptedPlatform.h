@@ -23,6 +23,12 @@ struct ShownMessage {
     MessageKind kind;
 };
 
+struct ShownFileDialog {
+    QString title;
+    QString defaultName; // empty for the open dialog
+    QString filter;
+};
+
 struct ShownAlert {
     QString title;
     QString message;
@@ -53,10 +59,17 @@ public:
     // its dialog is shown and must end with the dialog closed.
     std::deque<std::function<void()>> dialogScripts;
 
+    // The paths the person picks in the coming file dialogs, in order; empty
+    // text cancels. A file dialog without a scripted answer fails the test.
+    std::deque<QString> fileAnswers;
+
     QList<ShownMessage> messages;
     QList<ShownAlert> alerts;
     QList<SystemSound> sounds;
     QStringList openedUrls;
+    QStringList openedFiles;
+    QStringList clipboardTexts;
+    QList<ShownFileDialog> fileDialogs;
     QList<LauncherBadge> badges;
     int bringToFrontCalls = 0;
 
@@ -90,6 +103,10 @@ public:
 
     void PlaySound(SystemSound sound) override { sounds.append(sound); }
     void OpenUrl(const QString& url) override { openedUrls.append(url); }
+    void OpenFile(const QString& path) override { openedFiles.append(path); }
+    void CopyToClipboard(const QString& text) override { clipboardTexts.append(text); }
+    QString ChooseFileToOpen(const QString& title, const QString& filter) override;
+    QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge& badge) override { badges.append(badge); }
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
