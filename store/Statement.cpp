@@ -88,6 +88,11 @@ qint64 Statement::Integer(int column) const
     return handle_ ? sqlite3_column_int64(handle_, column) : 0;
 }
 
+double Statement::Real(int column) const
+{
+    return handle_ ? sqlite3_column_double(handle_, column) : 0.0;
+}
+
 bool Statement::IsNull(int column) const
 {
     return !handle_ || sqlite3_column_type(handle_, column) == SQLITE_NULL;

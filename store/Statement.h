@@ -52,6 +52,7 @@ public:
     // Columns are read by position, 0 first. NULL reads as empty text or 0.
     QString Text(int column) const;
     qint64 Integer(int column) const;
+    double Real(int column) const;
     bool IsNull(int column) const;
 
     // True when preparing or stepping ended in an error.
