@@ -4,6 +4,8 @@
 #include "platform/FileDialogs.h"
 #include "platform/LauncherBadge.h"
 #include "platform/MainWindow.h"
+#include "platform/AnalyticsWindow.h"
+#include "platform/DueSummaryWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
 #include "platform/ProjectManagerWindow.h"
@@ -164,6 +166,16 @@ std::unique_ptr<ProjectManagerView> DesktopPlatform::CreateProjectManagerWindow(
 std::unique_ptr<MoveTaskView> DesktopPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<MoveTaskDialog>(mainWindow_.data(), events, modalLoop_);
+}
+
+std::unique_ptr<DueSummaryView> DesktopPlatform::CreateDueSummaryWindow(DueSummaryEvents& events)
+{
+    return std::make_unique<DueSummaryWindow>(mainWindow_.data(), events, searchFields_, modalLoop_);
+}
+
+std::unique_ptr<AnalyticsView> DesktopPlatform::CreateAnalyticsWindow(AnalyticsEvents& events)
+{
+    return std::make_unique<AnalyticsWindow>(mainWindow_.data(), events, modalLoop_);
 }
 
 void DesktopPlatform::RemoveSearchFields()

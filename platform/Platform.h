@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AnalyticsView.h"
+#include "platform/DueSummaryView.h"
 #include "platform/MainWindowView.h"
 #include "platform/MoveTaskView.h"
 #include "platform/ProjectManagerView.h"
@@ -93,6 +95,8 @@ public:
     // The modal windows over the main window. Each reports to events for as long as it exists.
     virtual std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) = 0;
     virtual std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) = 0;
+    virtual std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) = 0;
+    virtual std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) = 0;
 
     // Tears down every search field made so far, the main window's and those
     // of other windows; part of the shutdown.

@@ -1,6 +1,8 @@
 #include "tests/support/ScriptedPlatform.h"
 
 #include "platform/MainWindow.h"
+#include "platform/AnalyticsWindow.h"
+#include "platform/DueSummaryWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/ProjectManagerWindow.h"
 #include "tests/support/ScriptedAnswers.h"
@@ -69,6 +71,16 @@ std::unique_ptr<ProjectManagerView> ScriptedPlatform::CreateProjectManagerWindow
 std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<MoveTaskDialog>(window, events, *this);
+}
+
+std::unique_ptr<DueSummaryView> ScriptedPlatform::CreateDueSummaryWindow(DueSummaryEvents& events)
+{
+    return std::make_unique<DueSummaryWindow>(window, events, searchFields, *this);
+}
+
+std::unique_ptr<AnalyticsView> ScriptedPlatform::CreateAnalyticsWindow(AnalyticsEvents& events)
+{
+    return std::make_unique<AnalyticsWindow>(window, events, *this);
 }
 
 void ScriptedPlatform::Run(QDialog& dialog)

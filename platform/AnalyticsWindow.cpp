@@ -1,0 +1,131 @@
+#include "platform/AnalyticsWindow.h"
+
+#include "platform/DisabledWhileOpen.h"
+#include "platform/ReportTable.h"
+#include "platform/SymbolIcons.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace tandrel {
+
+namespace {
+
+constexpr QSize ContentSize(600, 450);
+
+struct TabLayout {
+    const char* title;
+    const char* tableName;
+    QList<ReportColumn> columns;
+};
+
+// In the tabs' order.
+const std::array<TabLayout, 3>& TabLayouts()
+{
+    static const std::array<TabLayout, 3> layouts = {{
+        {"Status Breakdown",
+         "StatusBreakdownList",
+         {{QStringLiteral("Project"), 280},
+          {QStringLiteral("Active Tasks"), 120},
+          {QStringLiteral("Completed Tasks"), 120}}},
+        {"Project Breakdown",
+         "ProjectBreakdownList",
+         {{QStringLiteral("Project"), 214},
+          {QStringLiteral("Completed Tasks"), 120},
+          {QStringLiteral("Percent"), 80},
+          {QStringLiteral("Avg Completion"), 100}}},
+        {"Priority Breakdown",
+         "PriorityBreakdownList",
+         {{QStringLiteral("Task Priority"), 214},
+          {QStringLiteral("Completed Count"), 120},
+          {QStringLiteral("Percent"), 80},
+          {QStringLiteral("Avg Completion"), 100}}},
+    }};
+    return layouts;
+}
+
+} // namespace
+
+AnalyticsWindow::AnalyticsWindow(QWidget* parent, AnalyticsEvents& events, ModalLoop& modalLoop)
+    : ModalDialog(parent, modalLoop, [&events] { events.CloseClicked(); })
+    , events_(events)
+{
+    setObjectName(QStringLiteral("AnalyticsWindow"));
+    setWindowTitle(QStringLiteral("Tandrel Analytics"));
+    setFixedSize(ContentSize);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("AnalyticsTabs"));
+    tabs_->setGeometry(10, 10, 580, 386);
+    for (std::size_t tab = 0; tab < TabLayouts().size(); ++tab) {
+        const TabLayout& layout = TabLayouts()[tab];
+        auto* page = new QWidget(tabs_);
+        models_[tab] = new ReportTableModel(layout.columns, this);
+        QTableView* table = CreateReportTable(page, models_[tab], false);
+        table->setObjectName(QString::fromLatin1(layout.tableName));
+        table->setGeometry(20, 10, 520, 312);
+        tabs_->addTab(page, QString::fromLatin1(layout.title));
+    }
+
+    summaryLabel_ = new QLabel(this);
+    summaryLabel_->setObjectName(QStringLiteral("AnalyticsSummaryLabel"));
+    summaryLabel_->setTextFormat(Qt::PlainText);
+    summaryLabel_->setGeometry(40, 410, 300, 25);
+    QFont summaryFont = summaryLabel_->font();
+    summaryFont.setPointSize(12);
+    summaryLabel_->setFont(summaryFont);
+
+    auto* exportButton = new QPushButton(SymbolIcon(Symbol::DocText), QStringLiteral("Export"), this);
+    exportButton->setObjectName(QStringLiteral("ExportButton"));
+    exportButton->setGeometry(370, 410, 100, 25);
+    exportButton->setAutoDefault(false);
+    connect(exportButton, &QPushButton::clicked, this, [this] { events_.ExportClicked(); });
+
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("CloseButton"));
+    closeButton->setGeometry(490, 410, 90, 25);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, [this] { events_.CloseClicked(); });
+}
+
+AnalyticsWindow::~AnalyticsWindow() = default;
+
+void AnalyticsWindow::SetRows(AnalyticsTab tab, const QList<QStringList>& rows)
+{
+    QList<ReportRow> shown;
+    shown.reserve(rows.size());
+    for (const QStringList& cells : rows)
+        shown.append({cells, std::nullopt});
+    models_.at(std::size_t(tab))->SetRows(std::move(shown));
+}
+
+AnalyticsTab AnalyticsWindow::CurrentTab() const
+{
+    return static_cast<AnalyticsTab>(tabs_->currentIndex());
+}
+
+void AnalyticsWindow::SetSummaryText(const QString& text)
+{
+    summaryLabel_->setText(text);
+}
+
+void AnalyticsWindow::Activate()
+{
+    raise();
+    activateWindow();
+}
+
+void AnalyticsWindow::Run()
+{
+    const DisabledWhileOpen mainWindowDisabled(parentWidget());
+    RunModal();
+}
+
+void AnalyticsWindow::Close()
+{
+    EndModal();
+}
+
+} // namespace tandrel
