@@ -21,6 +21,8 @@ public:
     int projectIndex = -1;
     QList<ListRow> rows;
     int selectedRow = -1;
+    QString countText;
+    bool todaysTasksOn = false;
     void Activate() override { log_.append(QStringLiteral("main window activated")); }
     bool IsActiveWindow() const override { return false; }
     void SetListBackground(Rgb) override {}
@@ -35,7 +37,7 @@ public:
     int RowCount() const override { return int(rows.size()); }
     int SelectedRow() const override { return selectedRow; }
     void SelectRow(int row) override { selectedRow = row; }
-    void SetTaskCountText(const QString&) override {}
+    void SetTaskCountText(const QString& text) override { countText = text; }
     void SetBadgeText(const QString&) override {}
     void SetTaskMenuItemsEnabled(bool) override {}
 
@@ -52,8 +54,8 @@ public:
     void SetFilterValues(const QStringList&) override {}
     QString FilterValueText() const override { return {}; }
     void SetAttachmentsOnlyShown(bool) override {}
-    bool TodaysTasksOn() const override { return false; }
-    void SetTodaysTasksOn(bool) override {}
+    bool TodaysTasksOn() const override { return todaysTasksOn; }
+    void SetTodaysTasksOn(bool on) override { todaysTasksOn = on; }
     void FocusSearchField() override {}
 
     void SetEditorVisible(bool) override {}

@@ -53,6 +53,16 @@ PersonAction OnMoveDialog(std::function<void(ScriptedMoveDialog&)> act)
     return On(&ScriptedDesktop::moveDialog, "move dialog", std::move(act));
 }
 
+PersonAction OnDueSummary(std::function<void(ScriptedDueSummary&)> act)
+{
+    return On(&ScriptedDesktop::dueSummary, "due summary", std::move(act));
+}
+
+PersonAction OnAnalytics(std::function<void(ScriptedAnalytics&)> act)
+{
+    return On(&ScriptedDesktop::analytics, "analytics window", std::move(act));
+}
+
 ScriptedNameSheet::ScriptedNameSheet(ScriptedDesktop& desktop, const QString& caption, ProjectNameSheetEvents& events)
     : caption(caption)
     , events(events)
@@ -172,6 +182,72 @@ void ScriptedMoveDialog::Close()
     desktop_.log.append(QStringLiteral("move dialog closed"));
 }
 
+ScriptedDueSummary::ScriptedDueSummary(ScriptedDesktop& desktop, DueSummaryEvents& events)
+    : events(events)
+    , desktop_(desktop)
+{
+    desktop_.dueSummary = this;
+    desktop_.log.append(QStringLiteral("due summary made"));
+}
+
+ScriptedDueSummary::~ScriptedDueSummary()
+{
+    desktop_.dueSummary = nullptr;
+}
+
+void ScriptedDueSummary::SetRows(const QList<ReportRow>& newRows)
+{
+    rows = newRows;
+    selected = -1;
+}
+
+void ScriptedDueSummary::Run()
+{
+    desktop_.log.append(QStringLiteral("due summary runs"));
+    desktop_.Serve(closed, "due summary");
+}
+
+void ScriptedDueSummary::Close()
+{
+    closed = true;
+    desktop_.log.append(QStringLiteral("due summary closed"));
+}
+
+ScriptedAnalytics::ScriptedAnalytics(ScriptedDesktop& desktop, AnalyticsEvents& events)
+    : events(events)
+    , desktop_(desktop)
+{
+    desktop_.analytics = this;
+    desktop_.log.append(QStringLiteral("analytics made"));
+}
+
+ScriptedAnalytics::~ScriptedAnalytics()
+{
+    desktop_.analytics = nullptr;
+}
+
+void ScriptedAnalytics::SetRows(AnalyticsTab tab, const QList<QStringList>& rows)
+{
+    tabs.at(std::size_t(tab)) = rows;
+}
+
+void ScriptedAnalytics::Activate()
+{
+    desktop_.log.append(QStringLiteral("analytics activated"));
+}
+
+void ScriptedAnalytics::Run()
+{
+    desktop_.log.append(QStringLiteral("analytics runs"));
+    desktop_.Serve(closed, "analytics window");
+}
+
+void ScriptedAnalytics::Close()
+{
+    closed = true;
+    desktop_.log.append(QStringLiteral("analytics closed"));
+}
+
 void ScriptedDesktop::Serve(const bool& closed, const char* window)
 {
     while (!closed) {
@@ -206,6 +282,29 @@ int ScriptedDesktop::ShowAlert(const QString& title, const QString&, AlertIcon, 
     return 0;
 }
 
+void ScriptedDesktop::PlaySound(SystemSound sound)
+{
+    sounds.append(sound);
+    log.append(QStringLiteral("sound ") + QString::number(int(sound)));
+}
+
+void ScriptedDesktop::CopyToClipboard(const QString& text)
+{
+    clipboardTexts.append(text);
+}
+
+QString ScriptedDesktop::ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter)
+{
+    saveDialogs.append({title, defaultName, filter});
+    if (fileAnswers.empty()) {
+        ADD_FAILURE() << "unexpected save dialog: " << title.toStdString();
+        return {};
+    }
+    const QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
 void ScriptedDesktop::BringToFront()
 {
     log.append(QStringLiteral("brought to front"));
@@ -225,6 +324,16 @@ std::unique_ptr<ProjectManagerView> ScriptedDesktop::CreateProjectManagerWindow(
 std::unique_ptr<MoveTaskView> ScriptedDesktop::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<ScriptedMoveDialog>(*this, events);
+}
+
+std::unique_ptr<DueSummaryView> ScriptedDesktop::CreateDueSummaryWindow(DueSummaryEvents& events)
+{
+    return std::make_unique<ScriptedDueSummary>(*this, events);
+}
+
+std::unique_ptr<AnalyticsView> ScriptedDesktop::CreateAnalyticsWindow(AnalyticsEvents& events)
+{
+    return std::make_unique<ScriptedAnalytics>(*this, events);
 }
 
 PersonAction ClickEntry(int index)

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <deque>
+#include <optional>
 #include <functional>
 #include <ostream>
 
@@ -101,12 +103,58 @@ private:
     ScriptedDesktop& desktop_;
 };
 
+class ScriptedDueSummary final : public DueSummaryView {
+public:
+    ScriptedDueSummary(ScriptedDesktop& desktop, DueSummaryEvents& events);
+    ~ScriptedDueSummary() override;
+
+    DueSummaryEvents& events;
+    QList<ReportRow> rows;
+    int selected = -1;
+    bool closed = false;
+
+    void SetRows(const QList<ReportRow>& newRows) override;
+    int SelectedRow() const override { return selected; }
+    void SelectRow(int row) override { selected = row; }
+    void Run() override;
+    void Close() override;
+
+private:
+    ScriptedDesktop& desktop_;
+};
+
+class ScriptedAnalytics final : public AnalyticsView {
+public:
+    ScriptedAnalytics(ScriptedDesktop& desktop, AnalyticsEvents& events);
+    ~ScriptedAnalytics() override;
+
+    AnalyticsEvents& events;
+    // By tab; a tab never filled holds nothing.
+    std::array<std::optional<QList<QStringList>>, 3> tabs;
+    AnalyticsTab currentTab = AnalyticsTab::StatusBreakdown;
+    QString summaryText;
+    bool closed = false;
+
+    void SetRows(AnalyticsTab tab, const QList<QStringList>& rows) override;
+    AnalyticsTab CurrentTab() const override { return currentTab; }
+    void SetSummaryText(const QString& text) override { summaryText = text; }
+    void Activate() override;
+    void Run() override;
+    void Close() override;
+
+private:
+    ScriptedDesktop& desktop_;
+};
+
 class ScriptedDesktop final : public Platform {
 public:
     // What the person does, in order, whatever window is open.
     std::deque<PersonAction> person;
     // Answers for the coming Question boxes. A question without one fails the test and is answered No.
     std::deque<MessageAnswer> answers;
+    // The paths the person picks in the coming save dialogs; empty text cancels.
+    std::deque<QString> fileAnswers;
+    bool dark = false;
 
     // The windows' and the desktop's calls that tell the order of things, as short lines.
     QStringList log;
@@ -117,6 +165,12 @@ public:
     ScriptedProjectManager* manager = nullptr;
     ScriptedNameSheet* sheet = nullptr;
     ScriptedMoveDialog* moveDialog = nullptr;
+    ScriptedDueSummary* dueSummary = nullptr;
+    ScriptedAnalytics* analytics = nullptr;
+
+    QList<SystemSound> sounds;
+    QStringList clipboardTexts;
+    QList<QStringList> saveDialogs; // title, default name, filter
 
     // Plays the person's actions until closed becomes true; a script that
     // ends with the window still open fails the test.
@@ -132,21 +186,23 @@ public:
 
     QList<QRect> ScreenFrames() const override { return {QRect(0, 0, 1920, 1080)}; }
     QPoint PointerPosition() const override { return {}; }
-    bool IsDarkAppearance() const override { return false; }
+    bool IsDarkAppearance() const override { return dark; }
     bool ReduceTransparency() const override { return false; }
     void WatchAppearance(std::function<void()>) override {}
     void StopWatchingAppearance() override {}
     void WatchTerminationRequests(std::function<void()>) override {}
-    void PlaySound(SystemSound) override {}
+    void PlaySound(SystemSound sound) override;
     void OpenUrl(const QString&) override {}
     void OpenFile(const QString&) override {}
-    void CopyToClipboard(const QString&) override {}
+    void CopyToClipboard(const QString& text) override;
     QString ChooseFileToOpen(const QString&, const QString&) override { return {}; }
-    QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
+    QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge&) override {}
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
+    std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) override;
+    std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) override;
     void RemoveSearchFields() override {}
 };
 
@@ -154,6 +210,8 @@ public:
 PersonAction OnManager(std::function<void(ScriptedProjectManager&)> act);
 PersonAction OnSheet(std::function<void(ScriptedNameSheet&)> act);
 PersonAction OnMoveDialog(std::function<void(ScriptedMoveDialog&)> act);
+PersonAction OnDueSummary(std::function<void(ScriptedDueSummary&)> act);
+PersonAction OnAnalytics(std::function<void(ScriptedAnalytics&)> act);
 
 // What a person does in the project manager.
 PersonAction ClickEntry(int index);

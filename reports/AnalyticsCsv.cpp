@@ -1,0 +1,61 @@
+#include "reports/AnalyticsCsv.h"
+
+#include "platform/Platform.h"
+#include "store/DateTexts.h"
+
+#include <QSaveFile>
+#include <QStringList>
+
+namespace tandrel {
+
+namespace {
+
+QString Quoted(QString cell)
+{
+    return QLatin1Char('"') + cell.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// The whole file or nothing: the text goes to a temporary file beside the
+// target, which replaces the target only once it is complete.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+QString AnalyticsCsvText(const AnalyticsRows& rows, const QString& header, int columnCount)
+{
+    QStringList titles;
+    for (const QString& title : header.split(QLatin1Char(',')))
+        titles.append(QLatin1Char('"') + title + QLatin1Char('"'));
+    QString text = titles.join(QLatin1Char(',')) + QLatin1Char('\n');
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (int column = 0; column < columnCount; ++column)
+            cells.append(Quoted(row.value(column)));
+        text += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void ExportAnalyticsCsv(Platform& platform, const AnalyticsRows& rows, const QString& header, int columnCount)
+{
+    const QString defaultName = QStringLiteral("Tandrel_Analytics_") + ExportTimeStamp() + QStringLiteral(".csv");
+    const QString path = platform.ChooseFileToSave(QStringLiteral("Export Analytics to CSV"), defaultName,
+                                                   QStringLiteral("CSV Files|*.csv|All Files|*.*"));
+    if (path.isEmpty())
+        return;
+    if (!WriteFileWhole(path, AnalyticsCsvText(rows, header, columnCount).toUtf8())) {
+        platform.MessageBox(QStringLiteral("Error!"), QStringLiteral("Could not create file: ") + path +
+                                                          QLatin1Char('\n'),
+                            MessageKind::Error);
+        return;
+    }
+    platform.MessageBox(QStringLiteral("Export Complete!"),
+                        QStringLiteral("CSV was successfully exported to:\n") + path + QLatin1Char('\n'),
+                        MessageKind::Notice);
+}
+
+} // namespace tandrel

@@ -1,0 +1,102 @@
+#include "reports/AnalyticsFigures.h"
+
+#include "store/TaskStore.h"
+
+namespace tandrel {
+
+namespace {
+
+constexpr std::string_view StatusBreakdownStatement
+    = "SELECT p.name, SUM(CASE WHEN t.status = 'Active' THEN 1 ELSE 0 END) AS active_count, SUM(CASE WHEN t.status "
+      "= 'Completed' THEN 1 ELSE 0 END) AS completed_count FROM projects p LEFT JOIN tasks t ON t.project_id = p.id "
+      "GROUP BY p.name ORDER BY LOWER(p.name) ASC";
+
+constexpr std::string_view ProjectBreakdownStatement
+    = "SELECT IFNULL(p.name, 'Unassigned') AS project_name, COUNT(*) AS count, AVG((JULIANDAY(completion_date) - "
+      "JULIANDAY(creation_date)) * 1440.0) AS avg_minutes FROM tasks t LEFT JOIN projects p ON t.project_id = p.id "
+      "WHERE t.completion_date IS NOT NULL GROUP BY project_name ORDER BY project_name COLLATE NOCASE ASC";
+
+constexpr std::string_view PriorityBreakdownStatement
+    = "SELECT priority, COUNT(*) AS count, AVG((JULIANDAY(completion_date) - JULIANDAY(creation_date)) * 1440.0) AS "
+      "avg_minutes FROM tasks WHERE completion_date IS NOT NULL GROUP BY priority ORDER BY priority ASC";
+
+constexpr std::string_view AllTasksStatement = "SELECT COUNT(*) FROM tasks";
+
+// A failed query shows the placeholder alone, as a tab without rows does.
+AnalyticsRows OrPlaceholder(AnalyticsRows rows, const Statement& statement)
+{
+    if (statement.Failed() || rows.isEmpty())
+        return {NoCompletedTasksRow()};
+    return rows;
+}
+
+std::optional<AnalyticsRows> ReadCompletionBreakdown(const QString& databasePath, std::string_view sql)
+{
+    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return std::nullopt;
+    const qint64 total = store->QueryInteger(AllTasksStatement);
+    Statement statement = store->Query(sql);
+    AnalyticsRows rows;
+    while (statement.NextRow())
+        rows.append(CompletionRow(statement.Text(0), statement.Integer(1), statement.Real(2), total));
+    return OrPlaceholder(std::move(rows), statement);
+}
+
+} // namespace
+
+const QStringList& NoCompletedTasksRow()
+{
+    static const QStringList row = {QStringLiteral("No completed tasks found"), QStringLiteral("-"),
+                                    QStringLiteral("-"), QStringLiteral("-")};
+    return row;
+}
+
+std::optional<AnalyticsRows> ReadStatusBreakdown(const QString& databasePath)
+{
+    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return std::nullopt;
+    Statement statement = store->Query(StatusBreakdownStatement);
+    AnalyticsRows rows;
+    while (statement.NextRow())
+        rows.append({statement.Text(0), QString::number(statement.Integer(1)), QString::number(statement.Integer(2))});
+    return OrPlaceholder(std::move(rows), statement);
+}
+
+std::optional<AnalyticsRows> ReadProjectBreakdown(const QString& databasePath)
+{
+    return ReadCompletionBreakdown(databasePath, ProjectBreakdownStatement);
+}
+
+std::optional<AnalyticsRows> ReadPriorityBreakdown(const QString& databasePath)
+{
+    return ReadCompletionBreakdown(databasePath, PriorityBreakdownStatement);
+}
+
+QStringList CompletionRow(const QString& name, qint64 count, double averageMinutes, qint64 total)
+{
+    // The share of all tasks, finished or not, so a tab's shares add up to the part completed.
+    const double percent = total > 0 ? double(count) / double(total) * 100.0 : 0.0;
+    return {name, QString::number(count), OneDecimal(percent) + QLatin1Char('%'),
+            averageMinutes > 0 ? FormatDuration(averageMinutes) : QStringLiteral("-")};
+}
+
+QString OneDecimal(double value)
+{
+    // QString::number never uses the locale, and rounds from the exact binary value.
+    return QString::number(value, 'f', 1);
+}
+
+QString FormatDuration(double minutes)
+{
+    if (minutes < 60)
+        return OneDecimal(minutes) + QStringLiteral(" min(s)");
+    if (minutes < 1440)
+        return OneDecimal(minutes / 60) + QStringLiteral(" hour(s)");
+    if (minutes < 10080)
+        return OneDecimal(minutes / 1440) + QStringLiteral(" day(s)");
+    return OneDecimal(minutes / 10080) + QStringLiteral(" week(s)");
+}
+
+} // namespace tandrel

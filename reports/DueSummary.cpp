@@ -1,0 +1,106 @@
+#include "reports/DueSummary.h"
+
+#include "platform/DueSummaryView.h"
+#include "platform/Platform.h"
+
+#include <memory>
+
+namespace tandrel {
+
+namespace {
+
+class DueSummary final : public DueSummaryEvents {
+public:
+    DueSummary(MainWindowContext& context, QList<DueSummaryRow> rows)
+        : context_(context)
+        , rows_(std::move(rows))
+        , view_(context.platform.CreateDueSummaryWindow(*this))
+    {
+    }
+
+    void Run()
+    {
+        const bool dark = context_.platform.IsDarkAppearance();
+        QList<ReportRow> shown;
+        shown.reserve(rows_.size());
+        for (const DueSummaryRow& row : std::as_const(rows_))
+            shown.append({{row.task, row.project, row.dueDate, row.status, row.due.text},
+                          DueRowColour(row.due.dueClass, dark)});
+        view_->SetRows(shown);
+        view_->Run();
+    }
+
+    void SearchTextChanged(const QString& text) override
+    {
+        if (const std::optional<int> row = FirstRowMatching(rows_, text))
+            view_->SelectRow(*row);
+    }
+
+    void RowClicked() override
+    {
+        const int row = view_->SelectedRow();
+        if (row >= 0 && row < rows_.size())
+            context_.platform.CopyToClipboard(rows_[row].task);
+    }
+
+    void CloseClicked() override { view_->Close(); }
+
+private:
+    MainWindowContext& context_;
+    const QList<DueSummaryRow> rows_;
+    // Last, so that the window reports only to a presenter that is complete.
+    std::unique_ptr<DueSummaryView> view_;
+};
+
+} // namespace
+
+std::optional<Rgb> DueRowColour(DueClass dueClass, bool darkAppearance)
+{
+    switch (dueClass) {
+    case DueClass::Overdue:
+        return Rgb{255, 0, 0};
+    case DueClass::DueToday:
+        return darkAppearance ? Rgb{255, 147, 0} : Rgb{0, 0, 255};
+    case DueClass::Upcoming:
+    case DueClass::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> FirstRowMatching(const QList<DueSummaryRow>& rows, const QString& searchText)
+{
+    const QString wanted = searchText.trimmed().toLower();
+    if (wanted.isEmpty())
+        return std::nullopt;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row].task.toLower().contains(wanted))
+            return row;
+    }
+    return std::nullopt;
+}
+
+void ShowDueSummary(MainWindowContext& context)
+{
+    const QString& databasePath = context.state.DatabasePath;
+    if (CountDueTasks(databasePath) == 0) {
+        MessageBoxInFront(context.platform, QStringLiteral("No Upcoming or Past-Due Tasks!"),
+                          QStringLiteral("There are no past-due or soon-to-be-due tasks within the next 7 days.\n"),
+                          MessageKind::Notice);
+        return;
+    }
+    // A list that cannot be read ends the report before any window opens,
+    // so the main window stays as it is.
+    std::optional<QList<DueSummaryRow>> rows = ReadDueSummaryRows(databasePath, QDate::currentDate());
+    if (!rows)
+        return;
+
+    context.platform.BringToFront();
+    if (context.state.Settings.Sound != 0)
+        context.platform.PlaySound(SystemSound::Attention);
+    DueSummary summary(context, std::move(*rows));
+    summary.Run();
+    context.view.Activate();
+}
+
+} // namespace tandrel

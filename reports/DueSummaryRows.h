@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reports/DueStatus.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tandrel {
+
+// One task of the overdue and upcoming summary, as its row shows it.
+struct DueSummaryRow {
+    QString task;
+    QString project;
+    QString dueDate;
+    QString status;
+    DueStatus due;
+    friend bool operator==(const DueSummaryRow&, const DueSummaryRow&) = default;
+};
+
+// How many unfinished tasks are due within seven days (by SQLite's UTC date)
+// or overdue; 0 when the database cannot be opened or the count fails.
+qint64 CountDueTasks(const QString& databasePath);
+
+// Those tasks, earliest due date first and, on one date, by project id with
+// tasks of a deleted project first; each due status against today. Nothing
+// when the database cannot be opened or the query fails.
+std::optional<QList<DueSummaryRow>> ReadDueSummaryRows(const QString& databasePath, const QDate& today);
+
+} // namespace tandrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/MainWindowContext.h"
+#include "list/TaskRows.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tandrel {
+
+// Today's work: the unfinished tasks created today or still titled
+// "New Task", by priority from critical to low, then anything else, and by due
+// date. Titles as stored; pinned tasks get the pushpin but no precedence.
+// Nothing when the database cannot be opened.
+std::optional<TaskRows> ReadTodaysTaskRows(const QString& databasePath);
+
+// The today's-tasks toggle: switches the task list between today's work and
+// the whole list, then selects the first row when there is one.
+void TodaysTasksToggled(MainWindowContext& context);
+
+} // namespace tandrel

@@ -1,0 +1,215 @@
+#include "reports/TodaysTasksView.h"
+
+#include "app/ApplicationState.h"
+#include "list/RowIcons.h"
+#include "store/DateTexts.h"
+#include "tests/projects/ScriptedDesktop.h"
+#include "tests/store/TaskFixtures.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+using namespace tandrel::test;
+
+namespace {
+
+QString CreatedDaysAgo(int days)
+{
+    return DateTimeText(QDateTime::currentDateTime().addDays(-days));
+}
+
+QString Line(const QString& icon, const QString& title)
+{
+    return icon + QLatin1Char(' ') + title;
+}
+
+class TodaysTasksViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MakeTaskDatabase(path);
+        state.DatabasePath = path;
+    }
+
+    qint64 Add(const QString& title, std::optional<QString> status, std::optional<QString> priority, int createdDaysAgo,
+               std::optional<QString> due = QStringLiteral("2038-01-01"), qint64 pinned = 0)
+    {
+        TaskFixture task;
+        task.task = title;
+        task.status = std::move(status);
+        task.priority = std::move(priority);
+        task.creationDate = CreatedDaysAgo(createdDaysAgo);
+        task.dueDate = std::move(due);
+        task.pinned = pinned;
+        return InsertTask(path, task);
+    }
+
+    QStringList Lines() const
+    {
+        const std::optional<TaskRows> rows = ReadTodaysTaskRows(path);
+        EXPECT_TRUE(rows.has_value());
+        QStringList lines;
+        for (const ListRow& row : rows ? rows->rows : QList<ListRow>{}) {
+            EXPECT_FALSE(row.finished) << "today's rows are never grey";
+            lines.append(row.text);
+        }
+        return lines;
+    }
+
+    UserFolders folders;
+    QString path = folders.DatabaseFile();
+    ApplicationState state;
+    ScriptedDesktop desktop;
+    MainWindowContext context{state, desktop.mainWindow, desktop};
+};
+
+TEST_F(TodaysTasksViewTest, ListsUnfinishedTasksMadeTodayOrStillNamedNewTask)
+{
+    const struct {
+        const char* title;
+        std::optional<QString> status;
+        int createdDaysAgo;
+        bool listed;
+    } cases[] = {
+        {"New Task 4", QStringLiteral("Active"), 7, true},
+        {"new task 5", QStringLiteral("Completed"), 7, false},
+        {"Renamed NEW TASK copy", QStringLiteral("Waiting"), 30, true},
+        {"Made today", std::nullopt, 0, true},
+        {"Made today, done", QStringLiteral("DONE"), 0, false},
+        {"Made today, finished", QStringLiteral("finished"), 0, false},
+        {"Made yesterday", QStringLiteral("Active"), 1, false},
+        {"Newtask", QStringLiteral("Active"), 3, false},
+    };
+    QStringList expected;
+    for (const auto& task : cases) {
+        Add(QString::fromLatin1(task.title), task.status, QStringLiteral("Unsorted"), task.createdDaysAgo);
+        if (task.listed)
+            expected.append(QString::fromLatin1(task.title));
+    }
+
+    QStringList lines = Lines();
+
+    // Tasks of one priority and due date come in SQLite's order.
+    lines.sort();
+    expected.sort();
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(TodaysTasksViewTest, OrdersByPriorityThenDueDateWithoutPinnedPrecedence)
+{
+    Add(QStringLiteral("someday"), QStringLiteral("Active"), QStringLiteral("Whenever"), 0, QStringLiteral("2025-01-01"));
+    Add(QStringLiteral("low"), QStringLiteral("Active"), QStringLiteral("Low"), 0, QStringLiteral("2025-01-01"));
+    Add(QStringLiteral("high later"), QStringLiteral("Active"), QStringLiteral("High"), 0,
+        QStringLiteral("2025-05-02"));
+    Add(QStringLiteral("high sooner"), QStringLiteral("Active"), QStringLiteral("high"), 0,
+        QStringLiteral("2025-05-01"));
+    Add(QStringLiteral("pinned critical"), QStringLiteral("Active"), QStringLiteral("CRITICAL"), 0,
+        QStringLiteral("2026-01-01"), 1);
+    Add(QStringLiteral("medium"), std::nullopt, QStringLiteral("Medium"), 0, QStringLiteral("2024-01-01"));
+    Add(QStringLiteral("no priority"), QStringLiteral("Active"), std::nullopt, 0, QStringLiteral("2024-01-01"));
+    Add(QStringLiteral("pinned low"), QStringLiteral("Active"), QStringLiteral("Low"), 0, QStringLiteral("2026-01-01"),
+        1);
+
+    EXPECT_EQ(Lines(), QStringList({Line(PushpinIcon, "pinned critical"), Line(HighIcon, "high sooner"),
+                                    Line(HighIcon, "high later"), Line(MediumIcon, "medium"),
+                                    Line(LowIcon, "low"), Line(PushpinIcon, "pinned low"), "no priority",
+                                    "someday"}));
+}
+
+TEST_F(TodaysTasksViewTest, ShowsTitlesAsStoredWithTheAttachmentMark)
+{
+    TaskFixture attached;
+    attached.task = QStringLiteral("  New Task 1 ");
+    attached.priority = QStringLiteral("Low");
+    attached.attachmentFilename = QStringLiteral("scan.pdf");
+    InsertTask(path, attached);
+    TaskFixture nullText = attached;
+    nullText.task = QStringLiteral("New Task 2");
+    nullText.attachmentFilename = QStringLiteral("NULL");
+    InsertTask(path, nullText);
+    TaskFixture empty = attached;
+    empty.task = QStringLiteral(u"\U0001F4CC New Task 3");
+    empty.attachmentFilename = QString();
+    InsertTask(path, empty);
+
+    QStringList lines = Lines();
+    lines.sort();
+
+    EXPECT_EQ(lines, QStringList({Line(LowIcon, "  New Task 1  " + PaperclipIcon), Line(LowIcon, "New Task 2"),
+                                  Line(LowIcon, PushpinIcon + " New Task 3")}));
+}
+
+TEST_F(TodaysTasksViewTest, ShowsThePushpinForTheFirstTenPinnedRowsOnly)
+{
+    for (int i = 0; i < 12; ++i)
+        Add(QStringLiteral("New Task %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Active"),
+            QStringLiteral("High"), 3, QStringLiteral("2030-01-%1").arg(i + 1, 2, 10, QLatin1Char('0')), 1);
+
+    const QStringList lines = Lines();
+
+    ASSERT_EQ(lines.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(lines[i].startsWith(PushpinIcon), i < 10) << lines[i].toStdString();
+    EXPECT_EQ(lines[11], "New Task 11");
+}
+
+TEST_F(TodaysTasksViewTest, TheToggleSwitchesToTodayAndBackSelectingTheFirstRow)
+{
+    Add(QStringLiteral("Old and low"), QStringLiteral("Active"), QStringLiteral("Low"), 9);
+    const qint64 today = Add(QStringLiteral("Made today"), QStringLiteral("Active"), QStringLiteral("Low"), 0);
+    Add(QStringLiteral("Old and critical"), QStringLiteral("Active"), QStringLiteral("Critical"), 9);
+    RecordingMainWindow& window = desktop.mainWindow;
+
+    window.todaysTasksOn = true; // the click has pressed it
+    TodaysTasksToggled(context);
+
+    EXPECT_TRUE(state.TodaysTasksMode);
+    EXPECT_TRUE(window.todaysTasksOn);
+    EXPECT_EQ(state.TaskRowIds, QList<qint64>({today}));
+    EXPECT_EQ(window.rows, QList<ListRow>({{Line(LowIcon, "Made today"), false}}));
+    EXPECT_EQ(window.countText, "1 Task found");
+    EXPECT_EQ(window.selectedRow, 0);
+
+    window.todaysTasksOn = false; // released by the second click
+    TodaysTasksToggled(context);
+
+    EXPECT_FALSE(state.TodaysTasksMode);
+    EXPECT_FALSE(window.todaysTasksOn);
+    EXPECT_EQ(state.TaskRowIds.size(), 3);
+    EXPECT_EQ(window.rows.first().text, Line(CriticalIcon, "Old and critical"));
+    EXPECT_EQ(window.countText, "3 Tasks found");
+    EXPECT_EQ(window.selectedRow, 0);
+}
+
+TEST_F(TodaysTasksViewTest, AnEmptyTodayShowsNoRowsAndSelectsNothing)
+{
+    Add(QStringLiteral("Old"), QStringLiteral("Active"), QStringLiteral("Low"), 9);
+    desktop.mainWindow.todaysTasksOn = true;
+
+    TodaysTasksToggled(context);
+
+    EXPECT_TRUE(state.TaskRowIds.isEmpty());
+    EXPECT_TRUE(desktop.mainWindow.rows.isEmpty());
+    EXPECT_EQ(desktop.mainWindow.countText, "0 Tasks found");
+    EXPECT_EQ(desktop.mainWindow.selectedRow, -1);
+}
+
+TEST_F(TodaysTasksViewTest, ADatabaseThatCannotBeOpenedLeavesTheListEmpty)
+{
+    state.DatabasePath = folders.DataFolder() + QStringLiteral("/missing.db");
+    state.TaskRowIds = {4, 5};
+    desktop.mainWindow.rows = {{"a", false}, {"b", false}};
+
+    TodaysTasksToggled(context);
+
+    EXPECT_EQ(ReadTodaysTaskRows(state.DatabasePath), std::nullopt);
+    EXPECT_TRUE(state.TaskRowIds.isEmpty());
+    EXPECT_TRUE(desktop.mainWindow.rows.isEmpty());
+    EXPECT_EQ(desktop.mainWindow.countText, "0 Tasks found");
+}
+
+} // namespace
