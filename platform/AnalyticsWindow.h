@@ -18,6 +18,8 @@ class ReportTableModel;
 // "Close". Its content is 600 x 450 and cannot be resized. It reports only
 // what a person does.
 class AnalyticsWindow : public ModalDialog, public AnalyticsView {
+    Q_OBJECT
+
 public:
     AnalyticsWindow(QWidget* parent, AnalyticsEvents& events, ModalLoop& modalLoop);
     ~AnalyticsWindow() override;

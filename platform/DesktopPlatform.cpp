@@ -5,6 +5,7 @@
 #include "platform/LauncherBadge.h"
 #include "platform/MainWindow.h"
 #include "platform/AnalyticsWindow.h"
+#include "platform/BackgroundWork.h"
 #include "platform/DueSummaryWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
@@ -149,6 +150,11 @@ QString DesktopPlatform::ChooseFileToSave(const QString& title, const QString& d
 void DesktopPlatform::PublishLauncherBadge(const LauncherBadge& badge)
 {
     SendLauncherUpdate(badge);
+}
+
+void DesktopPlatform::RunInBackground(const QString& progressText, const std::function<void()>& work)
+{
+    tandrel::RunInBackground(mainWindow_.data(), progressText, work);
 }
 
 std::unique_ptr<MainWindowView> DesktopPlatform::CreateMainWindow(MainWindowEvents& events)

@@ -45,6 +45,7 @@ public:
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge& badge) override;
+    void RunInBackground(const QString& progressText, const std::function<void()>& work) override;
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;

@@ -15,6 +15,8 @@ class SearchFields;
 // hint that a click copies a title, and "Close". Its content is 800 x 460 and
 // cannot be resized. It reports only what a person does.
 class DueSummaryWindow : public ModalDialog, public DueSummaryView {
+    Q_OBJECT
+
 public:
     DueSummaryWindow(QWidget* parent, DueSummaryEvents& events, SearchFields& searchFields, ModalLoop& modalLoop);
     ~DueSummaryWindow() override;

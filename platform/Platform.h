@@ -89,6 +89,11 @@ public:
 
     virtual void PublishLauncherBadge(const LauncherBadge& badge) = 0;
 
+    // Runs work, which touches no window, on a thread of its own and returns
+    // once it is done. Meanwhile the windows keep painting, a person's input
+    // is dropped, and after a second a window says progressText.
+    virtual void RunInBackground(const QString& progressText, const std::function<void()>& work) = 0;
+
     // Nothing when the window cannot be created.
     virtual std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) = 0;
 

@@ -18,6 +18,8 @@ struct ReportColumn {
 
 // The rows of a report table, read-only, each row's text in its own colour.
 class ReportTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
 public:
     ReportTableModel(QList<ReportColumn> columns, QObject* parent);
 

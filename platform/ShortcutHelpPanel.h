@@ -10,6 +10,8 @@ namespace tandrel {
 // window's content just above its button, with an edge towards it. It stays
 // until the program closes it: clicks elsewhere leave it open.
 class ShortcutHelpPanel : public QFrame {
+    Q_OBJECT
+
 public:
     // Made once, hidden, over the content that holds anchor.
     ShortcutHelpPanel(QWidget* content, QWidget* anchor);

@@ -82,8 +82,19 @@ std::optional<int> FirstRowMatching(const QList<DueSummaryRow>& rows, const QStr
 
 void ShowDueSummary(MainWindowContext& context)
 {
-    const QString& databasePath = context.state.DatabasePath;
-    if (CountDueTasks(databasePath) == 0) {
+    // On the largest database the two statements take over a second, so they
+    // run on a connection of their own while the window keeps painting.
+    const QString databasePath = context.state.DatabasePath;
+    const QDate today = QDate::currentDate();
+    qint64 dueTasks = 0;
+    std::optional<QList<DueSummaryRow>> rows;
+    context.platform.RunInBackground(QStringLiteral("Looking for overdue and upcoming tasks..."), [&] {
+        dueTasks = CountDueTasks(databasePath);
+        if (dueTasks > 0)
+            rows = ReadDueSummaryRows(databasePath, today);
+    });
+
+    if (dueTasks == 0) {
         MessageBoxInFront(context.platform, QStringLiteral("No Upcoming or Past-Due Tasks!"),
                           QStringLiteral("There are no past-due or soon-to-be-due tasks within the next 7 days.\n"),
                           MessageKind::Notice);
@@ -91,7 +102,6 @@ void ShowDueSummary(MainWindowContext& context)
     }
     // A list that cannot be read ends the report before any window opens,
     // so the main window stays as it is.
-    std::optional<QList<DueSummaryRow>> rows = ReadDueSummaryRows(databasePath, QDate::currentDate());
     if (!rows)
         return;
 

@@ -305,6 +305,12 @@ QString ScriptedDesktop::ChooseFileToSave(const QString& title, const QString& d
     return answer;
 }
 
+void ScriptedDesktop::RunInBackground(const QString& progressText, const std::function<void()>& work)
+{
+    log.append(QStringLiteral("in the background: ") + progressText);
+    work();
+}
+
 void ScriptedDesktop::BringToFront()
 {
     log.append(QStringLiteral("brought to front"));

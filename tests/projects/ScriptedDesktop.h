@@ -198,6 +198,8 @@ public:
     QString ChooseFileToOpen(const QString&, const QString&) override { return {}; }
     QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge&) override {}
+    // The work runs at once, on the test's thread.
+    void RunInBackground(const QString& progressText, const std::function<void()>& work) override;
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;

@@ -4,6 +4,7 @@
 #include "platform/MainWindowView.h"
 #include "store/DateTexts.h"
 #include "tests/projects/ScriptedDesktop.h"
+#include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestEnvironment.h"
@@ -172,6 +173,23 @@ TEST_F(DueSummaryTest, AnUnreadableDatabaseCountsAsNothingDue)
               QStringList({"There are no past-due or soon-to-be-due tasks within the next 7 days.\n"}));
 }
 
+TEST_F(DueSummaryTest, AListThatCannotBeReadEndsTheReportWithoutWindowSoundOrBox)
+{
+    state.Settings.Sound = 1;
+    Add(QStringLiteral("due"), Day(0));
+    // The count reads tasks alone; the list needs the projects too.
+    RunStatement(path, "DROP TABLE projects");
+    ASSERT_EQ(CountDueTasks(path), 1);
+
+    Show({});
+
+    EXPECT_EQ(ReadDueSummaryRows(path, QDate::currentDate()), std::nullopt);
+    EXPECT_TRUE(desktop.boxes.isEmpty());
+    EXPECT_TRUE(desktop.sounds.isEmpty());
+    EXPECT_EQ(desktop.log, QStringList({"in the background: Looking for overdue and upcoming tasks..."}))
+        << "no window opened, and the main window was never disabled";
+}
+
 TEST_F(DueSummaryTest, OpensWithTheAttentionSoundOnlyWhenSoundIsOn)
 {
     Add(QStringLiteral("due"), Day(0));
@@ -187,10 +205,11 @@ TEST_F(DueSummaryTest, OpensWithTheAttentionSoundOnlyWhenSoundIsOn)
         EXPECT_TRUE(desktop.boxes.isEmpty());
         // In front first, the window next, and the main window active again once it closes.
         const QString soundLine = QStringLiteral("sound 22");
-        QStringList expected = {"brought to front", "due summary made", "due summary runs", "due summary closed",
+        QStringList expected = {"in the background: Looking for overdue and upcoming tasks...",
+                                "brought to front", "due summary made", "due summary runs", "due summary closed",
                                 "main window activated"};
         if (sound != 0)
-            expected.insert(1, soundLine);
+            expected.insert(2, soundLine);
         EXPECT_EQ(desktop.log, expected);
     }
 }

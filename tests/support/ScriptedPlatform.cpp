@@ -2,6 +2,7 @@
 
 #include "platform/MainWindow.h"
 #include "platform/AnalyticsWindow.h"
+#include "platform/BackgroundWork.h"
 #include "platform/DueSummaryWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/ProjectManagerWindow.h"
@@ -81,6 +82,12 @@ std::unique_ptr<DueSummaryView> ScriptedPlatform::CreateDueSummaryWindow(DueSumm
 std::unique_ptr<AnalyticsView> ScriptedPlatform::CreateAnalyticsWindow(AnalyticsEvents& events)
 {
     return std::make_unique<AnalyticsWindow>(window, events, *this);
+}
+
+// The desktop's own way, so the program's windows meet the thread as a person's would.
+void ScriptedPlatform::RunInBackground(const QString& progressText, const std::function<void()>& work)
+{
+    tandrel::RunInBackground(window, progressText, work);
 }
 
 void ScriptedPlatform::Run(QDialog& dialog)

@@ -1,0 +1,273 @@
+// The reports on the largest database the program allows: the overdue and
+// upcoming summary and the analytics window, each from the command to its
+// window shown with its data, and the today's-tasks toggle filling the list,
+// each held against the sqlite3 shell running the same statements on the
+// same file in the same run.
+#include "app/MainWindowContext.h"
+#include "bench/LargestDatabase.h"
+#include "list/ProjectSelector.h"
+#include "list/RefreshTaskList.h"
+#include "platform/AnalyticsWindow.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/DueSummaryWindow.h"
+#include "platform/ModalLoop.h"
+#include "platform/SearchFields.h"
+#include "reports/Analytics.h"
+#include "reports/DueSummary.h"
+#include "reports/TodaysTasksView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString databasePath;
+// The shell's fastest run of each report's statements in this run of the
+// benchmarks; fastest against fastest, because on a shared machine other work
+// slows single runs down at random.
+std::map<std::string, double> shellSeconds;
+
+// The statements each report runs, in its order, as the shell gets them.
+const std::map<std::string, QString> ReportStatements = {
+    {"due_summary",
+     "SELECT COUNT(*) FROM tasks WHERE due_date IS NOT NULL AND due_date <> '' AND DATE(due_date) <= DATE('now', "
+     "'+7 day') AND (status IS NULL OR status NOT IN ('Completed', 'Done', 'Finished'));"
+     "SELECT t.id, t.task, t.status, t.due_date, p.name FROM tasks t LEFT JOIN projects p ON t.project_id = p.id "
+     "WHERE t.due_date IS NOT NULL AND t.due_date <> '' AND DATE(t.due_date) <= DATE('now', '+7 day') AND "
+     "(t.status IS NULL OR t.status NOT IN ('Completed', 'Done', 'Finished')) ORDER BY DATE(t.due_date), p.id ASC;"},
+    {"analytics",
+     "SELECT p.name, SUM(CASE WHEN t.status = 'Active' THEN 1 ELSE 0 END) AS active_count, SUM(CASE WHEN t.status "
+     "= 'Completed' THEN 1 ELSE 0 END) AS completed_count FROM projects p LEFT JOIN tasks t ON t.project_id = p.id "
+     "GROUP BY p.name ORDER BY LOWER(p.name) ASC;"
+     "SELECT COUNT(*) FROM tasks;"
+     "SELECT IFNULL(p.name, 'Unassigned') AS project_name, COUNT(*) AS count, AVG((JULIANDAY(completion_date) - "
+     "JULIANDAY(creation_date)) * 1440.0) AS avg_minutes FROM tasks t LEFT JOIN projects p ON t.project_id = p.id "
+     "WHERE t.completion_date IS NOT NULL GROUP BY project_name ORDER BY project_name COLLATE NOCASE ASC;"
+     "SELECT COUNT(*) FROM tasks;"
+     "SELECT priority, COUNT(*) AS count, AVG((JULIANDAY(completion_date) - JULIANDAY(creation_date)) * 1440.0) AS "
+     "avg_minutes FROM tasks WHERE completion_date IS NOT NULL GROUP BY priority ORDER BY priority ASC;"},
+    {"todays_tasks",
+     "SELECT id, task, priority, status, COALESCE(pinned,0) AS pinned, COALESCE(attachment_filename,'') AS attach, "
+     "COALESCE(creation_date,'') AS created FROM tasks WHERE (LOWER(task) LIKE '%new task%' OR date(created) = "
+     "date('now','localtime')) AND (LOWER(status) NOT IN ('completed','done','finished') OR status IS NULL) ORDER "
+     "BY CASE LOWER(priority)   WHEN 'critical' THEN 1   WHEN 'high' THEN 2   WHEN 'medium' THEN 3   WHEN 'low' "
+     "THEN 4   ELSE 5 END, due_date ASC;"},
+};
+
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+class FastestRun {
+public:
+    void Start() { start_ = Clock::now(); }
+    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
+    double Seconds() const { return seconds_; }
+
+private:
+    Clock::time_point start_;
+    double seconds_ = std::numeric_limits<double>::infinity();
+};
+
+void Shell(benchmark::State& state, const std::string& report)
+{
+    const QStringList arguments = {databasePath, ReportStatements.at(report)};
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        QProcess shell;
+        shell.setStandardOutputFile(QProcess::nullDevice());
+        shell.start(QStringLiteral("/usr/bin/sqlite3"), arguments);
+        if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
+            state.SkipWithError("the sqlite3 shell did not run the statements");
+            return;
+        }
+        fastest.Stop();
+    }
+    shellSeconds[report] = fastest.Seconds();
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+}
+BENCHMARK_CAPTURE(Shell, due_summary, std::string("due_summary"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Shell, analytics, std::string("analytics"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Shell, todays_tasks, std::string("todays_tasks"))->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Report(benchmark::State& state, const std::string& report, double seconds)
+{
+    state.counters["fastest_ms"] = seconds * 1000;
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    if (shellSeconds.count(report))
+        state.counters["x_shell"] = seconds / shellSeconds.at(report);
+}
+
+// The window's reports are not needed to measure how fast a report opens.
+class IgnoredEvents : public tandrel::MainWindowEvents {
+public:
+    void CloseRequested() override {}
+    void QuitRequested() override {}
+    void MenuCommandChosen(tandrel::MenuCommand) override {}
+    void ShortcutPressed(tandrel::Shortcut) override {}
+    void ButtonClicked(tandrel::Button) override {}
+    void ProjectChosen(int) override {}
+    void StatusChosen() override {}
+    void PriorityChosen() override {}
+    void FilterSegmentChosen(int) override {}
+    void FilterValueChosen() override {}
+    void SearchTextChanged(const QString&) override {}
+    void TaskListSelectionChanged() override {}
+    void DetailsChanged() override {}
+    void TagsChanged() override {}
+};
+
+// A person who looks at the report once it is on the screen and leaves: the
+// window is shown and painted with its rows, then the command returns.
+class LookOnce : public tandrel::ModalLoop {
+public:
+    void Run(QDialog& dialog) override
+    {
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.repaint();
+    }
+};
+
+// The desktop platform with the report windows run by LookOnce.
+class BenchPlatform : public tandrel::DesktopPlatform {
+public:
+    std::unique_ptr<tandrel::DueSummaryView> CreateDueSummaryWindow(tandrel::DueSummaryEvents& events) override
+    {
+        return std::make_unique<tandrel::DueSummaryWindow>(mainWindow, events, searchFields, look);
+    }
+    std::unique_ptr<tandrel::AnalyticsView> CreateAnalyticsWindow(tandrel::AnalyticsEvents& events) override
+    {
+        return std::make_unique<tandrel::AnalyticsWindow>(mainWindow, events, look);
+    }
+
+    QWidget* mainWindow = nullptr;
+    tandrel::SearchFields searchFields;
+    LookOnce look;
+};
+
+// The main window filled as at start-up, for the commands to work on.
+struct Program {
+    Program()
+    {
+        platform.mainWindow = dynamic_cast<QWidget*>(window.get());
+        state.DatabasePath = databasePath;
+        tandrel::FillProjectSelector(context, -1);
+        tandrel::RefreshTaskList(context);
+        window->Activate();
+    }
+    ~Program()
+    {
+        platform.searchFields.RemoveSearchFields();
+        platform.RemoveSearchFields();
+        window->Close();
+    }
+
+    BenchPlatform platform;
+    IgnoredEvents events;
+    std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
+    tandrel::ApplicationState state;
+    tandrel::MainWindowContext context{state, *window, platform};
+};
+
+void OpenDueSummary(benchmark::State& state)
+{
+    Program program;
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        tandrel::ShowDueSummary(program.context);
+        fastest.Stop();
+    }
+    state.counters["rows"] = double(tandrel::CountDueTasks(databasePath));
+    Report(state, "due_summary", fastest.Seconds());
+}
+BENCHMARK(OpenDueSummary)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void OpenAnalytics(benchmark::State& state)
+{
+    Program program;
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        tandrel::ShowAnalytics(program.context);
+        fastest.Stop();
+    }
+    Report(state, "analytics", fastest.Seconds());
+}
+BENCHMARK(OpenAnalytics)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Turning today's view on, up to its rows in the list and the first one
+// selected; turning it off again is not measured.
+void TodaysTasksOn(benchmark::State& state)
+{
+    Program program;
+    FastestRun fastest;
+    for (auto _ : state) {
+        program.window->SetTodaysTasksOn(true);
+        fastest.Start();
+        tandrel::TodaysTasksToggled(program.context);
+        fastest.Stop();
+        state.PauseTiming();
+        tandrel::TodaysTasksToggled(program.context);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(program.state.TaskRowIds.size());
+    Report(state, "todays_tasks", fastest.Seconds());
+}
+BENCHMARK(TodaysTasksOn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Qt's offscreen platform with one 1920x1080 screen: the windows are real, no
+// display is needed.
+void UseOffscreenScreen(const QTemporaryDir& folder)
+{
+    const QString configuration = folder.filePath(QStringLiteral("screen.json"));
+    QFile file(configuration);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,)"
+                   R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toUtf8());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QTemporaryDir screenFolder;
+    UseOffscreenScreen(screenFolder);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
+    if (databasePath.isEmpty()) {
+        std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+        return 1;
+    }
+    // A file the system has not cached yet would charge whichever benchmark
+    // reads it first with the disk; one read brings it in for all of them.
+    tandrel::CountDueTasks(databasePath);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
