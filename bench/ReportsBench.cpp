@@ -4,7 +4,7 @@
 // each held against the sqlite3 shell running the same statements on the
 // same file in the same run.
 #include "app/MainWindowContext.h"
-#include "bench/LargestDatabase.h"
+#include "bench/BenchSupport.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "platform/AnalyticsWindow.h"
@@ -16,26 +16,18 @@
 #include "reports/DueSummary.h"
 #include "reports/TodaysTasksView.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <chrono>
-#include <cstdio>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tandrel::bench::FastestRun;
 
 QString databasePath;
 // The shell's fastest run of each report's statements in this run of the
@@ -70,34 +62,12 @@ const std::map<std::string, QString> ReportStatements = {
      "THEN 4   ELSE 5 END, due_date ASC;"},
 };
 
-double PeakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-class FastestRun {
-public:
-    void Start() { start_ = Clock::now(); }
-    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
-    double Seconds() const { return seconds_; }
-
-private:
-    Clock::time_point start_;
-    double seconds_ = std::numeric_limits<double>::infinity();
-};
-
 void Shell(benchmark::State& state, const std::string& report)
 {
-    const QStringList arguments = {databasePath, ReportStatements.at(report)};
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        QProcess shell;
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        shell.start(QStringLiteral("/usr/bin/sqlite3"), arguments);
-        if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
+        if (!tandrel::bench::RunSqliteShell(databasePath, ReportStatements.at(report))) {
             state.SkipWithError("the sqlite3 shell did not run the statements");
             return;
         }
@@ -113,29 +83,10 @@ BENCHMARK_CAPTURE(Shell, todays_tasks, std::string("todays_tasks"))->Unit(benchm
 void Report(benchmark::State& state, const std::string& report, double seconds)
 {
     state.counters["fastest_ms"] = seconds * 1000;
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
     if (shellSeconds.count(report))
         state.counters["x_shell"] = seconds / shellSeconds.at(report);
 }
-
-// The window's reports are not needed to measure how fast a report opens.
-class IgnoredEvents : public tandrel::MainWindowEvents {
-public:
-    void CloseRequested() override {}
-    void QuitRequested() override {}
-    void MenuCommandChosen(tandrel::MenuCommand) override {}
-    void ShortcutPressed(tandrel::Shortcut) override {}
-    void ButtonClicked(tandrel::Button) override {}
-    void ProjectChosen(int) override {}
-    void StatusChosen() override {}
-    void PriorityChosen() override {}
-    void FilterSegmentChosen(int) override {}
-    void FilterValueChosen() override {}
-    void SearchTextChanged(const QString&) override {}
-    void TaskListSelectionChanged() override {}
-    void DetailsChanged() override {}
-    void TagsChanged() override {}
-};
 
 // A person who looks at the report once it is on the screen and leaves: the
 // window is shown and painted with its rows, then the command returns.
@@ -184,38 +135,30 @@ struct Program {
     }
 
     BenchPlatform platform;
-    IgnoredEvents events;
+    tandrel::bench::IgnoredEvents events;
     std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
     tandrel::ApplicationState state;
     tandrel::MainWindowContext context{state, *window, platform};
 };
 
-void OpenDueSummary(benchmark::State& state)
+// From the command to its window shown with its data.
+void OpenReport(benchmark::State& state, void (*command)(tandrel::MainWindowContext&), const std::string& report)
 {
     Program program;
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        tandrel::ShowDueSummary(program.context);
+        command(program.context);
         fastest.Stop();
     }
-    state.counters["rows"] = double(tandrel::CountDueTasks(databasePath));
-    Report(state, "due_summary", fastest.Seconds());
+    Report(state, report, fastest.Seconds());
 }
-BENCHMARK(OpenDueSummary)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void OpenAnalytics(benchmark::State& state)
-{
-    Program program;
-    FastestRun fastest;
-    for (auto _ : state) {
-        fastest.Start();
-        tandrel::ShowAnalytics(program.context);
-        fastest.Stop();
-    }
-    Report(state, "analytics", fastest.Seconds());
-}
-BENCHMARK(OpenAnalytics)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenReport, due_summary, &tandrel::ShowDueSummary, std::string("due_summary"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(OpenReport, analytics, &tandrel::ShowAnalytics, std::string("analytics"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Turning today's view on, up to its rows in the list and the first one
 // selected; turning it off again is not measured.
@@ -237,37 +180,10 @@ void TodaysTasksOn(benchmark::State& state)
 }
 BENCHMARK(TodaysTasksOn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Qt's offscreen platform with one 1920x1080 screen: the windows are real, no
-// display is needed.
-void UseOffscreenScreen(const QTemporaryDir& folder)
-{
-    const QString configuration = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(configuration);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,)"
-                   R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toUtf8());
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const QTemporaryDir screenFolder;
-    UseOffscreenScreen(screenFolder);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
-    if (databasePath.isEmpty()) {
-        std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
-        return 1;
-    }
-    // A file the system has not cached yet would charge whichever benchmark
-    // reads it first with the disk; one read brings it in for all of them.
-    tandrel::CountDueTasks(databasePath);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tandrel::bench::RunOnLargestDatabase(argc, argv, databasePath,
+                                                [](const QString& path) { tandrel::CountDueTasks(path); });
 }

@@ -4,7 +4,7 @@
 // list statement on the same file, and the process's peak memory.
 #include "app/Application.h"
 #include "app/MainWindowContext.h"
-#include "bench/LargestDatabase.h"
+#include "bench/BenchSupport.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
@@ -13,26 +13,18 @@
 #include "platform/DesktopPlatform.h"
 #include "store/TaskStore.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <limits>
 #include <memory>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tandrel::bench::FastestRun;
+using tandrel::bench::PeakResidentMegabytes;
 
 QString databasePath;
 // The fastest run of the shell in this run of the benchmarks; the refresh is
@@ -40,35 +32,14 @@ QString databasePath;
 // machine other work slows single runs down at random.
 double shellSeconds = 0;
 
-double PeakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-class FastestRun {
-public:
-    void Start() { start_ = Clock::now(); }
-    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
-    double Seconds() const { return seconds_; }
-
-private:
-    Clock::time_point start_;
-    double seconds_ = std::numeric_limits<double>::infinity();
-};
-
 void ShellListStatement(benchmark::State& state)
 {
     const tandrel::TaskListQuery query = tandrel::BuildTaskListQuery({}, 0, false);
-    const QStringList arguments = {databasePath, QString::fromStdString(query.sql)};
+    const QString statement = QString::fromStdString(query.sql);
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        QProcess shell;
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        shell.start(QStringLiteral("/usr/bin/sqlite3"), arguments);
-        if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
+        if (!tandrel::bench::RunSqliteShell(databasePath, statement)) {
             state.SkipWithError("the sqlite3 shell did not run the statement");
             return;
         }
@@ -113,31 +84,12 @@ BENCHMARK_CAPTURE(RefreshData, project_selected, tandrel::TaskListFilters{}, 7)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The window's reports are not needed to measure how fast it fills.
-class IgnoredEvents : public tandrel::MainWindowEvents {
-public:
-    void CloseRequested() override {}
-    void QuitRequested() override {}
-    void MenuCommandChosen(tandrel::MenuCommand) override {}
-    void ShortcutPressed(tandrel::Shortcut) override {}
-    void ButtonClicked(tandrel::Button) override {}
-    void ProjectChosen(int) override {}
-    void StatusChosen() override {}
-    void PriorityChosen() override {}
-    void FilterSegmentChosen(int) override {}
-    void FilterValueChosen() override {}
-    void SearchTextChanged(const QString&) override {}
-    void TaskListSelectionChanged() override {}
-    void DetailsChanged() override {}
-    void TagsChanged() override {}
-};
-
 // The whole refresh as a command runs it: rows and counts read, the list view
 // rebuilt, the count label and the badge set.
 void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& filters, int projectIndex)
 {
     tandrel::DesktopPlatform platform;
-    IgnoredEvents events;
+    tandrel::bench::IgnoredEvents events;
     const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
     tandrel::ApplicationState applicationState;
     applicationState.DatabasePath = databasePath;
@@ -190,37 +142,10 @@ void StartupToFilledWindow(benchmark::State& state)
 }
 BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Qt's offscreen platform with one 1920x1080 screen: the windows are real, no
-// display is needed, and the start-up's screen test passes.
-void UseOffscreenScreen(const QTemporaryDir& folder)
-{
-    const QString configuration = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(configuration);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,)"
-                   R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toUtf8());
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const QTemporaryDir screenFolder;
-    UseOffscreenScreen(screenFolder);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
-    if (databasePath.isEmpty()) {
-        std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
-        return 1;
-    }
-    // A file the system has not cached yet would charge whichever benchmark
-    // reads it first with the disk; one read brings it in for all of them.
-    tandrel::ReadTaskRows(databasePath, {}, 0, false);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tandrel::bench::RunOnLargestDatabase(argc, argv, databasePath,
+                                                [](const QString& path) { tandrel::ReadTaskRows(path, {}, 0, false); });
 }
