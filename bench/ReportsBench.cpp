@@ -3,7 +3,7 @@
 // window shown with its data, and the today's-tasks toggle filling the list,
 // each held against the sqlite3 shell running the same statements on the
 // same file in the same run.
-#include "app/MainWindowContext.h"
+#include "state/MainWindowContext.h"
 #include "bench/BenchSupport.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"

@@ -1,8 +1,9 @@
 #include "list/TaskRows.h"
 
 #include "list/RowIcons.h"
+#include "list/RowPrefix.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
-#include "store/TaskWords.h"
 
 #include <QStringList>
 
@@ -11,10 +12,6 @@
 namespace tandrel {
 
 namespace {
-
-constexpr int PushpinRowsShown = 10;
-
-const QString PaperclipMark = QLatin1Char(' ') + PaperclipIcon;
 
 // Row icons a stored title may carry, dropped in this order so that a row
 // never shows an icon twice or one that no longer fits.
@@ -29,19 +26,6 @@ QString CleanTitle(const QString& stored)
     if (std::none_of(stored.cbegin(), stored.cend(), [](QChar c) { return c.unicode() >= 0x2000; }))
         return stored.trimmed();
     return WithoutSequences(stored, IconsInTitles);
-}
-
-QString PriorityIcon(QStringView priority)
-{
-    if (priority.compare(u"critical", Qt::CaseInsensitive) == 0)
-        return CriticalIcon;
-    if (priority.compare(u"high", Qt::CaseInsensitive) == 0)
-        return HighIcon;
-    if (priority.compare(u"medium", Qt::CaseInsensitive) == 0)
-        return MediumIcon;
-    if (priority.compare(u"low", Qt::CaseInsensitive) == 0)
-        return LowIcon;
-    return {};
 }
 
 // What the list statement tells of the attachment without reading it.
@@ -73,28 +57,21 @@ TaskRows ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 c
 
     TaskRows result;
     StoredValueSize attachments = store.ValueSizes("tasks", "attachment_blob");
-    int pushpinsShown = 0;
+    RowPrefixes prefixes;
     while (statement.NextRow()) {
         const qint64 id = statement.Integer(0);
         const QString storedStatus = statement.Text(4);
         const QStringView status = QStringView(storedStatus).trimmed();
 
-        QString icon;
-        if (IsCompletedOrDone(status))
-            icon = CheckMarkIcon;
-        else if (statement.Integer(3) == 1)
-            icon = pushpinsShown++ < PushpinRowsShown ? PushpinIcon : QString();
-        else
-            icon = PriorityIcon(statement.Text(2));
+        const QString icon = prefixes.Next(IsCompletedOrDone(status), statement.Integer(3) == 1, statement.Text(2));
 
         QString title = CleanTitle(statement.Text(1));
         if (HasAttachment(attachments, id, static_cast<StoredAttachment>(statement.Integer(5))))
-            title += PaperclipMark;
+            title += AttachmentMark();
 
-        const bool finished =
-            status.contains(u"done", Qt::CaseInsensitive) || status.contains(u"complete", Qt::CaseInsensitive);
+        const bool finished = LooksFinished(status);
         result.ids.append(id);
-        result.rows.append(ListRow{icon.isEmpty() ? title : icon + QLatin1Char(' ') + title, finished});
+        result.rows.append(ListRow{RowLine(icon, title), finished});
     }
     // A query that fails part-way lists nothing, as one that fails at once.
     if (statement.Failed())

@@ -1,11 +1,22 @@
 #pragma once
 
-#include "platform/ReportRow.h"
+#include "platform/WindowView.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace tandrel {
+
+// One row of a report window's table: its cells in column order, and the
+// colour of their text, or the table's own when there is none.
+struct ReportRow {
+    QStringList cells;
+    std::optional<Rgb> textColour;
+    friend bool operator==(const ReportRow&, const ReportRow&) = default;
+};
 
 // What the "Overdue / Upcoming Tasks Summary" window reports: only a person's actions.
 class DueSummaryEvents {

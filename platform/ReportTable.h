@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ReportRow.h"
+#include "platform/DueSummaryView.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -2,6 +2,7 @@
 
 #include "platform/AnalyticsView.h"
 #include "platform/Platform.h"
+#include "platform/WindowView.h"
 #include "reports/AnalyticsCsv.h"
 #include "reports/AnalyticsFigures.h"
 
@@ -86,7 +87,7 @@ void ShowAnalytics(MainWindowContext& context)
     context.platform.BringToFront();
     Analytics analytics(context);
     analytics.Run();
-    context.view.Activate();
+    context.window.Activate();
 }
 
 } // namespace tandrel

@@ -2,6 +2,7 @@
 
 #include "platform/DueSummaryView.h"
 #include "platform/Platform.h"
+#include "platform/WindowView.h"
 
 #include <memory>
 
@@ -110,7 +111,7 @@ void ShowDueSummary(MainWindowContext& context)
         context.platform.PlaySound(SystemSound::Attention);
     DueSummary summary(context, std::move(*rows));
     summary.Run();
-    context.view.Activate();
+    context.window.Activate();
 }
 
 } // namespace tandrel

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MainWindowContext.h"
-#include "platform/MainWindowView.h"
+#include "state/MainWindowContext.h"
+#include "platform/WindowView.h"
 #include "reports/DueSummaryRows.h"
 
 #include <QList>

@@ -3,7 +3,9 @@
 #include "list/RefreshTaskList.h"
 #include "list/RowPrefix.h"
 #include "list/TaskCounts.h"
-#include "platform/MainWindowView.h"
+#include "platform/FilterBarView.h"
+#include "platform/TaskListView.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 
 namespace tandrel {
@@ -23,8 +25,8 @@ void ShowTodaysTasks(MainWindowContext& context)
     if (!rows)
         rows.emplace();
     context.state.TaskRowIds = std::move(rows->ids);
-    context.view.SetTaskRows(rows->rows);
-    context.view.SetTaskCountText(TaskCountText(context.state.TaskRowIds.size()));
+    context.taskList.SetTaskRows(rows->rows);
+    context.taskList.SetTaskCountText(TaskCountText(context.state.TaskRowIds.size()));
 }
 
 } // namespace
@@ -38,9 +40,8 @@ std::optional<TaskRows> ReadTodaysTaskRows(const QString& databasePath)
     TaskRows result;
     RowPrefixes prefixes;
     while (statement.NextRow()) {
-        const QString status = statement.Text(3).toLower();
-        const bool finished = status == QLatin1String("completed") || status == QLatin1String("done");
-        const QString icon = prefixes.Next(finished, statement.Integer(4) == 1, statement.Text(2));
+        const QString icon = prefixes.Next(IsCompletedOrDone(statement.Text(3)), statement.Integer(4) == 1,
+                                           statement.Text(2));
         QString title = statement.Text(1);
         const QString attachment = statement.Text(5);
         if (!attachment.isEmpty() && attachment != QLatin1String("NULL"))
@@ -59,18 +60,18 @@ void TodaysTasksToggled(MainWindowContext& context)
 {
     if (context.state.TodaysTasksMode) {
         context.state.TodaysTasksMode = false;
-        if (context.view.TodaysTasksOn())
-            context.view.SetTodaysTasksOn(false);
+        if (context.filterBar.TodaysTasksOn())
+            context.filterBar.SetTodaysTasksOn(false);
         RefreshTaskList(context);
     } else {
         context.state.TodaysTasksMode = true;
         // The click has pressed the toggle; it shows the mode whatever came before.
-        if (!context.view.TodaysTasksOn())
-            context.view.SetTodaysTasksOn(true);
+        if (!context.filterBar.TodaysTasksOn())
+            context.filterBar.SetTodaysTasksOn(true);
         ShowTodaysTasks(context);
     }
     if (!context.state.TaskRowIds.isEmpty())
-        context.view.SelectRow(0);
+        context.taskList.SelectRow(0);
 }
 
 } // namespace tandrel

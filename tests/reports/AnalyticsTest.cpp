@@ -1,7 +1,7 @@
 #include "reports/Analytics.h"
 #include "reports/AnalyticsCsv.h"
 
-#include "app/ApplicationState.h"
+#include "state/ApplicationState.h"
 #include "store/DateTexts.h"
 #include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"

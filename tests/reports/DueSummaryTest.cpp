@@ -1,6 +1,6 @@
 #include "reports/DueSummary.h"
 
-#include "app/ApplicationState.h"
+#include "state/ApplicationState.h"
 #include "platform/MainWindowView.h"
 #include "store/DateTexts.h"
 #include "tests/projects/ScriptedDesktop.h"

@@ -1,6 +1,6 @@
 #include "reports/TodaysTasksView.h"
 
-#include "app/ApplicationState.h"
+#include "state/ApplicationState.h"
 #include "list/RowIcons.h"
 #include "store/DateTexts.h"
 #include "tests/projects/ScriptedDesktop.h"
