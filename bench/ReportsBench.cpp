@@ -166,16 +166,18 @@ void TodaysTasksOn(benchmark::State& state)
 {
     Program program;
     FastestRun fastest;
+    qsizetype rows = 0;
     for (auto _ : state) {
         program.window->SetTodaysTasksOn(true);
         fastest.Start();
         tandrel::TodaysTasksToggled(program.context);
         fastest.Stop();
         state.PauseTiming();
+        rows = program.state.TaskRowIds.size();
         tandrel::TodaysTasksToggled(program.context);
         state.ResumeTiming();
     }
-    state.counters["rows"] = double(program.state.TaskRowIds.size());
+    state.counters["rows"] = double(rows);
     Report(state, "todays_tasks", fastest.Seconds());
 }
 BENCHMARK(TodaysTasksOn)->Unit(benchmark::kMillisecond)->UseRealTime();
