@@ -17,6 +17,9 @@ namespace tandrel {
 
 enum class MessageKind { Notice, Error, Question };
 
+// The title of every box of kind Error.
+inline const QString ErrorTitle = QStringLiteral("Error!");
+
 // None answers a Notice or Error box, and a box dismissed without an answer
 // (the program quitting while it is open); callers treat it like No.
 enum class MessageAnswer { None, Yes, No };
