@@ -14,14 +14,15 @@ void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters)
     MainWindowView& view = context.view;
 
     // One connection serves the rows and the counts.
-    std::optional<TaskStore> store = OpenTaskStore(state.DatabasePath);
+    Result<TaskStore> store = OpenTaskStore(state.DatabasePath);
     if (!store) {
         // An empty list; the count and the badge keep what they showed.
         state.TaskRowIds.clear();
         view.SetTaskRows({});
         return;
     }
-    TaskRows rows = ReadTaskRows(*store, filters, state.CurrentProjectId, state.AttachmentsOnly);
+    // A query that fails, at once or part-way, lists nothing.
+    TaskRows rows = ReadTaskRows(*store, filters, state.CurrentProjectId, state.AttachmentsOnly).ValueOr({});
     state.TaskRowIds = std::move(rows.ids);
     view.SetTaskRows(rows.rows);
 
