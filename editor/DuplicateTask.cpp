@@ -13,14 +13,59 @@ namespace {
 
 // Every title that begins like a copy of base, in any project. A % or _ in
 // base widens the match; the numbering only counts titles holding base itself.
-QStringList CopyTitlesOf(TaskStore& store, const QString& base)
+Result<QStringList> CopyTitlesOf(TaskStore& store, const QString& base)
 {
-    QStringList titles;
-    Statement rows =
+    Result<Statement> query =
         store.Query("SELECT task FROM tasks WHERE task LIKE ? ORDER BY task ASC", base + QStringLiteral(" Copy%"));
-    while (rows.NextRow())
-        titles.append(rows.Text(0).trimmed());
+    if (!query)
+        return query.Error();
+    QStringList titles;
+    if (Outcome read = query->EachRow([&](const Statement& row) { titles.append(row.Text(0).trimmed()); }); !read)
+        return read.Error();
     return titles;
+}
+
+// The task's title and its status, trimmed and lower-cased; both empty when there is no such task.
+struct TaskToCopy {
+    QString title;
+    QString status;
+};
+
+Result<TaskToCopy> ReadTaskToCopy(TaskStore& store, qint64 taskId)
+{
+    Result<Statement> query = store.Query("SELECT task, status FROM tasks WHERE id=?", taskId);
+    if (!query)
+        return query.Error();
+    const Result<bool> found = query->NextRow();
+    if (!found)
+        return found.Error();
+    if (!*found)
+        return TaskToCopy{};
+    return TaskToCopy{query->Text(0).trimmed(), query->Text(1).trimmed().toLower()};
+}
+
+// Adds the copy under the next free copy title; the copy's id, 0 when the task is gone.
+Result<qint64> InsertCopy(TaskStore& store, qint64 taskId, const QString& title)
+{
+    const QString base = DuplicateBaseTitle(title);
+    const Result<QStringList> copyTitles = CopyTitlesOf(store, base);
+    if (!copyTitles)
+        return copyTitles.Error();
+    const Outcome inserted = store.Execute(
+        "INSERT INTO tasks (project_id, task, category, status, details, notes, link, attachment_blob, "
+        "attachment_filename, attachment_extension, attachment_checksum, priority, creation_date, due_date, "
+        "completion_date, add_to_calendar, tags, pinned) SELECT project_id, ?, category, ?, details, notes, link, "
+        "attachment_blob, attachment_filename, attachment_extension, attachment_checksum, priority, creation_date, "
+        "due_date, NULL, add_to_calendar, tags, 0 FROM tasks WHERE id=?",
+        CopyTitle(base, *copyTitles), StatusActive, taskId);
+    if (!inserted)
+        return inserted.Error();
+    return store.ChangedRows() > 0 ? store.LastInsertedId() : 0;
+}
+
+void ShowNotDuplicated(Platform& platform, const StoreError& error)
+{
+    ShowError(platform, RefusedChangeText(QStringLiteral("The Task could not be duplicated.\n"), error));
 }
 
 } // namespace
@@ -32,19 +77,19 @@ void DuplicateTask(MainWindowContext& context, qint64 taskId)
                                     QStringLiteral("Please select a Task to duplicate.\n"), MessageKind::Notice);
         return;
     }
-    auto store = OpenTaskStore(context.state.DatabasePath);
+    Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath);
     if (!store) {
+        ShowNotDuplicated(context.platform, store.Error());
         RefreshTaskList(context);
         return;
     }
 
-    QString title;
-    QString status;
-    if (Statement row = store->Query("SELECT task, status FROM tasks WHERE id=?", taskId); row.NextRow()) {
-        title = row.Text(0).trimmed();
-        status = row.Text(1).trimmed().toLower();
+    const Result<TaskToCopy> original = ReadTaskToCopy(*store, taskId);
+    if (!original) {
+        ShowNotDuplicated(context.platform, original.Error());
+        return;
     }
-    if (status == QLatin1String("completed")) {
+    if (original->status == QLatin1String("completed")) {
         MessageBoxInFront(context.platform, QStringLiteral("Cannot Duplicate!"),
                           QStringLiteral("This task is marked as Completed and cannot be duplicated directly.\n\n"
                                          "Mark it as Active first, then duplicate it.\n"),
@@ -52,23 +97,17 @@ void DuplicateTask(MainWindowContext& context, qint64 taskId)
         return;
     }
 
-    const QString base = DuplicateBaseTitle(title);
-    const QString copyTitle = CopyTitle(base, CopyTitlesOf(*store, base));
-    const bool inserted = store->Execute(
-        "INSERT INTO tasks (project_id, task, category, status, details, notes, link, attachment_blob, "
-        "attachment_filename, attachment_extension, attachment_checksum, priority, creation_date, due_date, "
-        "completion_date, add_to_calendar, tags, pinned) SELECT project_id, ?, category, ?, details, notes, link, "
-        "attachment_blob, attachment_filename, attachment_extension, attachment_checksum, priority, creation_date, "
-        "due_date, NULL, add_to_calendar, tags, 0 FROM tasks WHERE id=?",
-        copyTitle, StatusActive, taskId);
-    // A task gone meanwhile copies nothing, and the fresh connection then reports id 0.
-    const qint64 copyId = inserted ? store->LastInsertedId() : -1;
-    store.reset();
+    const Result<qint64> copyId = InsertCopy(*store, taskId, original->title);
+    if (!copyId) {
+        ShowNotDuplicated(context.platform, copyId.Error());
+        return;
+    }
 
     RefreshTaskList(context);
-    if (copyId > 0) {
-        context.state.SelectedTaskId = copyId;
-        LoadTaskIntoEditor(context, copyId);
+    // A task gone meanwhile copies nothing.
+    if (*copyId > 0) {
+        context.state.SelectedTaskId = *copyId;
+        LoadTaskIntoEditor(context, *copyId);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/TaskStatus.h"
 
+#include "editor/StoredTask.h"
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
@@ -22,13 +23,36 @@ bool IsFinishedWord(const QString& lowerCaseStatus)
 }
 
 // The stored status, trimmed and lower-cased; empty when the task has none,
-// nothing when the task cannot be read.
-std::optional<QString> StoredStatus(TaskStore& store, qint64 taskId)
+// nothing when there is no such task.
+Result<std::optional<QString>> StoredStatus(TaskStore& store, qint64 taskId)
 {
-    Statement row = store.Query("SELECT status FROM tasks WHERE id=?", taskId);
-    if (!row.NextRow())
-        return std::nullopt;
-    return row.Text(0).trimmed().toLower();
+    Result<Statement> query = store.Query("SELECT status FROM tasks WHERE id=?", taskId);
+    if (!query)
+        return query.Error();
+    const Result<bool> found = query->NextRow();
+    if (!found)
+        return found.Error();
+    if (!*found)
+        return std::optional<QString>();
+    return std::optional<QString>(query->Text(0).trimmed().toLower());
+}
+
+Outcome StoreStatus(const QString& databasePath, qint64 taskId, const QString& newStatus)
+{
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    const Result<std::optional<QString>> oldStatus = StoredStatus(*store, taskId);
+    if (!oldStatus)
+        return oldStatus.Error();
+    if (IsFinishedWord(newStatus.toLower())) {
+        // A task finished again gets a new completion time.
+        return store->Execute("UPDATE tasks SET status=?, completion_date=? WHERE id=?", newStatus,
+                              DateTimeText(QDateTime::currentDateTime()), taskId);
+    }
+    if (IsFinishedWord(oldStatus->value_or(QString())))
+        return store->Execute("UPDATE tasks SET status=?, completion_date=NULL WHERE id=?", newStatus, taskId);
+    return store->Execute("UPDATE tasks SET status=? WHERE id=?", newStatus, taskId);
 }
 
 } // namespace
@@ -41,21 +65,14 @@ void ApplyStatus(MainWindowContext& context)
                           QStringLiteral("Please select a Task first.\n"), MessageKind::Notice);
         return;
     }
-    {
-        auto store = OpenTaskStore(context.state.DatabasePath);
-        if (!store)
-            return;
-        const QString oldStatus = StoredStatus(*store, taskId).value_or(QString());
-        const QString newStatus = context.view.Status().trimmed();
-        if (IsFinishedWord(newStatus.toLower())) {
-            // A task finished again gets a new completion time.
-            store->Execute("UPDATE tasks SET status=?, completion_date=? WHERE id=?", newStatus,
-                           DateTimeText(QDateTime::currentDateTime()), taskId);
-        } else if (IsFinishedWord(oldStatus)) {
-            store->Execute("UPDATE tasks SET status=?, completion_date=NULL WHERE id=?", newStatus, taskId);
-        } else {
-            store->Execute("UPDATE tasks SET status=? WHERE id=?", newStatus, taskId);
-        }
+    const Outcome stored = StoreStatus(context.state.DatabasePath, taskId, context.view.Status().trimmed());
+    if (!stored) {
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("The status could not be changed.\n"), stored.Error()));
+        // The selector goes back to what is stored; the rest of the editor keeps what was typed.
+        if (const std::optional<StoredTask> task = ReadStoredTask(context.state.DatabasePath, taskId))
+            context.view.SetStatus(task->status);
+        return;
     }
     RefreshTaskList(context);
     LoadTaskIntoEditor(context, taskId);
@@ -67,8 +84,8 @@ void ToggleStatus(MainWindowContext& context)
     if (taskId < 1)
         return;
     std::optional<QString> status;
-    if (auto store = OpenTaskStore(context.state.DatabasePath))
-        status = StoredStatus(*store, taskId);
+    if (Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath))
+        status = StoredStatus(*store, taskId).ValueOr(std::nullopt);
     // A task that cannot be read has no status to turn over; the selector keeps what it shows.
     if (!status)
         return;

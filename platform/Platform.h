@@ -110,4 +110,10 @@ inline MessageAnswer MessageBoxInFront(Platform& platform, const QString& title,
     return platform.MessageBox(title, text, kind);
 }
 
+// A failure the person is told of: an Error box titled "Error!", in front.
+inline void ShowError(Platform& platform, const QString& text)
+{
+    MessageBoxInFront(platform, ErrorTitle, text, MessageKind::Error);
+}
+
 } // namespace tandrel
