@@ -46,17 +46,6 @@ protected:
                                    qint64(count), projectId));
     }
 
-    // Every write to the tasks fails from now on, as with a file made read-only.
-    void RefuseWrites() const
-    {
-        auto store = OpenTaskStore(folders.DatabaseFile());
-        for (const char* trigger :
-             {"CREATE TRIGGER refuse_insert BEFORE INSERT ON tasks BEGIN SELECT RAISE(ABORT, 'read-only'); END",
-              "CREATE TRIGGER refuse_update BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'read-only'); END",
-              "CREATE TRIGGER refuse_delete BEFORE DELETE ON tasks BEGIN SELECT RAISE(ABORT, 'read-only'); END"})
-            ASSERT_TRUE(store->Execute(trigger)) << trigger;
-    }
-
     QComboBox* StatusSelector() const { return Find<QComboBox>("StatusSelector"); }
     QComboBox* PrioritySelector() const { return Find<QComboBox>("PrioritySelector"); }
     QPushButton* PinButton() const { return Find<QPushButton>("PinTaskButton"); }
