@@ -33,15 +33,12 @@ struct TaskToCopy {
 
 Result<TaskToCopy> ReadTaskToCopy(TaskStore& store, qint64 taskId)
 {
-    Result<Statement> query = store.Query("SELECT task, status FROM tasks WHERE id=?", taskId);
-    if (!query)
-        return query.Error();
-    const Result<bool> found = query->NextRow();
-    if (!found)
-        return found.Error();
-    if (!*found)
+    const Result<std::optional<Statement>> row = store.QueryFirstRow("SELECT task, status FROM tasks WHERE id=?", taskId);
+    if (!row)
+        return row.Error();
+    if (!*row)
         return TaskToCopy{};
-    return TaskToCopy{query->Text(0).trimmed(), query->Text(1).trimmed().toLower()};
+    return TaskToCopy{(*row)->Text(0).trimmed(), (*row)->Text(1).trimmed().toLower()};
 }
 
 // Adds the copy under the next free copy title; the copy's id, 0 when the task is gone.

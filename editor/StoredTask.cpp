@@ -13,14 +13,15 @@ std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 tas
     auto store = OpenTaskStore(databasePath);
     if (!store)
         return std::nullopt;
-    Result<Statement> query = store->Query("SELECT project_id, task, category, status, details, notes, link, priority, "
-                                           "creation_date, due_date, add_to_calendar, tags, attachment_filename, pinned "
-                                           "FROM tasks WHERE id=?",
-                                           taskId);
+    const Result<std::optional<Statement>> found =
+        store->QueryFirstRow("SELECT project_id, task, category, status, details, notes, link, priority, "
+                             "creation_date, due_date, add_to_calendar, tags, attachment_filename, pinned "
+                             "FROM tasks WHERE id=?",
+                             taskId);
     // A task that cannot be read is shown as one that is not there.
-    if (!query || !query->NextRow().ValueOr(false))
+    if (!found || !*found)
         return std::nullopt;
-    const Statement& row = *query;
+    const Statement& row = **found;
     StoredTask task;
     task.projectId = row.Integer(0);
     task.task = row.Text(1);
@@ -50,14 +51,12 @@ Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const Ta
     const QString now = DateTimeText(QDateTime::currentDateTime());
 
     // The editor has no control for these two, so the save writes back what is stored.
-    Result<Statement> kept = store->Query("SELECT pinned, creation_date FROM tasks WHERE id=?", taskId);
+    const Result<std::optional<Statement>> kept =
+        store->QueryFirstRow("SELECT pinned, creation_date FROM tasks WHERE id=?", taskId);
     if (!kept)
         return kept.Error();
-    const Result<bool> found = kept->NextRow();
-    if (!found)
-        return found.Error();
-    const qint64 pinned = *found ? kept->Integer(0) : 0;
-    QString creationDate = *found ? kept->Text(1).trimmed() : QString();
+    const qint64 pinned = *kept ? (*kept)->Integer(0) : 0;
+    QString creationDate = *kept ? (*kept)->Text(1).trimmed() : QString();
     if (creationDate.isEmpty())
         creationDate = now;
 

@@ -26,15 +26,12 @@ bool IsFinishedWord(const QString& lowerCaseStatus)
 // nothing when there is no such task.
 Result<std::optional<QString>> StoredStatus(TaskStore& store, qint64 taskId)
 {
-    Result<Statement> query = store.Query("SELECT status FROM tasks WHERE id=?", taskId);
-    if (!query)
-        return query.Error();
-    const Result<bool> found = query->NextRow();
-    if (!found)
-        return found.Error();
-    if (!*found)
+    const Result<std::optional<Statement>> row = store.QueryFirstRow("SELECT status FROM tasks WHERE id=?", taskId);
+    if (!row)
+        return row.Error();
+    if (!*row)
         return std::optional<QString>();
-    return std::optional<QString>(query->Text(0).trimmed().toLower());
+    return std::optional<QString>((*row)->Text(0).trimmed().toLower());
 }
 
 Outcome StoreStatus(const QString& databasePath, qint64 taskId, const QString& newStatus)

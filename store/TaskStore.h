@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -36,9 +37,9 @@ public:
         return statement;
     }
 
-    // The first column of the first row; 0 when there is no row.
+    // The statement standing on its first row; nothing when there is no row.
     template <typename... Values>
-    Result<qint64> QueryInteger(std::string_view sql, const Values&... values)
+    Result<std::optional<Statement>> QueryFirstRow(std::string_view sql, const Values&... values)
     {
         Result<Statement> statement = Query(sql, values...);
         if (!statement)
@@ -46,7 +47,19 @@ public:
         const Result<bool> row = statement->NextRow();
         if (!row)
             return row.Error();
-        return *row ? statement->Integer(0) : 0;
+        if (!*row)
+            return std::optional<Statement>();
+        return std::optional<Statement>(std::move(*statement));
+    }
+
+    // The first column of the first row; 0 when there is no row.
+    template <typename... Values>
+    Result<qint64> QueryInteger(std::string_view sql, const Values&... values)
+    {
+        const Result<std::optional<Statement>> row = QueryFirstRow(sql, values...);
+        if (!row)
+            return row.Error();
+        return *row ? (*row)->Integer(0) : 0;
     }
 
     // Runs one statement through all its rows.

@@ -65,11 +65,22 @@ public:
         platform.dialogScripts = std::move(scripts);
         Click("ManageProjectsButton");
     }
-    void InNameSheet(const QString& name)
+    // In the project manager: clicks the entry, when given, then the button,
+    // and saves the name in the sheet that opens.
+    void NameProject(const QString& entry, const char* button, const QString& name)
     {
-        SaveName(name);
-        // The sheet stays open with the name as typed.
-        Press(Dialog("ProjectNameSheet"), "CancelButton");
+        InProjectManager({[this, entry, button] {
+                              QDialog* manager = Dialog("ProjectManagerWindow");
+                              if (!entry.isEmpty())
+                                  ClickEntry(manager, entry);
+                              Press(manager, button);
+                              Press(manager, "CloseButton");
+                          },
+                          [this, name] {
+                              SaveName(name);
+                              // The sheet stays open with the name as typed.
+                              Press(Dialog("ProjectNameSheet"), "CancelButton");
+                          }});
     }
 };
 
@@ -156,24 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedWrite{"Pin", [](auto& test) { test.Keys(Qt::Key_U, Qt::ControlModifier); },
                      Refused("The Task's pin could not be changed.\n")},
         RefusedWrite{"AddProject",
-                     [](auto& test) {
-                         test.InProjectManager({[&] {
-                                                    QDialog* manager = test.Dialog("ProjectManagerWindow");
-                                                    test.Press(manager, "AddProjectButton");
-                                                    test.Press(manager, "CloseButton");
-                                                },
-                                                [&] { test.InNameSheet(QStringLiteral("Garden")); }});
-                     },
+                     [](auto& test) { test.NameProject({}, "AddProjectButton", QStringLiteral("Garden")); },
                      Refused("The Project could not be added.\n")},
         RefusedWrite{"RenameProject",
                      [](auto& test) {
-                         test.InProjectManager({[&] {
-                                                    QDialog* manager = test.Dialog("ProjectManagerWindow");
-                                                    test.ClickEntry(manager, QStringLiteral("Work (0)"));
-                                                    test.Press(manager, "RenameProjectButton");
-                                                    test.Press(manager, "CloseButton");
-                                                },
-                                                [&] { test.InNameSheet(QStringLiteral("Office")); }});
+                         test.NameProject(QStringLiteral("Work (0)"), "RenameProjectButton", QStringLiteral("Office"));
                      },
                      Refused("The Project could not be renamed.\n")},
         RefusedWrite{"DeleteProject",
