@@ -33,7 +33,8 @@ struct TaskToCopy {
 
 Result<TaskToCopy> ReadTaskToCopy(TaskStore& store, qint64 taskId)
 {
-    const Result<std::optional<Statement>> row = store.QueryFirstRow("SELECT task, status FROM tasks WHERE id=?", taskId);
+    const Result<std::optional<Statement>> row =
+        store.QueryFirstRow("SELECT task, status FROM tasks WHERE id=?", taskId);
     if (!row)
         return row.Error();
     if (!*row)

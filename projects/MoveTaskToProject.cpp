@@ -68,7 +68,8 @@ void MoveTaskSession::MoveClicked()
     // A move that did not happen must not look like one: the main window
     // stays on its project and the person is told.
     const QString notMoved = QStringLiteral("The Task could not be moved.\n");
-    const Result<bool> moved = AssignTaskToProject(context_.state.DatabasePath, context_.state.SelectedTaskId, projectId);
+    const Result<bool> moved =
+        AssignTaskToProject(context_.state.DatabasePath, context_.state.SelectedTaskId, projectId);
     if (!moved) {
         ShowError(context_.platform, RefusedChangeText(notMoved, moved.Error()));
         return;

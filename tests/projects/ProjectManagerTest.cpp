@@ -469,8 +469,9 @@ TEST_F(ProjectManagerTest, WithoutADatabaseTheListIsEmptyAndNothingIsStored)
     });
 
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(desktop.boxes, (QList<ShownBox>{{"Error!", "The Project could not be added.\nunable to open database file\n",
-                                               MessageKind::Error, true}}));
+    EXPECT_EQ(desktop.boxes,
+              (QList<ShownBox>{
+                  {"Error!", "The Project could not be added.\nunable to open database file\n", MessageKind::Error, true}}));
     EXPECT_TRUE(desktop.mainWindow.projectItems.isEmpty()) << "nothing was added, so nothing is shown anew";
 }
 

@@ -66,7 +66,8 @@ QStringList SchemaNames(const QString& databasePath, const QString& type)
     QStringList names;
     if (!store)
         return names;
-    Result<Statement> query = store->Query("SELECT name FROM sqlite_master WHERE type=? AND name NOT LIKE 'sqlite_%' ORDER BY name", type);
+    Result<Statement> query = store->Query(
+        "SELECT name FROM sqlite_master WHERE type=? AND name NOT LIKE 'sqlite_%' ORDER BY name", type);
     EXPECT_TRUE(query && query->EachRow([&](const Statement& row) { names.append(row.Text(0)); }));
     return names;
 }

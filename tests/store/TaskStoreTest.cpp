@@ -92,7 +92,8 @@ TEST_F(TaskStoreTest, FailuresCarrySqlitesReason)
 {
     auto store = OpenTaskStore(path);
     ASSERT_TRUE(store);
-    ASSERT_TRUE(store->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
+    ASSERT_TRUE(store->Execute(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
     ASSERT_TRUE(store->Execute("INSERT INTO tasks (id, task) VALUES (1, 'One')"));
     const struct {
         const char* what;
