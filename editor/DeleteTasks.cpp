@@ -4,6 +4,7 @@
 #include "list/RefreshTaskList.h"
 #include "list/TodaysTasks.h"
 #include "platform/Platform.h"
+#include "platform/WindowView.h"
 #include "store/TaskStore.h"
 
 #include <tuple>
@@ -72,7 +73,7 @@ void DeleteAllTasks(MainWindowContext& context)
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("Your Tasks could not be deleted.\n"), deleted.Error()));
     RefreshTaskList(context);
-    context.view.Activate();
+    context.window.Activate();
 }
 
 } // namespace tandrel

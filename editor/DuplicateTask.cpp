@@ -4,6 +4,7 @@
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
 
@@ -25,7 +26,7 @@ Result<QStringList> CopyTitlesOf(TaskStore& store, const QString& base)
     return titles;
 }
 
-// The task's title and its status, trimmed and lower-cased; both empty when there is no such task.
+// The task's title and its status, both trimmed; both empty when there is no such task.
 struct TaskToCopy {
     QString title;
     QString status;
@@ -39,7 +40,7 @@ Result<TaskToCopy> ReadTaskToCopy(TaskStore& store, qint64 taskId)
         return row.Error();
     if (!*row)
         return TaskToCopy{};
-    return TaskToCopy{(*row)->Text(0).trimmed(), (*row)->Text(1).trimmed().toLower()};
+    return TaskToCopy{(*row)->Text(0).trimmed(), (*row)->Text(1).trimmed()};
 }
 
 // Adds the copy under the next free copy title; the copy's id, 0 when the task is gone.
@@ -87,7 +88,7 @@ void DuplicateTask(MainWindowContext& context, qint64 taskId)
         ShowNotDuplicated(context.platform, original.Error());
         return;
     }
-    if (original->status == QLatin1String("completed")) {
+    if (IsCompletedStatus(original->status)) {
         MessageBoxInFront(context.platform, QStringLiteral("Cannot Duplicate!"),
                           QStringLiteral("This task is marked as Completed and cannot be duplicated directly.\n\n"
                                          "Mark it as Active first, then duplicate it.\n"),

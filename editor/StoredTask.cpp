@@ -1,6 +1,7 @@
 #include "editor/StoredTask.h"
 
 #include "store/DateTexts.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 #include "store/Transaction.h"
 
@@ -69,11 +70,10 @@ Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const Ta
         return updated.Error();
     const bool stored = store->ChangedRows() > 0;
 
-    const QString status = edits.status.toLower();
     Outcome completion;
-    if (status == QLatin1String("completed"))
+    if (IsCompletedStatus(edits.status))
         completion = store->Execute("UPDATE tasks SET completion_date=? WHERE id=?", now, taskId);
-    else if (status == QLatin1String("active"))
+    else if (IsActiveStatus(edits.status))
         completion = store->Execute("UPDATE tasks SET completion_date=NULL WHERE id=?", taskId);
     if (!completion)
         return completion.Error();

@@ -2,7 +2,7 @@
 
 #include "editor/StoredTask.h"
 #include "list/RefreshTaskList.h"
-#include "platform/MainWindowView.h"
+#include "platform/EditorView.h"
 #include "platform/Platform.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
@@ -26,13 +26,13 @@ void ApplyPriority(MainWindowContext& context)
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 0)
         return;
-    if (const Outcome stored = StorePriority(context.state.DatabasePath, taskId, context.view.Priority().trimmed());
+    if (const Outcome stored = StorePriority(context.state.DatabasePath, taskId, context.editor.Priority().trimmed());
         !stored) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The priority could not be changed.\n"), stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
         if (const std::optional<StoredTask> task = ReadStoredTask(context.state.DatabasePath, taskId))
-            context.view.SetPriority(task->priority);
+            context.editor.SetPriority(task->priority);
         return;
     }
     RefreshTaskList(context);
@@ -46,7 +46,7 @@ QString NextPriority(const QString& priority)
 
 void CyclePriority(MainWindowContext& context)
 {
-    context.view.SetPriority(NextPriority(context.view.Priority()));
+    context.editor.SetPriority(NextPriority(context.editor.Priority()));
     ApplyPriority(context);
 }
 

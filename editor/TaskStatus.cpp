@@ -3,8 +3,10 @@
 #include "editor/StoredTask.h"
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
+#include "platform/EditorView.h"
 #include "platform/Platform.h"
 #include "store/DateTexts.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
 
@@ -15,12 +17,6 @@
 namespace tandrel {
 
 namespace {
-
-bool IsFinishedWord(const QString& lowerCaseStatus)
-{
-    return lowerCaseStatus == QLatin1String("completed") || lowerCaseStatus == QLatin1String("done")
-        || lowerCaseStatus == QLatin1String("finished");
-}
 
 // The stored status, trimmed and lower-cased; empty when the task has none,
 // nothing when there is no such task.
@@ -42,7 +38,7 @@ Outcome StoreStatus(const QString& databasePath, qint64 taskId, const QString& n
     const Result<std::optional<QString>> oldStatus = StoredStatus(*store, taskId);
     if (!oldStatus)
         return oldStatus.Error();
-    if (IsFinishedWord(newStatus.toLower())) {
+    if (IsFinishedWord(newStatus)) {
         // A task finished again gets a new completion time.
         return store->Execute("UPDATE tasks SET status=?, completion_date=? WHERE id=?", newStatus,
                               DateTimeText(QDateTime::currentDateTime()), taskId);
@@ -62,13 +58,13 @@ void ApplyStatus(MainWindowContext& context)
                           QStringLiteral("Please select a Task first.\n"), MessageKind::Notice);
         return;
     }
-    const Outcome stored = StoreStatus(context.state.DatabasePath, taskId, context.view.Status().trimmed());
+    const Outcome stored = StoreStatus(context.state.DatabasePath, taskId, context.editor.Status().trimmed());
     if (!stored) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The status could not be changed.\n"), stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
         if (const std::optional<StoredTask> task = ReadStoredTask(context.state.DatabasePath, taskId))
-            context.view.SetStatus(task->status);
+            context.editor.SetStatus(task->status);
         return;
     }
     RefreshTaskList(context);
@@ -86,7 +82,7 @@ void ToggleStatus(MainWindowContext& context)
     // A task that cannot be read has no status to turn over; the selector keeps what it shows.
     if (!status)
         return;
-    context.view.SetStatus(IsCompletedOrDone(*status) ? StatusActive : StatusCompleted);
+    context.editor.SetStatus(IsCompletedOrDone(*status) ? StatusActive : StatusCompleted);
     ApplyStatus(context);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/TogglePin.h"
 
+#include "platform/EditorView.h"
 #include "platform/Platform.h"
 #include "store/TaskStore.h"
 
@@ -48,7 +49,7 @@ void TogglePin(MainWindowContext& context, qint64 taskId)
     switch (*change) {
     case PinChange::Pinned:
     case PinChange::Unpinned:
-        context.view.SetPinButtonPinned(*change == PinChange::Pinned);
+        context.editor.SetPinButtonPinned(*change == PinChange::Pinned);
         break;
     case PinChange::OutOfPins:
         MessageBoxInFront(context.platform, QStringLiteral("Out of Pins!"),

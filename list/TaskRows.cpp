@@ -1,8 +1,8 @@
 #include "list/TaskRows.h"
 
 #include "list/RowIcons.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
-#include "store/TaskWords.h"
 
 #include <QStringList>
 
@@ -97,7 +97,7 @@ Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, 
             title += PaperclipMark;
 
         const bool finished =
-            status.contains(u"done", Qt::CaseInsensitive) || status.contains(u"complete", Qt::CaseInsensitive);
+LooksFinished(status);
         result.ids.append(id);
         result.rows.append(ListRow{icon.isEmpty() ? title : icon + QLatin1Char(' ') + title, finished});
     });
