@@ -76,13 +76,21 @@ void ToggleStatus(MainWindowContext& context)
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 1)
         return;
-    std::optional<QString> status;
-    if (Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath))
-        status = StoredStatus(*store, taskId).ValueOr(std::nullopt);
-    // A task that cannot be read has no status to turn over; the selector keeps what it shows.
-    if (!status)
+    const Result<std::optional<QString>> status = [&]() -> Result<std::optional<QString>> {
+        Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath);
+        if (!store)
+            return store.Error();
+        return StoredStatus(*store, taskId);
+    }();
+    if (!status) {
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("The status could not be changed.\n"), status.Error()));
         return;
-    context.editor.SetStatus(IsCompletedOrDone(*status) ? StatusActive : StatusCompleted);
+    }
+    // A task deleted meanwhile has no status to turn over; the selector keeps what it shows.
+    if (!*status)
+        return;
+    context.editor.SetStatus(IsCompletedOrDone(**status) ? StatusActive : StatusCompleted);
     ApplyStatus(context);
 }
 
