@@ -76,27 +76,29 @@ void DuplicateTask(MainWindowContext& context, qint64 taskId)
                                     QStringLiteral("Please select a Task to duplicate.\n"), MessageKind::Notice);
         return;
     }
-    Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath);
-    if (!store) {
-        ShowNotDuplicated(context.platform, store.Error());
-        RefreshTaskList(context);
-        return;
+    // The connection closes before the list and the editor read the copy with their own.
+    Result<qint64> copyId = qint64(0);
+    {
+        Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath);
+        if (!store) {
+            ShowNotDuplicated(context.platform, store.Error());
+            RefreshTaskList(context);
+            return;
+        }
+        const Result<TaskToCopy> original = ReadTaskToCopy(*store, taskId);
+        if (!original) {
+            ShowNotDuplicated(context.platform, original.Error());
+            return;
+        }
+        if (IsCompletedStatus(original->status)) {
+            MessageBoxInFront(context.platform, QStringLiteral("Cannot Duplicate!"),
+                              QStringLiteral("This task is marked as Completed and cannot be duplicated directly.\n\n"
+                                             "Mark it as Active first, then duplicate it.\n"),
+                              MessageKind::Notice);
+            return;
+        }
+        copyId = InsertCopy(*store, taskId, original->title);
     }
-
-    const Result<TaskToCopy> original = ReadTaskToCopy(*store, taskId);
-    if (!original) {
-        ShowNotDuplicated(context.platform, original.Error());
-        return;
-    }
-    if (IsCompletedStatus(original->status)) {
-        MessageBoxInFront(context.platform, QStringLiteral("Cannot Duplicate!"),
-                          QStringLiteral("This task is marked as Completed and cannot be duplicated directly.\n\n"
-                                         "Mark it as Active first, then duplicate it.\n"),
-                          MessageKind::Notice);
-        return;
-    }
-
-    const Result<qint64> copyId = InsertCopy(*store, taskId, original->title);
     if (!copyId) {
         ShowNotDuplicated(context.platform, copyId.Error());
         return;

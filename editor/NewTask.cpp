@@ -92,7 +92,8 @@ void NewTask(MainWindowContext& context)
         }
     }
 
-    Result<qint64> newId = StoreError{};
+    // The connection closes before the editor and the list read the new task with their own.
+    Result<qint64> newId = qint64(0);
     {
         Result<TaskStore> store = OpenTaskStore(state.DatabasePath);
         if (!store) {
