@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -187,5 +188,5 @@ BENCHMARK(TodaysTasksOn)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char* argv[])
 {
     return tandrel::bench::RunOnLargestDatabase(argc, argv, databasePath,
-                                                [](const QString& path) { tandrel::CountDueTasks(path); });
+                                                [](const QString& path) { std::ignore = tandrel::CountDueTasks(path); });
 }

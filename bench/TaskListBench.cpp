@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -56,17 +57,24 @@ void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filter
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        std::optional<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
-        if (!store) {
-            state.SkipWithError("the database did not open");
+        tandrel::Result<tandrel::TaskRows> taskRows = tandrel::StoreError{};
+        tandrel::TaskCounts counts;
+        {
+            tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+            if (!store) {
+                state.SkipWithError("the database did not open");
+                return;
+            }
+            taskRows = tandrel::ReadTaskRows(*store, filters, projectId, false);
+            counts = tandrel::ReadTaskCounts(*store);
+        }
+        fastest.Stop();
+        if (!taskRows) {
+            state.SkipWithError("the list statement failed");
             return;
         }
-        const tandrel::TaskRows taskRows = tandrel::ReadTaskRows(*store, filters, projectId, false);
-        const tandrel::TaskCounts counts = tandrel::ReadTaskCounts(*store);
-        store.reset();
-        fastest.Stop();
         benchmark::DoNotOptimize(counts);
-        rows = taskRows.rows.size();
+        rows = taskRows->rows.size();
     }
     state.counters["rows"] = double(rows);
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
@@ -147,5 +155,5 @@ BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->
 int main(int argc, char* argv[])
 {
     return tandrel::bench::RunOnLargestDatabase(argc, argv, databasePath,
-                                                [](const QString& path) { tandrel::ReadTaskRows(path, {}, 0, false); });
+                                                [](const QString& path) { std::ignore = tandrel::ReadTaskRows(path, {}, 0, false); });
 }

@@ -47,44 +47,48 @@ bool HasAttachment(StoredValueSize& attachments, qint64 taskId, StoredAttachment
 
 } // namespace
 
-TaskRows ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly)
+Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId,
+                              bool attachmentsOnly)
 {
     const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly);
-    Statement statement = store.Query(query.sql);
+    Result<Statement> statement = store.Query(query.sql);
+    if (!statement)
+        return statement.Error();
     int position = 0;
-    for (const auto& value : query.values)
-        statement.Bind(++position, value);
+    for (const auto& value : query.values) {
+        if (Outcome bound = statement->Bind(++position, value); !bound)
+            return bound.Error();
+    }
 
     TaskRows result;
     StoredValueSize attachments = store.ValueSizes("tasks", "attachment_blob");
     RowPrefixes prefixes;
-    while (statement.NextRow()) {
-        const qint64 id = statement.Integer(0);
-        const QString storedStatus = statement.Text(4);
+    const Outcome read = statement->EachRow([&](const Statement& row) {
+        const qint64 id = row.Integer(0);
+        const QString storedStatus = row.Text(4);
         const QStringView status = QStringView(storedStatus).trimmed();
 
-        const QString icon = prefixes.Next(IsCompletedOrDone(status), statement.Integer(3) == 1, statement.Text(2));
+        const QString icon = prefixes.Next(IsCompletedOrDone(status), row.Integer(3) == 1, row.Text(2));
 
-        QString title = CleanTitle(statement.Text(1));
-        if (HasAttachment(attachments, id, static_cast<StoredAttachment>(statement.Integer(5))))
+        QString title = CleanTitle(row.Text(1));
+        if (HasAttachment(attachments, id, static_cast<StoredAttachment>(row.Integer(5))))
             title += AttachmentMark();
 
         const bool finished = LooksFinished(status);
         result.ids.append(id);
         result.rows.append(ListRow{RowLine(icon, title), finished});
-    }
-    // A query that fails part-way lists nothing, as one that fails at once.
-    if (statement.Failed())
-        return TaskRows{};
+    });
+    if (!read)
+        return read.Error();
     return result;
 }
 
-std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters,
-                                     qint64 currentProjectId, bool attachmentsOnly)
+Result<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters, qint64 currentProjectId,
+                              bool attachmentsOnly)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return std::nullopt;
+        return store.Error();
     return ReadTaskRows(*store, filters, currentProjectId, attachmentsOnly);
 }
 

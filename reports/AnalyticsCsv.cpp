@@ -48,9 +48,7 @@ void ExportAnalyticsCsv(Platform& platform, const AnalyticsRows& rows, const QSt
     if (path.isEmpty())
         return;
     if (!WriteFileWhole(path, AnalyticsCsvText(rows, header, columnCount).toUtf8())) {
-        platform.MessageBox(QStringLiteral("Error!"), QStringLiteral("Could not create file: ") + path +
-                                                          QLatin1Char('\n'),
-                            MessageKind::Error);
+        ShowError(platform, QStringLiteral("Could not create file: ") + path + QLatin1Char('\n'));
         return;
     }
     platform.MessageBox(QStringLiteral("Export Complete!"),

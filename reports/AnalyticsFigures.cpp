@@ -22,25 +22,29 @@ constexpr std::string_view PriorityBreakdownStatement
 
 constexpr std::string_view AllTasksStatement = "SELECT COUNT(*) FROM tasks";
 
-// A failed query shows the placeholder alone, as a tab without rows does.
-AnalyticsRows OrPlaceholder(AnalyticsRows rows, const Statement& statement)
+// The rows of a tab's main query, each made by makeRow; a query that fails
+// shows the placeholder alone, as a tab without rows does.
+template <typename MakeRow>
+AnalyticsRows TabRows(TaskStore& store, std::string_view sql, MakeRow makeRow)
 {
-    if (statement.Failed() || rows.isEmpty())
+    AnalyticsRows rows;
+    Result<Statement> statement = store.Query(sql);
+    const Outcome read = statement ? statement->EachRow([&](const Statement& row) { rows.append(makeRow(row)); })
+                                   : Outcome(statement.Error());
+    if (!read || rows.isEmpty())
         return {NoCompletedTasksRow()};
     return rows;
 }
 
 std::optional<AnalyticsRows> ReadCompletionBreakdown(const QString& databasePath, std::string_view sql)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return std::nullopt;
-    const qint64 total = store->QueryInteger(AllTasksStatement);
-    Statement statement = store->Query(sql);
-    AnalyticsRows rows;
-    while (statement.NextRow())
-        rows.append(CompletionRow(statement.Text(0), statement.Integer(1), statement.Real(2), total));
-    return OrPlaceholder(std::move(rows), statement);
+    const qint64 total = store->QueryInteger(AllTasksStatement).ValueOr(0);
+    return TabRows(*store, sql, [total](const Statement& row) {
+        return CompletionRow(row.Text(0), row.Integer(1), row.Real(2), total);
+    });
 }
 
 } // namespace
@@ -54,14 +58,12 @@ const QStringList& NoCompletedTasksRow()
 
 std::optional<AnalyticsRows> ReadStatusBreakdown(const QString& databasePath)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return std::nullopt;
-    Statement statement = store->Query(StatusBreakdownStatement);
-    AnalyticsRows rows;
-    while (statement.NextRow())
-        rows.append({statement.Text(0), QString::number(statement.Integer(1)), QString::number(statement.Integer(2))});
-    return OrPlaceholder(std::move(rows), statement);
+    return TabRows(*store, StatusBreakdownStatement, [](const Statement& row) {
+        return QStringList{row.Text(0), QString::number(row.Integer(1)), QString::number(row.Integer(2))};
+    });
 }
 
 std::optional<AnalyticsRows> ReadProjectBreakdown(const QString& databasePath)

@@ -88,9 +88,10 @@ void ShowDueSummary(MainWindowContext& context)
     const QString databasePath = context.state.DatabasePath;
     const QDate today = QDate::currentDate();
     qint64 dueTasks = 0;
-    std::optional<QList<DueSummaryRow>> rows;
+    std::optional<Result<QList<DueSummaryRow>>> rows;
     context.platform.RunInBackground(QStringLiteral("Looking for overdue and upcoming tasks..."), [&] {
-        dueTasks = CountDueTasks(databasePath);
+        // A count that fails reads as nothing due.
+        dueTasks = CountDueTasks(databasePath).ValueOr(0);
         if (dueTasks > 0)
             rows = ReadDueSummaryRows(databasePath, today);
     });
@@ -103,13 +104,13 @@ void ShowDueSummary(MainWindowContext& context)
     }
     // A list that cannot be read ends the report before any window opens,
     // so the main window stays as it is.
-    if (!rows)
+    if (!rows || !*rows)
         return;
 
     context.platform.BringToFront();
     if (context.state.Settings.Sound != 0)
         context.platform.PlaySound(SystemSound::Attention);
-    DueSummary summary(context, std::move(*rows));
+    DueSummary summary(context, std::move(**rows));
     summary.Run();
     context.window.Activate();
 }

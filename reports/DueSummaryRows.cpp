@@ -22,30 +22,34 @@ QString OrWhenEmpty(const QString& text, const QString& substitute)
 
 } // namespace
 
-qint64 CountDueTasks(const QString& databasePath)
+Result<qint64> CountDueTasks(const QString& databasePath)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
-    return store ? store->QueryInteger(CountStatement) : 0;
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    return store->QueryInteger(CountStatement);
 }
 
-std::optional<QList<DueSummaryRow>> ReadDueSummaryRows(const QString& databasePath, const QDate& today)
+Result<QList<DueSummaryRow>> ReadDueSummaryRows(const QString& databasePath, const QDate& today)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return std::nullopt;
-    Statement statement = store->Query(RowsStatement);
+        return store.Error();
+    Result<Statement> statement = store->Query(RowsStatement);
+    if (!statement)
+        return statement.Error();
     QList<DueSummaryRow> rows;
-    while (statement.NextRow()) {
+    const Outcome read = statement->EachRow([&](const Statement& stored) {
         DueSummaryRow row;
-        row.task = statement.Text(1).trimmed();
-        row.status = OrWhenEmpty(statement.Text(2).trimmed(), QStringLiteral("Active"));
-        row.dueDate = statement.Text(3).trimmed();
-        row.project = OrWhenEmpty(statement.Text(4).trimmed(), QStringLiteral("Default Project"));
+        row.task = stored.Text(1).trimmed();
+        row.status = OrWhenEmpty(stored.Text(2).trimmed(), QStringLiteral("Active"));
+        row.dueDate = stored.Text(3).trimmed();
+        row.project = OrWhenEmpty(stored.Text(4).trimmed(), QStringLiteral("Default Project"));
         row.due = DueStatusOf(row.dueDate, today);
         rows.append(std::move(row));
-    }
-    if (statement.Failed())
-        return std::nullopt;
+    });
+    if (!read)
+        return read.Error();
     return rows;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "reports/DueStatus.h"
+#include "store/Result.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
-#include <optional>
 
 namespace tandrel {
 
@@ -22,12 +22,11 @@ struct DueSummaryRow {
 };
 
 // How many unfinished tasks are due within seven days (by SQLite's UTC date)
-// or overdue; 0 when the database cannot be opened or the count fails.
-qint64 CountDueTasks(const QString& databasePath);
+// or overdue.
+Result<qint64> CountDueTasks(const QString& databasePath);
 
 // Those tasks, earliest due date first and, on one date, by project id with
-// tasks of a deleted project first; each due status against today. Nothing
-// when the database cannot be opened or the query fails.
-std::optional<QList<DueSummaryRow>> ReadDueSummaryRows(const QString& databasePath, const QDate& today);
+// tasks of a deleted project first; each due status against today.
+Result<QList<DueSummaryRow>> ReadDueSummaryRows(const QString& databasePath, const QDate& today);
 
 } // namespace tandrel

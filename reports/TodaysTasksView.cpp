@@ -21,38 +21,38 @@ constexpr std::string_view TodaysTasksStatement
 
 void ShowTodaysTasks(MainWindowContext& context)
 {
-    std::optional<TaskRows> rows = ReadTodaysTaskRows(context.state.DatabasePath);
-    if (!rows)
-        rows.emplace();
-    context.state.TaskRowIds = std::move(rows->ids);
-    context.taskList.SetTaskRows(rows->rows);
+    // A database that cannot be read leaves the list empty, as the whole list does.
+    TaskRows rows = ReadTodaysTaskRows(context.state.DatabasePath).ValueOr(TaskRows{});
+    context.state.TaskRowIds = std::move(rows.ids);
+    context.taskList.SetTaskRows(rows.rows);
     context.taskList.SetTaskCountText(TaskCountText(context.state.TaskRowIds.size()));
 }
 
 } // namespace
 
-std::optional<TaskRows> ReadTodaysTaskRows(const QString& databasePath)
+Result<TaskRows> ReadTodaysTaskRows(const QString& databasePath)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return std::nullopt;
-    Statement statement = store->Query(TodaysTasksStatement);
+        return store.Error();
+    Result<Statement> statement = store->Query(TodaysTasksStatement);
+    if (!statement)
+        return statement.Error();
     TaskRows result;
     RowPrefixes prefixes;
-    while (statement.NextRow()) {
-        const QString icon = prefixes.Next(IsCompletedOrDone(statement.Text(3)), statement.Integer(4) == 1,
-                                           statement.Text(2));
-        QString title = statement.Text(1);
-        const QString attachment = statement.Text(5);
+    const Outcome read = statement->EachRow([&](const Statement& row) {
+        const QString icon = prefixes.Next(IsCompletedOrDone(row.Text(3)), row.Integer(4) == 1, row.Text(2));
+        QString title = row.Text(1);
+        const QString attachment = row.Text(5);
         if (!attachment.isEmpty() && attachment != QLatin1String("NULL"))
             title += AttachmentMark();
-        result.ids.append(statement.Integer(0));
+        result.ids.append(row.Integer(0));
         // Today's rows are never greyed.
         result.rows.append(ListRow{RowLine(icon, title), false});
-    }
+    });
     // A query that fails part-way lists nothing, as the whole list does.
-    if (statement.Failed())
-        return TaskRows{};
+    if (!read)
+        return read.Error();
     return result;
 }
 

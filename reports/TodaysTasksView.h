@@ -2,18 +2,17 @@
 
 #include "state/MainWindowContext.h"
 #include "list/TaskRows.h"
+#include "store/Result.h"
 
 #include <QString>
 
-#include <optional>
 
 namespace tandrel {
 
 // Today's work: the unfinished tasks created today or still titled
 // "New Task", by priority from critical to low, then anything else, and by due
 // date. Titles as stored; pinned tasks get the pushpin but no precedence.
-// Nothing when the database cannot be opened.
-std::optional<TaskRows> ReadTodaysTaskRows(const QString& databasePath);
+Result<TaskRows> ReadTodaysTaskRows(const QString& databasePath);
 
 // The today's-tasks toggle: switches the task list between today's work and
 // the whole list, then selects the first row when there is one.

@@ -46,9 +46,9 @@ protected:
 
     QList<DueSummaryRow> Rows() const
     {
-        const std::optional<QList<DueSummaryRow>> rows = ReadDueSummaryRows(path, QDate::currentDate());
-        EXPECT_TRUE(rows.has_value());
-        return rows.value_or(QList<DueSummaryRow>{});
+        const Result<QList<DueSummaryRow>> rows = ReadDueSummaryRows(path, QDate::currentDate());
+        EXPECT_TRUE(rows.Ok());
+        return rows.ValueOr(QList<DueSummaryRow>{});
     }
 
     static QStringList Titles(const QList<DueSummaryRow>& rows)
@@ -94,7 +94,7 @@ TEST_F(DueSummaryTest, ListsUnfinishedTasksDueWithinSevenDaysEarliestFirst)
     EXPECT_EQ(rows[2].due, (DueStatus{QStringLiteral("In 1 day"), DueClass::Upcoming}));
     EXPECT_EQ(rows[2].dueDate, Day(1) + QStringLiteral(" 18:30:00"));
     EXPECT_EQ(rows[3].due, (DueStatus{QStringLiteral("In 5 days"), DueClass::Upcoming}));
-    EXPECT_EQ(CountDueTasks(path), 4);
+    EXPECT_EQ(CountDueTasks(path).ValueOr(-1), 4);
 }
 
 TEST_F(DueSummaryTest, LeavesOutFinishedTasksInAnyLetterCaseAndShowsAMissingStatusAsActive)
@@ -127,7 +127,7 @@ TEST_F(DueSummaryTest, LeavesOutFinishedTasksInAnyLetterCaseAndShowsAMissingStat
     listed.sort();
     expected.sort();
     EXPECT_EQ(listed, expected);
-    EXPECT_EQ(CountDueTasks(path), expected.size());
+    EXPECT_EQ(CountDueTasks(path).ValueOr(-1), expected.size());
 }
 
 TEST_F(DueSummaryTest, ShowsTasksOfADeletedProjectUnderTheDefaultProjectFirstOnTheirDate)
@@ -179,11 +179,11 @@ TEST_F(DueSummaryTest, AListThatCannotBeReadEndsTheReportWithoutWindowSoundOrBox
     Add(QStringLiteral("due"), Day(0));
     // The count reads tasks alone; the list needs the projects too.
     RunStatement(path, "DROP TABLE projects");
-    ASSERT_EQ(CountDueTasks(path), 1);
+    ASSERT_EQ(CountDueTasks(path).ValueOr(-1), 1);
 
     Show({});
 
-    EXPECT_EQ(ReadDueSummaryRows(path, QDate::currentDate()), std::nullopt);
+    EXPECT_FALSE(ReadDueSummaryRows(path, QDate::currentDate()).Ok());
     EXPECT_TRUE(desktop.boxes.isEmpty());
     EXPECT_TRUE(desktop.sounds.isEmpty());
     EXPECT_EQ(desktop.log, QStringList({"in the background: Looking for overdue and upcoming tasks..."}))

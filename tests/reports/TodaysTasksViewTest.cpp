@@ -50,10 +50,10 @@ protected:
 
     QStringList Lines() const
     {
-        const std::optional<TaskRows> rows = ReadTodaysTaskRows(path);
-        EXPECT_TRUE(rows.has_value());
+        const Result<TaskRows> rows = ReadTodaysTaskRows(path);
+        EXPECT_TRUE(rows.Ok());
         QStringList lines;
-        for (const ListRow& row : rows ? rows->rows : QList<ListRow>{}) {
+        for (const ListRow& row : rows.ValueOr(TaskRows{}).rows) {
             EXPECT_FALSE(row.finished) << "today's rows are never grey";
             lines.append(row.text);
         }
@@ -206,7 +206,7 @@ TEST_F(TodaysTasksViewTest, ADatabaseThatCannotBeOpenedLeavesTheListEmpty)
 
     TodaysTasksToggled(context);
 
-    EXPECT_EQ(ReadTodaysTaskRows(state.DatabasePath), std::nullopt);
+    EXPECT_FALSE(ReadTodaysTaskRows(state.DatabasePath).Ok());
     EXPECT_TRUE(state.TaskRowIds.isEmpty());
     EXPECT_TRUE(desktop.mainWindow.rows.isEmpty());
     EXPECT_EQ(desktop.mainWindow.countText, "0 Tasks found");
