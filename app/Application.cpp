@@ -9,6 +9,7 @@
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
+#include "reports/DueSummary.h"
 #include "store/DatabaseFile.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,10 @@ bool Application::Startup()
     mainWindow_->Activate();
     ApplyListAppearance();
     SelectFirstTask();
+    if (state_.Settings.ShowDue == 1) {
+        MainWindowContext context{state_, *mainWindow_, platform_};
+        ShowDueSummary(context);
+    }
     mainWindow_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
     return true;
 }

@@ -16,6 +16,10 @@
 #include "platform/Platform.h"
 #include "projects/MoveTaskToProject.h"
 #include "projects/ProjectManager.h"
+#include "reports/Analytics.h"
+#include "reports/DueSummary.h"
+#include "reports/ShortcutHelp.h"
+#include "reports/TodaysTasksView.h"
 
 #include <ProgramVersion.h>
 
@@ -24,7 +28,9 @@ namespace tandrel {
 // Commands not listed in these switches belong to features still to come;
 // until then their events are ignored. The windows some guards name (the
 // project manager, analytics, the overdue summary, the preferences) are
-// modal, so no event of the main window arrives while one is open.
+// modal and disable the main window, so no event of the main window should
+// arrive while one is open; the guards that name the report windows hold
+// even for one that does.
 
 namespace {
 
@@ -34,6 +40,24 @@ void AddTask(MainWindowContext& context)
         return;
     NewTask(context);
     context.editor.FocusTitleField();
+}
+
+bool AReportIsOpen(const ApplicationState& state)
+{
+    return state.AnalyticsOpen || state.DueSummaryOpen;
+}
+
+// Analytics needs tasks in the list; the menu item is disabled without them too.
+void ShowAnalyticsOfListedTasks(MainWindowContext& context)
+{
+    if (!context.state.TaskRowIds.isEmpty() && !AReportIsOpen(context.state))
+        ShowAnalytics(context);
+}
+
+void ShowDueSummaryUnlessAReportIsOpen(MainWindowContext& context)
+{
+    if (!AReportIsOpen(context.state))
+        ShowDueSummary(context);
 }
 
 void PinSelectedTask(MainWindowContext& context)
@@ -82,7 +106,16 @@ void CommandDispatch::MenuCommandChosen(MenuCommand command)
         Run([this](MainWindowContext& context) { ShowAbout(context); });
         break;
     case MenuCommand::DeleteAllTasks:
-        Run([](MainWindowContext& context) { tandrel::DeleteAllTasks(context); });
+        Run([](MainWindowContext& context) {
+            if (!AReportIsOpen(context.state))
+                tandrel::DeleteAllTasks(context);
+        });
+        break;
+    case MenuCommand::ShowAnalytics:
+        Run(ShowAnalyticsOfListedTasks);
+        break;
+    case MenuCommand::ShowDueSummary:
+        Run(ShowDueSummaryUnlessAReportIsOpen);
         break;
     default:
         break;
@@ -118,10 +151,12 @@ void CommandDispatch::ShortcutPressed(Shortcut shortcut)
                 DuplicateTask(context, context.state.SelectedTaskId);
             break;
         case Shortcut::ProjectManager:
-            ShowProjectManager(context);
+            if (!AReportIsOpen(context.state))
+                ShowProjectManager(context);
             break;
         case Shortcut::MoveTask:
-            MoveTaskToProject(context);
+            if (!AReportIsOpen(context.state))
+                MoveTaskToProject(context);
             break;
         case Shortcut::CyclePriority:
             CyclePriority(context);
@@ -148,6 +183,13 @@ void CommandDispatch::ShortcutPressed(Shortcut shortcut)
         case Shortcut::FirstRow:
             if (!context.state.TaskRowIds.isEmpty())
                 SelectFirstRow(context);
+            break;
+        case Shortcut::ShowAnalytics:
+            ShowAnalyticsOfListedTasks(context);
+            break;
+        case Shortcut::ShowDueSummary:
+            // An empty list does not block it, unlike its menu item.
+            ShowDueSummaryUnlessAReportIsOpen(context);
             break;
         case Shortcut::LastRow:
             if (!context.state.TaskRowIds.isEmpty())
@@ -176,7 +218,8 @@ void CommandDispatch::ButtonClicked(Button button)
             ShowProjectManager(context);
             break;
         case Button::MoveTask:
-            MoveTaskToProject(context);
+            if (!AReportIsOpen(context.state))
+                MoveTaskToProject(context);
             break;
         case Button::PinTask:
             PinSelectedTask(context);
@@ -186,6 +229,12 @@ void CommandDispatch::ButtonClicked(Button button)
             break;
         case Button::AttachmentsOnly:
             AttachmentsOnlyToggled(context);
+            break;
+        case Button::TodaysTasks:
+            TodaysTasksToggled(context);
+            break;
+        case Button::ShortcutHelp:
+            context.editor.ToggleShortcutHelp(ShortcutHelpText());
             break;
         default:
             break;

@@ -29,6 +29,7 @@ void ShowDetailsWithinLimit(EditorView& editor)
 
 void ShowEditor(MainWindowContext& context, bool visible)
 {
+    context.editor.CloseShortcutHelp();
     context.editor.SetEditorVisible(visible);
     const bool taskShown = context.state.SelectedTaskId >= 0 && context.taskList.RowCount() > 0;
     context.editor.SetEmptyListHintVisible(!taskShown);

@@ -2,6 +2,7 @@
 
 #include "platform/DisplayText.h"
 #include "platform/SearchFields.h"
+#include "platform/ShortcutHelpPanel.h"
 #include "platform/ShortcutKeys.h"
 #include "platform/ShortcutLabel.h"
 #include "platform/TagsField.h"
@@ -315,7 +316,7 @@ void MainWindow::BuildEditor(QWidget* content)
                                                  {310, 610, 180, 42}, Button::SaveChanges));
     saveChangesButton_->setIcon(icons_.Icon(Symbol::Checkmark));
 
-    auto* shortcutHelp = EditorControl(new QToolButton(frame));
+    auto* shortcutHelp = shortcutHelpButton_ = EditorControl(new QToolButton(frame));
     shortcutHelp->setObjectName(QStringLiteral("ShortcutHelpButton"));
     shortcutHelp->setText(QStringLiteral("?"));
     shortcutHelp->setGeometry(260, 616, 32, 32);
@@ -324,6 +325,20 @@ void MainWindow::BuildEditor(QWidget* content)
         "#ShortcutHelpButton:hover { background: palette(light); }"
         "#ShortcutHelpButton:pressed { background: palette(midlight); }"));
     connect(shortcutHelp, &QToolButton::clicked, this, [this] { events_.ButtonClicked(Button::ShortcutHelp); });
+}
+
+void MainWindow::ToggleShortcutHelp(const QString& text)
+{
+    // Over the whole content, so the editor frame does not clip it.
+    if (!shortcutHelpPanel_)
+        shortcutHelpPanel_ = new ShortcutHelpPanel(centralWidget(), shortcutHelpButton_);
+    shortcutHelpPanel_->Toggle(text);
+}
+
+void MainWindow::CloseShortcutHelp()
+{
+    if (shortcutHelpPanel_)
+        shortcutHelpPanel_->hide();
 }
 
 void MainWindow::BuildMenus()

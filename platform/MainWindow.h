@@ -21,6 +21,7 @@ class QToolButton;
 namespace tandrel {
 
 class SearchFields;
+class ShortcutHelpPanel;
 class TagsField;
 class TaskListModel;
 class WordSelector;
@@ -89,6 +90,8 @@ public:
     bool EditorReadOnly() const override;
     void SetPinButtonEnabled(bool enabled) override;
     void SetPinButtonPinned(bool pinned) override;
+    void ToggleShortcutHelp(const QString& text) override;
+    void CloseShortcutHelp() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +119,9 @@ private:
     QComboBox* filterValueSelector_ = nullptr;
     QToolButton* attachmentsOnlyToggle_ = nullptr;
     QToolButton* todaysTasksToggle_ = nullptr;
+    QToolButton* shortcutHelpButton_ = nullptr;
+    // Made on its first use and kept until the window goes.
+    ShortcutHelpPanel* shortcutHelpPanel_ = nullptr;
     QLabel* badgeLabel_ = nullptr;
     QListView* taskList_ = nullptr;
     TaskListModel* taskRows_ = nullptr;

@@ -6,6 +6,8 @@
 #include "reports/AnalyticsCsv.h"
 #include "reports/AnalyticsFigures.h"
 
+#include <QScopedValueRollback>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -36,6 +38,7 @@ public:
 
     void Run()
     {
+        const QScopedValueRollback open(context_.state.AnalyticsOpen, true);
         const QString& databasePath = context_.state.DatabasePath;
         Fill(AnalyticsTab::StatusBreakdown, ReadStatusBreakdown(databasePath));
         Fill(AnalyticsTab::ProjectBreakdown, ReadProjectBreakdown(databasePath));

@@ -4,6 +4,8 @@
 #include "platform/Platform.h"
 #include "platform/WindowView.h"
 
+#include <QScopedValueRollback>
+
 #include <memory>
 
 namespace tandrel {
@@ -21,6 +23,7 @@ public:
 
     void Run()
     {
+        const QScopedValueRollback open(context_.state.DueSummaryOpen, true);
         const bool dark = context_.platform.IsDarkAppearance();
         QList<ReportRow> shown;
         shown.reserve(rows_.size());

@@ -18,6 +18,9 @@ struct ApplicationState {
     QList<qint64> ProjectSelectorIds;
     bool AttachmentsOnly = false;
     bool TodaysTasksMode = false;
+    // While a report window is open; some commands of the main window wait for it to close.
+    bool AnalyticsOpen = false;
+    bool DueSummaryOpen = false;
     tandrel::Settings Settings;
 };
 

@@ -125,45 +125,48 @@ TEST_F(ReportsWindowTest, CtrlEOpensTheDueSummaryEvenWithAnEmptyListWhereTheMenu
     EXPECT_EQ(platform.messages[0].kind, MessageKind::Notice);
 }
 
-TEST_F(ReportsWindowTest, TheStartUpShowsTheDueSummaryWithItsSoundWhenShowDueIsOne)
+struct StartCase {
+    const char* name;
+    int showDue;
+    int sound;
+    bool taskDue;
+    bool windowShown;
+    bool noticeShown;
+    bool soundPlayed;
+};
+
+class StartUpDueSummaryTest : public ReportsWindowTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartUpDueSummaryTest, RunsWhenShowDueIsOneWithItsSoundWhenTheWindowOpens)
 {
-    const struct {
-        int showDue;
-        int sound;
-        bool taskDue;
-        bool windowShown;
-        bool noticeShown;
-        bool soundPlayed;
-    } cases[] = {
-        {1, 1, true, true, false, true},   {1, 0, true, true, false, false}, {1, 1, false, false, true, false},
-        {0, 1, true, false, false, false}, {2, 1, true, false, false, false},
-    };
-    for (const auto& start : cases) {
-        SCOPED_TRACE(::testing::Message() << "ShowDue " << start.showDue << ", Sound " << start.sound
-                                          << (start.taskDue ? ", a task due" : ", nothing due"));
-        RunStatement(folders.DatabaseFile(), "DELETE FROM tasks");
-        AddTask({.task = QStringLiteral("Due"), .dueDate = start.taskDue ? Day(0) : Day(40)});
-        Set("ShowDue", start.showDue);
-        Set("Sound", start.sound);
-        platform.messages.clear();
-        platform.sounds.clear();
-        bool windowShown = false;
-        if (start.windowShown)
-            platform.dialogScripts = {[&] {
-                windowShown = Dialog("DueSummaryWindow") != nullptr;
-                QTest::mouseClick(In<QPushButton>(Dialog("DueSummaryWindow"), "CloseButton"), Qt::LeftButton);
-            }};
-        bool enabledOnceRunning = false;
+    const StartCase& start = GetParam();
+    AddTask({.task = QStringLiteral("Due"), .dueDate = start.taskDue ? Day(0) : Day(40)});
+    Set("ShowDue", start.showDue);
+    Set("Sound", start.sound);
+    bool windowShown = false;
+    if (start.windowShown)
+        platform.dialogScripts = {[&] {
+            windowShown = Dialog("DueSummaryWindow") != nullptr;
+            QTest::mouseClick(In<QPushButton>(Dialog("DueSummaryWindow"), "CloseButton"), Qt::LeftButton);
+        }};
+    bool enabledOnceRunning = false;
 
-        ScriptedPlatform startPlatform;
-        RunProgram([&] { enabledOnceRunning = MainWindowEnabled(); });
+    RunProgram([&] { enabledOnceRunning = MainWindowEnabled(); });
 
-        EXPECT_EQ(windowShown, start.windowShown);
-        EXPECT_EQ(platform.messages.size(), start.noticeShown ? 1 : 0);
-        EXPECT_EQ(platform.sounds.contains(SystemSound::Attention), start.soundPlayed);
-        EXPECT_TRUE(enabledOnceRunning);
-    }
+    EXPECT_EQ(windowShown, start.windowShown);
+    EXPECT_EQ(platform.messages.size(), start.noticeShown ? 1 : 0);
+    EXPECT_EQ(platform.sounds.contains(SystemSound::Attention), start.soundPlayed);
+    EXPECT_TRUE(enabledOnceRunning);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StartUpDueSummaryTest,
+    ::testing::Values(StartCase{"WindowAndSound", 1, 1, true, true, false, true},
+                      StartCase{"WindowWithoutSound", 1, 0, true, true, false, false},
+                      StartCase{"NoticeWithoutSound", 1, 1, false, false, true, false},
+                      StartCase{"OffAtZero", 0, 1, true, false, false, false},
+                      StartCase{"OffAtTwo", 2, 1, true, false, false, false}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportsWindowTest, AnalyticsOpensFromCtrlIAndItsMenuItemAndExportsTheTabInFront)
 {

@@ -87,6 +87,8 @@ public:
     bool EditorReadOnly() const override { return false; }
     void SetPinButtonEnabled(bool) override {}
     void SetPinButtonPinned(bool) override {}
+    void ToggleShortcutHelp(const QString&) override {}
+    void CloseShortcutHelp() override {}
 
 private:
     QStringList& log_;
