@@ -36,19 +36,6 @@ protected:
         QSettings(folders.SettingsFile(), QSettings::IniFormat).setValue(QLatin1String(key), value);
     }
 
-    QDialog* Dialog(const char* name) const
-    {
-        auto* dialog = platform.window->findChild<QDialog*>(QLatin1String(name));
-        EXPECT_TRUE(dialog && dialog->isVisible()) << name;
-        return dialog;
-    }
-    template <typename Control>
-    static Control* In(QDialog* dialog, const char* name)
-    {
-        auto* control = dialog ? dialog->findChild<Control*>(QLatin1String(name)) : nullptr;
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
     static QStringList Column(QTableView* table, int column)
     {
         QStringList cells;
