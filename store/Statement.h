@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -51,6 +52,8 @@ public:
 
     // Columns are read by position, 0 first. NULL reads as empty text or 0.
     QString Text(int column) const;
+    // The column's text as SQLite holds it, UTF-8, valid until the next step.
+    QByteArrayView Utf8(int column) const;
     qint64 Integer(int column) const;
     bool IsNull(int column) const;
 

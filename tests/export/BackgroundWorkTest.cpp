@@ -1,0 +1,78 @@
+#include "export/BackgroundWork.h"
+#include "tests/support/ScriptedPlatform.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace tandrel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Waits on the working thread until seen turns true, for at most ten seconds.
+bool WaitFor(const std::atomic<bool>& seen)
+{
+    for (int round = 0; round < 1000 && !seen.load(); ++round)
+        std::this_thread::sleep_for(10ms);
+    return seen.load();
+}
+
+TEST(BackgroundWork, LongWorkShowsAProgressWindowThatFollowsItAndClosesAtTheEnd)
+{
+    ScriptedPlatform platform;
+    std::atomic<bool> quarterShown{false};
+    std::atomic<bool> threeQuartersShown{false};
+    platform.whileProgressShown = [&](int permille) {
+        quarterShown = quarterShown || permille == 250;
+        threeQuartersShown = threeQuartersShown || permille == 750;
+    };
+    bool sawQuarter = false;
+    bool sawThreeQuarters = false;
+    RunWithProgress(
+        platform, QStringLiteral("Copying..."),
+        [&](WorkProgress& progress) {
+            progress.Report(0.25);
+            sawQuarter = WaitFor(quarterShown);
+            progress.Report(0.75);
+            sawThreeQuarters = WaitFor(threeQuartersShown);
+        },
+        0ms);
+    EXPECT_TRUE(sawQuarter && sawThreeQuarters);
+    ASSERT_EQ(platform.progressWindows.size(), 1);
+    EXPECT_EQ(platform.progressWindows[0].text, QStringLiteral("Copying..."));
+    const QList<int> values = platform.progressWindows[0].values;
+    EXPECT_LT(values.indexOf(250), values.indexOf(750));
+    EXPECT_TRUE(platform.progressWindows[0].closed);
+}
+
+TEST(BackgroundWork, QuickWorkRunsOnAnotherThreadWithoutAWindow)
+{
+    ScriptedPlatform platform;
+    std::thread::id workThread;
+    RunWithProgress(platform, QStringLiteral("Copying..."), [&](WorkProgress&) { workThread = std::this_thread::get_id(); });
+    EXPECT_NE(workThread, std::thread::id());
+    EXPECT_NE(workThread, std::this_thread::get_id());
+    EXPECT_TRUE(platform.progressWindows.isEmpty());
+}
+
+TEST(BackgroundWork, AQuitRequestMeanwhileLetsTheWorkEndWhileTheLoopKeepsRunning)
+{
+    ScriptedPlatform platform;
+    std::atomic<bool> released{false};
+    bool releasedByTheLoop = false;
+    QObject context;
+    // The program is asked to quit, and afterwards the loop still runs the timer that lets the work end.
+    QTimer::singleShot(30, &context, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(150, &context, [&] { released = true; });
+    RunWithProgress(platform, QStringLiteral("Copying..."), [&](WorkProgress&) {
+        releasedByTheLoop = WaitFor(released);
+    });
+    EXPECT_TRUE(releasedByTheLoop);
+}
+
+} // namespace
+} // namespace tandrel::test
