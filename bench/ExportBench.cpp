@@ -3,6 +3,7 @@
 // statement's rows in its CSV mode to a file, and the automatic backup
 // against cp of the file followed by the shell's quick check of the copy,
 // each with the peak memory it adds to the process.
+#include "bench/FastestRun.h"
 #include "bench/LargestDatabase.h"
 #include "export/DatabaseBackups.h"
 #include "export/DatabaseCopy.h"
@@ -16,14 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tandrel::bench::FastestRun;
 
 QString databasePath;
 QString outputFolder;
@@ -32,17 +30,6 @@ QString outputFolder;
 // shared machine other work slows single runs down at random.
 double shellCsvSeconds = 0;
 double copyAndCheckSeconds = 0;
-
-class FastestRun {
-public:
-    void Start() { start_ = Clock::now(); }
-    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
-    double Seconds() const { return seconds_; }
-
-private:
-    Clock::time_point start_;
-    double seconds_ = std::numeric_limits<double>::infinity();
-};
 
 // A figure of /proc/self/status in MB: VmRSS now, VmHWM the peak.
 double StatusMegabytes(const char* field)

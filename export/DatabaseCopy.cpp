@@ -7,9 +7,13 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <thread>
 
 namespace tandrel {
 
@@ -20,6 +24,7 @@ constexpr int BusyTimeoutMilliseconds = 20000;
 constexpr int PagesPerStep = 4096;
 constexpr int BusyPauseMilliseconds = 50;
 constexpr int BusyRetries = BusyTimeoutMilliseconds / BusyPauseMilliseconds;
+constexpr qsizetype FileCopyChunkBytes = 1 << 20;
 
 class Connection {
 public:
@@ -49,8 +54,62 @@ void CheckpointWithoutWaiting(Connection& source)
     sqlite3_busy_timeout(source.handle, BusyTimeoutMilliseconds);
 }
 
-bool CopyPages(Connection& source, Connection& copy, const std::function<void(double)>& progress)
+// True when the database's write-ahead log holds no change: no log file, or an
+// empty one. A log that only seems to hold changes sends the copy the slower way.
+bool LogIsEmpty(const QString& databasePath)
 {
+    struct stat log {};
+    if (::stat(QFile::encodeName(databasePath + QStringLiteral("-wal")).constData(), &log) != 0)
+        return errno == ENOENT;
+    return log.st_size == 0;
+}
+
+enum class FileCopy { Copied, Failed, NotPossible };
+
+// The database file's bytes, read through SQLite's own handle while a read
+// transaction stands. With the log empty when it began, that transaction
+// reads the file itself, and SQLite then lets no writer and no checkpoint
+// change the file until it ends: the bytes are one committed state, copied
+// at the speed of a plain file copy. With changes in the log the file alone
+// would miss them, and the copy is not possible this way.
+FileCopy CopyFileWhileReading(Connection& source, const QString& sourcePath, QFile& copy,
+                              const std::function<void(double)>& progress)
+{
+    if (!source.Execute("BEGIN") || !source.Execute("SELECT COUNT(*) FROM sqlite_master"))
+        return FileCopy::Failed;
+    struct EndTransaction {
+        Connection& source;
+        ~EndTransaction() { source.Execute("COMMIT"); }
+    } endTransaction{source};
+    if (!LogIsEmpty(sourcePath))
+        return FileCopy::NotPossible;
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(source.handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return FileCopy::NotPossible;
+
+    QByteArray chunk(FileCopyChunkBytes, Qt::Uninitialized);
+    for (sqlite3_int64 offset = 0; offset < size; offset += chunk.size()) {
+        const int amount = int(std::min<sqlite3_int64>(chunk.size(), size - offset));
+        if (file->pMethods->xRead(file, chunk.data(), amount, offset) != SQLITE_OK ||
+            copy.write(chunk.constData(), amount) != amount)
+            return FileCopy::Failed;
+        if (progress)
+            progress(double(offset + amount) / double(size));
+    }
+    return copy.flush() ? FileCopy::Copied : FileCopy::Failed;
+}
+
+// SQLite's online backup, page by page, which also reads the changes still in the log.
+bool CopyPages(Connection& source, const QString& copyPath, const std::function<void(double)>& progress)
+{
+    Connection copy;
+    if (!copy.Open(copyPath))
+        return false;
+    // The file is thrown away whole when anything fails, so it needs no journal.
+    if (!copy.Execute("PRAGMA journal_mode=OFF;") || !copy.Execute("PRAGMA synchronous=OFF;"))
+        return false;
     sqlite3_backup* backup = sqlite3_backup_init(copy.handle, "main", source.handle, "main");
     if (!backup)
         return false;
@@ -74,8 +133,11 @@ bool CopyPages(Connection& source, Connection& copy, const std::function<void(do
     return result == SQLITE_DONE && finished;
 }
 
-bool PassesQuickCheck(Connection& copy)
+bool PassesQuickCheck(const QString& copyPath)
 {
+    Connection copy;
+    if (!copy.Open(copyPath))
+        return false;
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(copy.handle, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
         return false;
@@ -97,16 +159,24 @@ bool FlushToDisk(const QString& path)
     return flushed;
 }
 
-// Makes the copy in the file at path: pages, check, disk.
-bool MakeCheckedCopy(Connection& source, const QString& path, const std::function<void(double)>& progress)
+// The check reads the copy from memory while the disk takes it in; both must succeed.
+bool CheckAndFlush(const QString& copyPath)
 {
-    Connection copy;
-    if (!copy.Open(path))
-        return false;
-    // The file is thrown away whole when anything fails, so it needs no journal.
-    if (!copy.Execute("PRAGMA journal_mode=OFF;") || !copy.Execute("PRAGMA synchronous=OFF;"))
-        return false;
-    return CopyPages(source, copy, progress) && PassesQuickCheck(copy);
+    bool flushed = false;
+    std::thread flush([&] { flushed = FlushToDisk(copyPath); });
+    const bool passed = PassesQuickCheck(copyPath);
+    flush.join();
+    return passed && flushed;
+}
+
+bool MakeCopy(Connection& source, const QString& sourcePath, QTemporaryFile& copy,
+              const std::function<void(double)>& progress)
+{
+    const FileCopy fileCopy = CopyFileWhileReading(source, sourcePath, copy, progress);
+    copy.close();
+    if (fileCopy == FileCopy::NotPossible)
+        return CopyPages(source, copy.fileName(), progress);
+    return fileCopy == FileCopy::Copied;
 }
 
 } // namespace
@@ -124,10 +194,7 @@ DatabaseCopyOutcome CopyDatabase(const QString& source, const QString& target, c
     // with a name no other program would pick.
     QTemporaryFile copy(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
                         QStringLiteral(".XXXXXX"));
-    if (!copy.open())
-        return DatabaseCopyOutcome::Failed;
-    copy.close();
-    if (!MakeCheckedCopy(from, copy.fileName(), options.progress) || !FlushToDisk(copy.fileName()))
+    if (!copy.open() || !MakeCopy(from, source, copy, options.progress) || !CheckAndFlush(copy.fileName()))
         return DatabaseCopyOutcome::Failed;
     if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return DatabaseCopyOutcome::Failed;

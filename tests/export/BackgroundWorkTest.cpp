@@ -59,19 +59,27 @@ TEST(BackgroundWork, QuickWorkRunsOnAnotherThreadWithoutAWindow)
     EXPECT_TRUE(platform.progressWindows.isEmpty());
 }
 
-TEST(BackgroundWork, AQuitRequestMeanwhileLetsTheWorkEndWhileTheLoopKeepsRunning)
+TEST(BackgroundWork, AQuitRequestMeanwhileLetsTheWorkEndWhileEventsKeepComing)
 {
     ScriptedPlatform platform;
     std::atomic<bool> released{false};
-    bool releasedByTheLoop = false;
+    bool releasedByAnEvent = false;
+    bool returned = false;
     QObject context;
-    // The program is asked to quit, and afterwards the loop still runs the timer that lets the work end.
-    QTimer::singleShot(30, &context, [] { QCoreApplication::exit(0); });
-    QTimer::singleShot(150, &context, [&] { released = true; });
-    RunWithProgress(platform, QStringLiteral("Copying..."), [&](WorkProgress&) {
-        releasedByTheLoop = WaitFor(released);
+    // As in the program: the work runs from a handler of the main loop, and
+    // the request to quit comes while it runs. The timer that lets the work
+    // end fires only while events are still taken.
+    QTimer::singleShot(0, &context, [&] {
+        QTimer::singleShot(30, &context, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(150, &context, [&] { released = true; });
+        RunWithProgress(platform, QStringLiteral("Copying..."), [&](WorkProgress&) {
+            releasedByAnEvent = WaitFor(released);
+        });
+        returned = true;
     });
-    EXPECT_TRUE(releasedByTheLoop);
+    QCoreApplication::exec();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(releasedByAnEvent);
 }
 
 } // namespace

@@ -201,6 +201,26 @@ TEST_F(DatabaseBackupTest, ABackupWhileAnotherConnectionWritesHoldsEveryCommitte
     EXPECT_EQ(Titles(BackupAt(Moment)), (QStringList{"first", "second", "third", "committed"}));
 }
 
+TEST_F(DatabaseBackupTest, ABackupWhileAnOlderReadStandsHoldsTheChangesStillInTheLog)
+{
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &reader, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    // The reader's older view keeps the checkpoint from moving the newer change into the file.
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM tasks", nullptr, nullptr, nullptr), SQLITE_OK);
+    RunStatement(folders.DatabaseFile(), "INSERT INTO tasks (project_id, task) VALUES (1, 'only in the log')");
+    RunStatement(folders.DatabaseFile(), "DELETE FROM tasks WHERE task = 'first'");
+
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(reader);
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(IntegrityCheck(BackupAt(Moment)), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(Titles(BackupAt(Moment)), (QStringList{"second", "third", "only in the log"}));
+}
+
 TEST_F(DatabaseBackupTest, AFullDiskKeepsTheEarlierBackupsAndLeavesNoPartialCopy)
 {
     // Larger than the room left.
