@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ApplicationState.h"
+#include "state/ApplicationState.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "state/Settings.h"
 #include "export/DatabaseBackups.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/store/StoreFixtures.h"
