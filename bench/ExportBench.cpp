@@ -92,7 +92,7 @@ void Export(benchmark::State& state, tandrel::ExportFormat format, const char* f
         fastest.Start();
         const tandrel::TaskExportResult result = tandrel::WriteTaskExport(databasePath, std::nullopt, format, output);
         fastest.Stop();
-        if (result.outcome != tandrel::TaskExportResult::Outcome::Written) {
+        if (result.status != tandrel::TaskExportResult::Status::Written) {
             state.SkipWithError("the export failed");
             return;
         }

@@ -11,15 +11,6 @@
 
 namespace tandrel {
 
-namespace {
-
-void ReportBackupFailure(Platform& platform, const QString& text)
-{
-    MessageBoxInFront(platform, QStringLiteral("Error!"), text, MessageKind::Error);
-}
-
-} // namespace
-
 QString BackupFolder(const QString& databasePath)
 {
     return QFileInfo(databasePath).path() + QStringLiteral("/Tandrel_Backups/");
@@ -55,16 +46,16 @@ void AutoBackupDatabase(Platform& platform, const QString& databasePath, const Q
     // An entry of that name that is not a folder makes the copy fail below.
     const QString folderEntry = folder.chopped(1);
     if (!QFileInfo(folderEntry).isSymLink() && !QFileInfo::exists(folderEntry) && !QDir().mkdir(folderEntry)) {
-        ReportBackupFailure(platform, QStringLiteral("Unable to create backup directory:\n") + folder + QStringLiteral("\n"));
+        ShowError(platform, QStringLiteral("Unable to create backup directory:\n") + folder + QStringLiteral("\n"));
         return;
     }
     switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}})) {
     case DatabaseCopyOutcome::SourceNotOpened:
-        ReportBackupFailure(platform,
+        ShowError(platform,
                             QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
         return;
     case DatabaseCopyOutcome::Failed:
-        ReportBackupFailure(platform, QStringLiteral("Database backup failed!\nPlease ensure you have write access to:\n") +
+        ShowError(platform, QStringLiteral("Database backup failed!\nPlease ensure you have write access to:\n") +
                                           folder + QStringLiteral("\n"));
         return;
     case DatabaseCopyOutcome::Copied:

@@ -22,7 +22,7 @@ void ExportDatabase(const ApplicationState& state, Platform& platform)
         return;
     const QFileInfo database(state.DatabasePath);
     if (!database.isFile() || database.size() < 1) {
-        platform.MessageBox(QStringLiteral("Error!"), QStringLiteral("No Task database file to back up.\n"),
+        platform.MessageBox(ErrorTitle, QStringLiteral("No Task database file to back up.\n"),
                             MessageKind::Error);
         return;
     }
@@ -40,7 +40,7 @@ void ExportDatabase(const ApplicationState& state, Platform& platform)
                             QStringLiteral("Task database backup created at:\n") + path + QStringLiteral("\n"),
                             MessageKind::Notice);
     } else {
-        platform.MessageBox(QStringLiteral("Error!"), QStringLiteral("Could not back up the Task database to:\n") + path,
+        platform.MessageBox(ErrorTitle, QStringLiteral("Could not back up the Task database to:\n") + path,
                             MessageKind::Error);
     }
 }

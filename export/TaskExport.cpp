@@ -9,7 +9,7 @@ namespace tandrel {
 
 namespace {
 
-using Outcome = TaskExportResult::Outcome;
+using Status = TaskExportResult::Status;
 
 // The dialog, then the file written off the user-interface thread. Nothing
 // when the person cancels the dialog.
@@ -35,11 +35,6 @@ std::optional<TaskExportResult> ChooseAndWrite(const ApplicationState& state, Pl
     return result;
 }
 
-void ShowError(Platform& platform, const QString& text)
-{
-    MessageBoxInFront(platform, QStringLiteral("Error!"), text, MessageKind::Error);
-}
-
 void ShowNotice(Platform& platform, const QString& title, const QString& text)
 {
     MessageBoxInFront(platform, title, text, MessageKind::Notice);
@@ -60,17 +55,17 @@ void ExportTasksCsv(const ApplicationState& state, Platform& platform)
     const std::optional<TaskExportResult> result = ChooseAndWrite(state, platform, ExportFormat::Csv, path);
     if (!result)
         return;
-    switch (result->outcome) {
-    case Outcome::DatabaseNotOpened:
+    switch (result->status) {
+    case Status::DatabaseNotOpened:
         ShowError(platform, QStringLiteral("Unable to open database: ") + state.DatabasePath);
         break;
-    case Outcome::QueryFailed:
+    case Status::QueryFailed:
         ShowError(platform, QStringLiteral("Could not query database."));
         break;
-    case Outcome::FileNotWritten:
+    case Status::FileNotWritten:
         ShowError(platform, QStringLiteral("Could not create file: ") + path);
         break;
-    case Outcome::Written:
+    case Status::Written:
         if (result->rows > 0) {
             ShowNotice(platform, QStringLiteral("Export Complete!"),
                        QString::number(result->rows) + QStringLiteral(" Task(s) were exported to CSV:\n") + path +
@@ -90,16 +85,16 @@ void ExportTasksJson(const ApplicationState& state, Platform& platform)
     const std::optional<TaskExportResult> result = ChooseAndWrite(state, platform, ExportFormat::Json, path);
     if (!result)
         return;
-    switch (result->outcome) {
-    case Outcome::DatabaseNotOpened:
-    case Outcome::QueryFailed:
+    switch (result->status) {
+    case Status::DatabaseNotOpened:
+    case Status::QueryFailed:
         ShowNotice(platform, QStringLiteral("Uh oh!"),
                    QStringLiteral("No records were exported. There may be no tasks in the selected project.\n"));
         break;
-    case Outcome::FileNotWritten:
+    case Status::FileNotWritten:
         ShowError(platform, QStringLiteral("Could not create file: ") + path + QStringLiteral("\n"));
         break;
-    case Outcome::Written:
+    case Status::Written:
         // An empty selection still makes a file, "[", a line feed and "]".
         ShowNotice(platform, QStringLiteral("Export Complete!"),
                    QString::number(result->rows) + QStringLiteral(" Task(s) were exported to JSON:\n") + path +

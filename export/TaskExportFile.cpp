@@ -39,24 +39,26 @@ std::string TaskExportStatement(bool oneProject)
 TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint64> projectId, ExportFormat format,
                                  const QString& path)
 {
-    using Outcome = TaskExportResult::Outcome;
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    using Status = TaskExportResult::Status;
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return {Outcome::DatabaseNotOpened};
+        return {Status::DatabaseNotOpened};
     const std::string sql = TaskExportStatement(projectId.has_value());
-    Statement rows = projectId ? store->Query(sql, *projectId) : store->Query(sql);
-    bool hasRow = rows.NextRow();
-    if (rows.Failed())
-        return {Outcome::QueryFailed};
+    Result<Statement> rows = projectId ? store->Query(sql, *projectId) : store->Query(sql);
+    if (!rows)
+        return {Status::QueryFailed};
+    Result<bool> hasRow = rows->NextRow();
+    if (!hasRow)
+        return {Status::QueryFailed};
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {Outcome::FileNotWritten};
+        return {Status::FileNotWritten};
     QByteArray text = format == ExportFormat::Csv ? CsvHeaderLine() : JsonOpening.toByteArray();
     qint64 count = 0;
     bool written = true;
-    for (; hasRow && written; hasRow = rows.NextRow()) {
-        const ExportRow row = ReadExportRow(rows);
+    while (*hasRow && written) {
+        const ExportRow row = ReadExportRow(*rows);
         if (format == ExportFormat::Csv)
             AppendCsvRecord(text, row);
         else
@@ -66,17 +68,19 @@ TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint
             written = file.write(text) == text.size();
             text.resize(0);
         }
-    }
-    if (rows.Failed()) {
-        file.cancelWriting();
-        return {Outcome::QueryFailed};
+        hasRow = rows->NextRow();
+        if (!hasRow) {
+            // A query that fails half-way leaves no file at all.
+            file.cancelWriting();
+            return {Status::QueryFailed};
+        }
     }
     if (format == ExportFormat::Json)
         text.append(JsonClosing);
     written = written && file.write(text) == text.size();
     if (!written || !file.commit())
-        return {Outcome::FileNotWritten};
-    return {Outcome::Written, count};
+        return {Status::FileNotWritten};
+    return {Status::Written, count};
 }
 
 } // namespace tandrel

@@ -12,8 +12,8 @@ enum class ExportFormat { Csv, Json };
 // How writing an export file ended. Nothing is left under the file's name
 // unless it was written whole.
 struct TaskExportResult {
-    enum class Outcome { Written, DatabaseNotOpened, QueryFailed, FileNotWritten };
-    Outcome outcome = Outcome::Written;
+    enum class Status { Written, DatabaseNotOpened, QueryFailed, FileNotWritten };
+    Status status = Status::Written;
     qint64 rows = 0;
 };
 
