@@ -1,30 +1,15 @@
 #pragma once
 
+#include "bench/FastestRun.h"
 #include "platform/MainWindowView.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
 #include <functional>
-#include <limits>
 
 // What the benchmarks on the largest database share.
 namespace tandrel::bench {
-
-// The fastest of several runs. Fastest against fastest, because on a shared
-// machine other work slows single runs down at random.
-class FastestRun {
-public:
-    void Start() { start_ = Clock::now(); }
-    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
-    double Seconds() const { return seconds_; }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point start_;
-    double seconds_ = std::numeric_limits<double>::infinity();
-};
 
 // The process's peak resident memory so far.
 double PeakResidentMegabytes();

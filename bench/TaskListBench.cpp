@@ -4,13 +4,14 @@
 // list statement on the same file, and the process's peak memory.
 #include "app/Application.h"
 #include "bench/BenchSupport.h"
-#include "state/MainWindowContext.h"
+#include "bench/FastestRun.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
 #include "list/TaskListQuery.h"
 #include "list/TaskRows.h"
 #include "platform/DesktopPlatform.h"
+#include "state/MainWindowContext.h"
 #include "store/TaskStore.h"
 
 #include <QFileInfo>

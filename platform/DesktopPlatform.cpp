@@ -9,6 +9,7 @@
 #include "platform/DueSummaryWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
+#include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
 #include "platform/TerminationRequests.h"
 
@@ -182,6 +183,11 @@ std::unique_ptr<DueSummaryView> DesktopPlatform::CreateDueSummaryWindow(DueSumma
 std::unique_ptr<AnalyticsView> DesktopPlatform::CreateAnalyticsWindow(AnalyticsEvents& events)
 {
     return std::make_unique<AnalyticsWindow>(mainWindow_.data(), events, modalLoop_);
+}
+
+std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text)
+{
+    return std::make_unique<ProgressWindow>(mainWindow_.data(), text);
 }
 
 void DesktopPlatform::RemoveSearchFields()

@@ -4,6 +4,7 @@
 #include "platform/DueSummaryView.h"
 #include "platform/MainWindowView.h"
 #include "platform/MoveTaskView.h"
+#include "platform/ProgressView.h"
 #include "platform/ProjectManagerView.h"
 
 #include <QList>
@@ -105,6 +106,9 @@ public:
     virtual std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) = 0;
     virtual std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) = 0;
     virtual std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) = 0;
+
+    // A progress window over the main window, saying text, until it is destroyed.
+    virtual std::unique_ptr<ProgressView> ShowProgress(const QString& text) = 0;
 
     // Tears down every search field made so far, the main window's and those
     // of other windows; part of the shutdown.

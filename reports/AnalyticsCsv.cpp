@@ -1,7 +1,7 @@
 #include "reports/AnalyticsCsv.h"
 
 #include "platform/Platform.h"
-#include "store/DateTexts.h"
+#include "store/ExportTimeStamp.h"
 
 #include <QSaveFile>
 #include <QStringList>

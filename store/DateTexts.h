@@ -19,10 +19,4 @@ inline const QString NoDueDate = QStringLiteral("2038-01-01");
 // used for time stamps in default file names.
 QString FormatNow(const QString& pattern);
 
-// The time stamp in default export file names: "MMddyyyy_HHmmss" for the
-// locales en_US and en_CA, "ddMMyyyy_HHmmss" for every other.
-QString ExportTimeStamp(const QDateTime& moment, const QString& localeName);
-// The same for now, in the user's locale.
-QString ExportTimeStamp();
-
 } // namespace tandrel

@@ -2,7 +2,7 @@
 #include "reports/AnalyticsCsv.h"
 
 #include "state/ApplicationState.h"
-#include "store/DateTexts.h"
+#include "store/ExportTimeStamp.h"
 #include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
@@ -58,7 +58,7 @@ TEST(ExportTimeStampTest, PutsTheMonthFirstOnlyForTheUnitedStatesAndCanada)
     } cases[] = {{"en_US", "03052025_140709"}, {"en_CA", "03052025_140709"}, {"fr_FR", "05032025_140709"},
                  {"en_GB", "05032025_140709"}, {"de_DE", "05032025_140709"}, {"C", "05032025_140709"}};
     for (const auto& locale : cases)
-        EXPECT_EQ(ExportTimeStamp(moment, QString::fromLatin1(locale.locale)), locale.stamp) << locale.locale;
+        EXPECT_EQ(ExportTimeStamp(QString::fromLatin1(locale.locale), moment), locale.stamp) << locale.locale;
 }
 
 class AnalyticsTest : public ::testing::Test {

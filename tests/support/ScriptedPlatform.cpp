@@ -5,6 +5,7 @@
 #include "platform/BackgroundWork.h"
 #include "platform/DueSummaryWindow.h"
 #include "platform/MoveTaskDialog.h"
+#include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
 #include "tests/support/ScriptedAnswers.h"
 
@@ -95,6 +96,41 @@ std::unique_ptr<AnalyticsView> ScriptedPlatform::CreateAnalyticsWindow(Analytics
 void ScriptedPlatform::RunInBackground(const QString& progressText, const std::function<void()>& work)
 {
     tandrel::RunInBackground(window, progressText, work);
+}
+
+namespace {
+
+// The real progress window, with a record of what it was given.
+class RecordedProgressWindow final : public ProgressView {
+public:
+    RecordedProgressWindow(QWidget* parent, ScriptedPlatform& platform, qsizetype index)
+        : window_(parent, platform.progressWindows[index].text)
+        , platform_(platform)
+        , index_(index)
+    {
+    }
+    ~RecordedProgressWindow() override { platform_.progressWindows[index_].closed = true; }
+
+    void SetProgress(int permille) override
+    {
+        window_.SetProgress(permille);
+        platform_.progressWindows[index_].values.append(permille);
+        if (platform_.whileProgressShown)
+            platform_.whileProgressShown(permille);
+    }
+
+private:
+    ProgressWindow window_;
+    ScriptedPlatform& platform_;
+    const qsizetype index_;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressView> ScriptedPlatform::ShowProgress(const QString& text)
+{
+    progressWindows.append({text, {}, false});
+    return std::make_unique<RecordedProgressWindow>(window, *this, progressWindows.size() - 1);
 }
 
 void ScriptedPlatform::Run(QDialog& dialog)
