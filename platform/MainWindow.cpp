@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace tandrel {
@@ -583,9 +584,11 @@ void MainWindow::SetDetails(const QString& details)
 {
     const QSignalBlocker quiet(detailsEditor_);
     // When the program cuts what a person typed, the person keeps their place.
-    const bool cut = detailsEditor_->toPlainText().startsWith(details);
+    const bool cut = Details().startsWith(details);
     const int position = detailsEditor_->textCursor().position();
     detailsEditor_->setPlainText(details);
+    detailsAsSet_ = details;
+    detailsReadingAsSet_ = detailsEditor_->document()->toRawText();
     if (cut) {
         QTextCursor cursor = detailsEditor_->textCursor();
         cursor.setPosition(qMin(position, int(details.size())));
@@ -595,7 +598,15 @@ void MainWindow::SetDetails(const QString& details)
 
 QString MainWindow::Details() const
 {
-    return detailsEditor_->toPlainText();
+    // The document keeps no difference between CR LF, CR, LF and U+2029, and
+    // its plain text turns no-break spaces and line separators into blanks and
+    // line feeds. Until a person changes what it reads, the text is the one it
+    // was given; after a change, only its line breaks are line feeds.
+    QString reading = detailsEditor_->document()->toRawText();
+    if (reading == detailsReadingAsSet_)
+        return detailsAsSet_;
+    reading.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return reading;
 }
 
 void MainWindow::SetDetailsLabel(const QString& text)
