@@ -74,6 +74,9 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields)
     // The hint stands where the editor would be, and the frame must not cover it or take its clicks.
     emptyListHint_->raise();
     userGuideButton_->raise();
+    // The list has the keyboard when the window first becomes active; after
+    // that, the control a person left it in gets it back.
+    taskList_->setFocus(Qt::OtherFocusReason);
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -382,7 +385,6 @@ void MainWindow::Activate()
     show();
     raise();
     activateWindow();
-    taskList_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool MainWindow::IsActiveWindow() const
