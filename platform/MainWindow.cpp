@@ -62,6 +62,10 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tandrel v") + QLatin1String(ProgramVersion));
+    // A close and a minimise button only: the window has one size, so the
+    // window manager offers no maximise either.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
 
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("MainWindowContent"));
