@@ -1,5 +1,6 @@
 #include "tests/app/ProgramFixture.h"
 #include "tests/store/StoreFixtures.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -305,6 +306,33 @@ TEST_F(TaskEditorWindowTest, DetailsAreCutAt4096AndTheCounterFollows)
                                    "Details\n(0 chars)"}));
     EXPECT_EQ(typedLength, 4096);
     EXPECT_EQ(Stored(id, "details"), QString(4096, QLatin1Char('w')));
+}
+
+// Details another program made 200,000,000 characters long: the editor
+// reads and shows only what it can show or save, so memory stays flat.
+TEST_F(TaskEditorWindowTest, HugeDetailsLoadWithFlatMemory)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const qint64 id = AddTask({.task = QStringLiteral("Huge")});
+    RunStatement(folders.DatabaseFile(),
+                 "UPDATE tasks SET details=printf('%.*c', 200000000, 'x') WHERE id=" + std::to_string(id));
+    const qint64 before = ResidentKilobytes();
+    qint64 loaded = 0;
+    QString shown;
+    QString counter;
+
+    RunProgram([&] {
+        loaded = ResidentKilobytes();
+        shown = DetailsEditor()->toPlainText();
+        counter = DetailsLabel()->text();
+        ClickSave();
+    });
+
+    EXPECT_GT(before, 0);
+    EXPECT_LT(loaded - before, 64 * 1024) << "kB grown by starting with the task loaded";
+    EXPECT_EQ(shown, QString(4096, QLatin1Char('x')));
+    EXPECT_EQ(counter, "Details\n(0 chars)");
+    EXPECT_EQ(Stored(id, "details"), QString(4096, QLatin1Char('x'))) << "a save stores the cut, as for any longer text";
 }
 
 TEST_F(TaskEditorWindowTest, TagsFieldKeepsEightTokensOfTwentyCharactersOnceItChanges)
