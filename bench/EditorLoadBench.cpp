@@ -1,26 +1,21 @@
 // Loading a task into the real editor: an ordinary task, and one whose
 // details another program made 200,000,000 characters long. The editor reads
-// no more of a text than it can show or save, so both cost about the same.
-#include "bench/IgnoredEvents.h"
-#include "bench/OffscreenScreen.h"
+// no more of the details than it can show or save; what the long one still
+// costs is stepping over the details to the columns stored after them.
+#include "bench/BenchWindow.h"
+#include "bench/WindowBenchmarks.h"
 #include "editor/TaskEditor.h"
-#include "platform/DesktopPlatform.h"
-#include "state/MainWindowContext.h"
 #include "store/DatabaseFile.h"
 #include "store/TaskStore.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <memory>
 
 namespace {
 
@@ -32,13 +27,6 @@ qint64 hugeTaskId = 0;
 double ordinarySeconds = 0;
 
 constexpr qint64 HugeDetailsLength = 200000000;
-
-double PeakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 qint64 AddTask(tandrel::TaskStore& store, const char* title, const char* details)
 {
@@ -67,24 +55,17 @@ bool MakeDatabase(const QString& path)
 
 void LoadIntoEditor(benchmark::State& state, const qint64* taskId)
 {
-    tandrel::DesktopPlatform platform;
-    tandrel::bench::IgnoredEvents events;
-    const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
-    tandrel::ApplicationState applicationState;
-    applicationState.DatabasePath = databasePath;
-    tandrel::MainWindowContext context{applicationState, *window, platform};
+    tandrel::bench::BenchWindow bench(databasePath);
     const Clock::time_point start = Clock::now();
     for (auto _ : state)
-        tandrel::LoadTaskIntoEditor(context, *taskId);
+        tandrel::LoadTaskIntoEditor(bench.context, *taskId);
     const double seconds =
         std::chrono::duration<double>(Clock::now() - start).count() / double(std::max<qint64>(state.iterations(), 1));
     if (taskId == &ordinaryTaskId)
         ordinarySeconds = seconds;
     else if (ordinarySeconds > 0)
         state.counters["x_ordinary"] = seconds / ordinarySeconds;
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
-    platform.RemoveSearchFields();
-    window->Close();
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
 }
 BENCHMARK_CAPTURE(LoadIntoEditor, ordinary_task, &ordinaryTaskId)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(LoadIntoEditor, huge_details, &hugeTaskId)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -94,17 +75,11 @@ BENCHMARK_CAPTURE(LoadIntoEditor, huge_details, &hugeTaskId)->Unit(benchmark::kM
 int main(int argc, char* argv[])
 {
     const QTemporaryDir folder;
-    tandrel::bench::UseOffscreenScreen(folder);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    databasePath = folder.filePath(QStringLiteral("td_tasks_multi.db"));
-    if (!MakeDatabase(databasePath)) {
+    return tandrel::bench::RunWindowBenchmarks(argc, argv, [&folder] {
+        databasePath = folder.filePath(QStringLiteral("td_tasks_multi.db"));
+        if (MakeDatabase(databasePath))
+            return true;
         std::fprintf(stderr, "the benchmark's database could not be made in %s\n", qPrintable(folder.path()));
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        return false;
+    });
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/DesktopPlatform.h"
 #include "platform/MainWindowView.h"
+#include "state/MainWindowContext.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace tandrel::bench {
 
@@ -23,6 +27,28 @@ public:
     void TaskListSelectionChanged() override {}
     void DetailsChanged() override {}
     void TagsChanged() override {}
+};
+
+// The real main window on the desktop platform, with the state and context a
+// command works on, over the database at databasePath.
+struct BenchWindow {
+    explicit BenchWindow(const QString& databasePath)
+    {
+        state.DatabasePath = databasePath;
+    }
+    ~BenchWindow()
+    {
+        platform.RemoveSearchFields();
+        window->Close();
+    }
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+    DesktopPlatform platform;
+    IgnoredEvents events;
+    const std::unique_ptr<MainWindowView> window = platform.CreateMainWindow(events);
+    ApplicationState state;
+    MainWindowContext context{state, *window, platform};
 };
 
 } // namespace tandrel::bench
