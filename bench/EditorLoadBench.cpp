@@ -43,14 +43,14 @@ qint64 AddTask(tandrel::TaskStore& store, const char* title, const char* details
 bool MakeDatabase(const QString& path)
 {
     tandrel::PrepareDatabase(path);
-    std::optional<tandrel::TaskStore> store = tandrel::OpenTaskStore(path);
+    tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(path);
     if (!store)
         return false;
     // Details of a few hundred characters, as people write them.
     ordinaryTaskId = AddTask(*store, "Ordinary", "printf('%.*c', 400, 'o')");
     hugeTaskId = AddTask(*store, "Huge", "printf('%.*c', 200000000, 'h')");
     return ordinaryTaskId > 0 && hugeTaskId > 0
-           && store->QueryInteger("SELECT length(details) FROM tasks WHERE id=?", hugeTaskId) == HugeDetailsLength;
+           && store->QueryInteger("SELECT length(details) FROM tasks WHERE id=?", hugeTaskId).ValueOr(0) == HugeDetailsLength;
 }
 
 void LoadIntoEditor(benchmark::State& state, const qint64* taskId)

@@ -59,13 +59,13 @@ bool StoredValueSize::ReadsAs(qint64 rowId, const QString& text)
 std::optional<QString> StoredValueSize::Head(qint64 rowId, qsizetype maxLength)
 {
     if (!Seek(rowId)) {
-        // Not a text or blob, or no such row: a number or NULL is short.
-        Statement value(connection_, "SELECT " + column_.toStdString() + " FROM " + table_.toStdString()
-                                         + " WHERE rowid=?");
-        value.Bind(1, rowId);
-        if (!value.NextRow())
+        // Not a text or blob, or no such row: a number or NULL is short. A
+        // value that cannot be read is taken as no row, as a failed query reads.
+        Result<Statement> value = Statement::Prepare(
+            connection_, "SELECT " + column_.toStdString() + " FROM " + table_.toStdString() + " WHERE rowid=?");
+        if (!value || !value->Bind(1, rowId) || !value->NextRow().ValueOr(false))
             return std::nullopt;
-        return LeftWithinLength(value.Text(0), maxLength);
+        return LeftWithinLength(value->Text(0), maxLength);
     }
     // A UTF-16 unit takes at most three bytes in UTF-8 and two in UTF-16; one
     // unit more than asked for shows where a pair would be cut.
@@ -86,8 +86,11 @@ std::optional<QString> StoredValueSize::Head(qint64 rowId, qsizetype maxLength)
 QStringConverter::Encoding StoredValueSize::Encoding()
 {
     if (!encoding_) {
-        Statement pragma(connection_, "PRAGMA encoding");
-        const QString name = pragma.NextRow() ? pragma.Text(0) : QString();
+        // An encoding that cannot be read is taken to be UTF-8, the usual one.
+        QString name;
+        if (Result<Statement> pragma = Statement::Prepare(connection_, "PRAGMA encoding");
+            pragma && pragma->NextRow().ValueOr(false))
+            name = pragma->Text(0);
         encoding_ = name == QLatin1String("UTF-16le")   ? QStringConverter::Utf16LE
                     : name == QLatin1String("UTF-16be") ? QStringConverter::Utf16BE
                                                           : QStringConverter::Utf8;

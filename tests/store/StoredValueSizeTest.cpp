@@ -31,7 +31,8 @@ TEST_F(StoredValueSizeTest, SizesTextsAndBlobsAsStored)
     const qint64 empty = TaskWithAttachment("''");
     const qint64 none = TaskWithAttachment("NULL");
 
-    std::optional<TaskStore> store = OpenTaskStore(path);
+    Result<TaskStore> store = OpenTaskStore(path);
+    ASSERT_TRUE(store);
     StoredValueSize sizes = store->ValueSizes("tasks", "attachment_blob");
     EXPECT_EQ(sizes.Bytes(large), 600000);
     EXPECT_EQ(sizes.Bytes(accented), 6);
@@ -51,7 +52,8 @@ TEST_F(StoredValueSizeTest, TellsWhetherAValueReadsAsAShortText)
     const qint64 longer = TaskWithAttachment("'NULL' || hex(zeroblob(300000))");
     const qint64 none = TaskWithAttachment("NULL");
 
-    std::optional<TaskStore> store = OpenTaskStore(path);
+    Result<TaskStore> store = OpenTaskStore(path);
+    ASSERT_TRUE(store);
     StoredValueSize sizes = store->ValueSizes("tasks", "attachment_blob");
     EXPECT_TRUE(sizes.ReadsAs(nullText, "NULL"));
     EXPECT_TRUE(sizes.ReadsAs(nullBlob, "NULL"));
@@ -94,8 +96,8 @@ TEST_F(StoredValueSizeTest, HeadReadsTheFirstUnitsOfAnyValue)
         for (const Case& test : cases)
             RunStatement(file, std::string("INSERT INTO t (v) VALUES (") + test.value + ")");
 
-        std::optional<TaskStore> store = OpenTaskStore(file);
-        ASSERT_TRUE(store.has_value());
+        Result<TaskStore> store = OpenTaskStore(file);
+        ASSERT_TRUE(store);
         StoredValueSize values = store->ValueSizes("t", "v");
         qint64 id = 0;
         for (const Case& test : cases)
