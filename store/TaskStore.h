@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -62,8 +64,15 @@ public:
     // SQLite's own words for the last failure on this connection.
     QString ErrorText() const;
 
+    // Ends the running statement as failed as soon as stop answers true; it is
+    // asked every few thousand steps, on the thread that runs the statement.
+    // An empty stop never ends one.
+    void AbandonWhen(std::function<bool()> stop);
+
 private:
     sqlite3* connection_;
+    // On the heap, so that SQLite keeps its address when the store moves.
+    std::unique_ptr<std::function<bool()>> stop_;
 };
 
 // Opens the database for reading and writing, never creating it, with a busy
