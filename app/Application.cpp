@@ -6,6 +6,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/TaskSelection.h"
 #include "list/FilterBar.h"
+#include "list/ListIndexPreparation.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
@@ -57,6 +58,8 @@ bool Application::Startup()
     ApplyListAppearance();
     SelectFirstTask();
     mainWindow_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
+    listIndexes_ = std::make_unique<ListIndexPreparation>(
+        state_.DatabasePath, [this](int done, int total) { mainWindow_->ShowListPreparation(done, total); });
     return true;
 }
 
@@ -120,6 +123,7 @@ void Application::customEvent(QEvent* event)
 
 void Application::Shutdown()
 {
+    listIndexes_.reset();
     dispatch_.AttachWindow(nullptr);
     state_.TaskRowIds.clear();
     mainWindow_->ReleaseTagsField();

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -510,6 +511,22 @@ TEST_F(MainWindowTest, ProgramSettersReportNothingAndReadBack)
     EXPECT_FALSE(Find("BadgeLabel")->isVisible());
     window.SetProjectItems({"All Projects"}, -1);
     EXPECT_EQ(window.ProjectIndex(), -1);
+}
+
+TEST_F(MainWindowTest, ListPreparationShowsHowManyIndexesAreDoneAndHidesAtTheEnd)
+{
+    ShowActive();
+    auto* progress = Find<QProgressBar>("ListPreparationProgress");
+    EXPECT_FALSE(progress->isVisible()) << "nothing to show at the start";
+
+    window.ShowListPreparation(1, 3);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->value(), 1);
+    EXPECT_EQ(progress->maximum(), 3);
+
+    window.ShowListPreparation(0, 0);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(events.log, QStringList()) << "progress reports nothing";
 }
 
 TEST_F(MainWindowTest, FocusTitleFieldSelectsTheTitleForTyping)
