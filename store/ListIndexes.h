@@ -31,20 +31,29 @@ inline constexpr std::string_view ListOrderIndex =
     "THEN 4 ELSE 5 END, task COLLATE NOCASE, id, status, priority, project_id, attachment_filename, details, link, "
     "tags)";
 
-// One project's list, and the counts of the badge.
+// One project's list.
 inline constexpr std::string_view ListProjectIndex =
     "CREATE INDEX tandrel_list_project ON tasks(project_id, CASE WHEN LOWER(status) IN ('completed','done') THEN 2 "
     "ELSE 0 END, pinned DESC, CASE priority  WHEN 'Critical' THEN 1  WHEN 'High' THEN 2  WHEN 'Medium' THEN 3  "
-    "WHEN 'Low' THEN 4 ELSE 5 END, task COLLATE NOCASE, id, status, priority, due_date)";
+    "WHEN 'Low' THEN 4 ELSE 5 END, task COLLATE NOCASE, id, status, priority)";
 
 // The few tasks that may carry a paperclip.
 inline constexpr std::string_view ListAttachedIndex =
     "CREATE INDEX tandrel_list_attached ON tasks(id) WHERE attachment_blob IS NOT NULL";
 
-inline constexpr std::array<ListIndex, 3> ListIndexes = {{
+// The badge's counts of finished tasks and of tasks due today, each answered
+// from a few index entries instead of a pass over every task.
+inline constexpr std::string_view CountStatusIndex =
+    "CREATE INDEX tandrel_count_status ON tasks(LOWER(status), status)";
+inline constexpr std::string_view CountDueIndex =
+    "CREATE INDEX tandrel_count_due ON tasks(DATE(due_date), due_date, status)";
+
+inline constexpr std::array<ListIndex, 5> ListIndexes = {{
     {"tandrel_list_order", ListOrderIndex},
     {"tandrel_list_project", ListProjectIndex},
     {"tandrel_list_attached", ListAttachedIndex},
+    {"tandrel_count_status", CountStatusIndex},
+    {"tandrel_count_due", CountDueIndex},
 }};
 
 // The list indexes the file lacks, or holds under their name in another form

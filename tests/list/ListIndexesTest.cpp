@@ -1,6 +1,7 @@
 // The list read through the program's own indexes against the list
 // statement as written, read plainly (no index at all), on generated tasks.
 #include "list/RowIcons.h"
+#include "list/TaskCounts.h"
 #include "list/TaskListQuery.h"
 #include "list/TaskRows.h"
 #include "store/ListIndexes.h"
@@ -9,6 +10,7 @@
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -127,6 +129,15 @@ const QStringList Priorities = {"Critical", "High", "Medium", "Low", "critical",
 const char* const Attachments[] = {"NULL", "''", "'NULL'", "'null'", "'QQ=='", "x''", "CAST('NULL' AS BLOB)",
                                    "x'00'", "0", "1.5", "randomblob(3000)"};
 
+// The badge counts tasks due on the UTC day, as DATE('now') gives it.
+const QList<std::optional<QString>> DueDates = {
+    QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate),
+    QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate) + QStringLiteral(" 10:00:00"),
+    QStringLiteral("2038-01-01"),
+    QString(),
+    std::nullopt,
+};
+
 class GeneratedTasks {
 public:
     explicit GeneratedTasks(const QString& path, int tasks, unsigned seed)
@@ -146,6 +157,7 @@ public:
             task.tags = Phrase(Pick(3)).replace(QLatin1Char(' '), QLatin1Char(','));
             task.link = Pick(3) == 0 ? Phrase(1) : QString();
             task.pinned = Pick(4) == 0 ? 1 : 0;
+            task.dueDate = DueDates[Pick(DueDates.size())];
             task.attachmentFilename = Pick(4) == 0 ? QStringLiteral("file.txt") : QString();
             const char* attachment = Attachments[Pick(std::size(Attachments))];
             InsertTaskWithAttachment(path, task, attachment);
@@ -220,7 +232,14 @@ TEST_F(ListIndexesTest, EveryListReadsAsThePlainStatementGivesIt)
         const PlainList plain = ReadPlainly(path, listCase);
         ASSERT_EQ(ReadThroughList(path, listCase), plain) << "without the indexes";
     }
+    const TaskCounts plainCounts = ReadTaskCounts(path);
+    EXPECT_GT(plainCounts.completed, 0);
+    EXPECT_GT(plainCounts.dueToday, 0);
     BuildIndexes(path);
+    const TaskCounts indexedCounts = ReadTaskCounts(path);
+    EXPECT_EQ(indexedCounts.total, plainCounts.total);
+    EXPECT_EQ(indexedCounts.completed, plainCounts.completed);
+    EXPECT_EQ(indexedCounts.dueToday, plainCounts.dueToday);
     for (const ListCase& listCase : cases) {
         SCOPED_TRACE(::testing::PrintToString(listCase));
         EXPECT_EQ(ReadThroughList(path, listCase), ReadPlainly(path, listCase)) << "through the indexes";
@@ -315,7 +334,8 @@ TEST_F(ListIndexesTest, MissingOrChangedIndexesAreMadeAgain)
     ASSERT_TRUE(BuildListIndexes(*store, missing, {}));
     EXPECT_TRUE(MissingListIndexes(*store).empty());
     EXPECT_EQ(SchemaNames(path, "index").filter(QStringLiteral("tandrel_")),
-              QStringList({"tandrel_list_attached", "tandrel_list_order", "tandrel_list_project"}));
+              QStringList({"tandrel_count_due", "tandrel_count_status", "tandrel_list_attached", "tandrel_list_order",
+                           "tandrel_list_project"}));
 }
 
 TEST_F(ListIndexesTest, AStoppedBuildLeavesTheFileAsItWas)
