@@ -1,19 +1,24 @@
 // The task list on the largest database the program allows: the rows and the
-// counts one refresh reads, the same refresh into the real window, and the
-// start-up to a filled window, held against the sqlite3 shell running the
-// list statement on the same file, and the process's peak memory.
+// counts one refresh reads, the same refresh into the real window, a search
+// typed into the window and read in the background, the making of the list's
+// own indexes, and the start-up to a filled window, held against the sqlite3
+// shell running the list statement on the same file, and the process's peak
+// memory.
 #include "app/Application.h"
 #include "state/MainWindowContext.h"
 #include "bench/LargestDatabase.h"
+#include "list/BackgroundTaskList.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
 #include "list/TaskListQuery.h"
 #include "list/TaskRows.h"
 #include "platform/DesktopPlatform.h"
+#include "store/ListIndexes.h"
 #include "store/TaskStore.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -172,6 +177,112 @@ BENCHMARK_CAPTURE(RefreshInWindow, project_selected, tandrel::TaskListFilters{},
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A search typed into the window: from the keystroke's request to the rows
+// shown, with the read on the background thread. ui_wait_ms is the longest
+// the window's thread spent at once on the request, waiting for nothing but
+// the hand-over of the request to the reading thread.
+void TypedSearch(benchmark::State& state, const QString& text)
+{
+    tandrel::DesktopPlatform platform;
+    IgnoredEvents events;
+    const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
+    tandrel::ApplicationState applicationState;
+    applicationState.DatabasePath = databasePath;
+    tandrel::MainWindowContext context{applicationState, *window, platform};
+    tandrel::FillProjectSelector(context, -1);
+    tandrel::BackgroundTaskList reader;
+
+    FastestRun fastest;
+    double longestRequest = 0;
+    for (auto _ : state) {
+        bool shown = false;
+        fastest.Start();
+        const Clock::time_point asked = Clock::now();
+        tandrel::TaskListFilters filters;
+        filters.searchText = text;
+        reader.Read(tandrel::TaskListRequestFor(applicationState, filters),
+                    [&](const std::optional<tandrel::TaskListContent>& content) {
+                        tandrel::ShowTaskList(context, content);
+                        shown = true;
+                    });
+        longestRequest = std::max(longestRequest, std::chrono::duration<double>(Clock::now() - asked).count());
+        while (!shown)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        fastest.Stop();
+    }
+    state.counters["rows"] = double(applicationState.TaskRowIds.size());
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    state.counters["ui_wait_ms"] = longestRequest * 1000;
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    platform.RemoveSearchFields();
+    window->Close();
+}
+BENCHMARK_CAPTURE(TypedSearch, three_or_more_characters, QStringLiteral("invoice"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(TypedSearch, two_characters, QStringLiteral("in"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(TypedSearch, one_character, QStringLiteral("e"))->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "invoice" typed a character every 20 ms, as fast as people type: each
+// character asks for its list while the last one may still be read. The
+// time from the last character to its rows shown, and how many lists the
+// window was handed (overtaken reads are dropped, never shown).
+void TypingBurst(benchmark::State& state)
+{
+    tandrel::BackgroundTaskList reader;
+    tandrel::ApplicationState applicationState;
+    applicationState.DatabasePath = databasePath;
+    const QString word = QStringLiteral("invoice");
+    int handedOver = 0;
+    qsizetype rows = 0;
+    FastestRun fastest;
+    for (auto _ : state) {
+        handedOver = 0;
+        for (qsizetype typed = 1; typed <= word.size(); ++typed) {
+            if (typed == word.size())
+                fastest.Start();
+            tandrel::TaskListFilters filters;
+            filters.searchText = word.left(typed);
+            reader.Read(tandrel::TaskListRequestFor(applicationState, filters),
+                        [&](const std::optional<tandrel::TaskListContent>& content) {
+                            ++handedOver;
+                            rows = content ? content->rows.ids.size() : -1;
+                        });
+            if (typed < word.size()) {
+                QTimer pause;
+                pause.setSingleShot(true);
+                pause.start(20);
+                while (pause.isActive())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+        }
+        while (reader.Pending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        fastest.Stop();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["lists_shown"] = handedOver;
+    state.counters["last_key_to_rows_ms"] = fastest.Seconds() * 1000;
+}
+BENCHMARK(TypingBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The list's own indexes made on the largest file, as the first start of this
+// version does on a file of an older one (in the background, with progress).
+void MakeListIndexes(benchmark::State& state)
+{
+    std::optional<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const tandrel::ListIndex& index : tandrel::ListIndexes)
+            store->Execute("DROP INDEX IF EXISTS " + std::string(index.name));
+        state.ResumeTiming();
+        if (!tandrel::BuildListIndexes(*store, tandrel::MissingListIndexes(*store), {}))
+            state.SkipWithError("an index was not made");
+    }
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(MakeListIndexes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // From the program's start to its window filled and the first task in the
 // editor; the event loop ends as soon as it runs. Includes the database's
 // integrity check, which reads the whole file.
@@ -217,6 +328,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
         return 1;
     }
+    // The file as the program leaves it once it has run: with the list's indexes.
+    if (std::optional<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath))
+        tandrel::BuildListIndexes(*store, tandrel::MissingListIndexes(*store), {});
     // A file the system has not cached yet would charge whichever benchmark
     // reads it first with the disk; one read brings it in for all of them.
     tandrel::ReadTaskRows(databasePath, {}, 0, false);
