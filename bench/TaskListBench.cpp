@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -90,17 +91,24 @@ void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filter
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        std::optional<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
-        if (!store) {
-            state.SkipWithError("the database did not open");
+        tandrel::Result<tandrel::TaskRows> taskRows = tandrel::StoreError{};
+        tandrel::TaskCounts counts;
+        {
+            tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+            if (!store) {
+                state.SkipWithError("the database did not open");
+                return;
+            }
+            taskRows = tandrel::ReadTaskRows(*store, filters, projectId, false);
+            counts = tandrel::ReadTaskCounts(*store);
+        }
+        fastest.Stop();
+        if (!taskRows) {
+            state.SkipWithError("the list statement failed");
             return;
         }
-        const tandrel::TaskRows taskRows = tandrel::ReadTaskRows(*store, filters, projectId, false);
-        const tandrel::TaskCounts counts = tandrel::ReadTaskCounts(*store);
-        store.reset();
-        fastest.Stop();
         benchmark::DoNotOptimize(counts);
-        rows = taskRows.rows.size();
+        rows = taskRows->rows.size();
     }
     state.counters["rows"] = double(rows);
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
@@ -270,13 +278,19 @@ BENCHMARK(TypingBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 // version does on a file of an older one (in the background, with progress).
 void MakeListIndexes(benchmark::State& state)
 {
-    std::optional<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+    tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+    if (!store) {
+        state.SkipWithError("the database did not open");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        for (const tandrel::ListIndex& index : tandrel::ListIndexes)
-            store->Execute("DROP INDEX IF EXISTS " + std::string(index.name));
+        for (const tandrel::ListIndex& index : tandrel::ListIndexes) {
+            if (!store->Execute("DROP INDEX IF EXISTS " + std::string(index.name)))
+                state.SkipWithError("an index was not dropped");
+        }
         state.ResumeTiming();
-        if (!tandrel::BuildListIndexes(*store, tandrel::MissingListIndexes(*store), {}))
+        if (!tandrel::BuildListIndexes(*store, tandrel::MissingListIndexes(*store).ValueOr({}), {}))
             state.SkipWithError("an index was not made");
     }
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
@@ -300,6 +314,12 @@ void StartupToFilledWindow(benchmark::State& state)
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+bool MakeMissingListIndexes()
+{
+    tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+    return store && tandrel::BuildListIndexes(*store, tandrel::MissingListIndexes(*store).ValueOr({}), {}).Ok();
+}
 
 // Qt's offscreen platform with one 1920x1080 screen: the windows are real, no
 // display is needed, and the start-up's screen test passes.
@@ -329,11 +349,13 @@ int main(int argc, char* argv[])
         return 1;
     }
     // The file as the program leaves it once it has run: with the list's indexes.
-    if (std::optional<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath))
-        tandrel::BuildListIndexes(*store, tandrel::MissingListIndexes(*store), {});
+    if (!MakeMissingListIndexes()) {
+        std::fprintf(stderr, "the list's indexes could not be made in %s\n", qPrintable(databasePath));
+        return 1;
+    }
     // A file the system has not cached yet would charge whichever benchmark
     // reads it first with the disk; one read brings it in for all of them.
-    tandrel::ReadTaskRows(databasePath, {}, 0, false);
+    std::ignore = tandrel::ReadTaskRows(databasePath, {}, 0, false);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -2,23 +2,28 @@
 
 #include "store/TaskStore.h"
 
+#include <tuple>
+
 namespace tandrel {
 
 std::optional<TaskListContent> ReadTaskList(const TaskListRequest& request, const std::function<bool()>& stop)
 {
-    std::optional<TaskStore> store = OpenTaskStore(request.databasePath);
+    Result<TaskStore> store = OpenTaskStore(request.databasePath);
     if (!store)
         return std::nullopt;
     store->AbandonWhen(stop);
     // One read transaction: the rows, their paperclips and the counts all see
-    // the same tasks even while another connection writes.
-    const bool snapshot = store->Execute("BEGIN");
+    // the same tasks even while another connection writes. Without it each
+    // statement still reads a whole state of its own.
+    const bool snapshot = store->Execute("BEGIN").Ok();
     TaskListContent content{
-        ReadTaskRows(*store, request.filters, request.currentProjectId, request.attachmentsOnly),
+        // A query that fails, at once or part-way, lists nothing.
+        ReadTaskRows(*store, request.filters, request.currentProjectId, request.attachmentsOnly).ValueOr({}),
         ReadTaskCounts(*store),
     };
+    // Ending a read changes nothing; closing the connection would end it too.
     if (snapshot)
-        store->Execute("COMMIT");
+        std::ignore = store->Execute("COMMIT");
     if (stop && stop())
         return std::nullopt;
     return content;

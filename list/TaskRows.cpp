@@ -51,13 +51,18 @@ enum class StoredAttachment { TextOrBlob, Number };
 // Answered from the program's own index of the tasks with an attachment, so
 // that no attachment is read; without that index SQLite looks at each row's
 // header only.
-QHash<qint64, StoredAttachment> AttachedTasks(TaskStore& store)
+Result<QHash<qint64, StoredAttachment>> AttachedTasks(TaskStore& store)
 {
+    Result<Statement> query = store.Query("SELECT id, typeof(attachment_blob) IN ('text','blob') FROM tasks "
+                                          "WHERE attachment_blob IS NOT NULL");
+    if (!query)
+        return query.Error();
     QHash<qint64, StoredAttachment> attached;
-    Statement query = store.Query("SELECT id, typeof(attachment_blob) IN ('text','blob') FROM tasks "
-                                  "WHERE attachment_blob IS NOT NULL");
-    while (query.NextRow())
-        attached.insert(query.Integer(0), query.Integer(1) ? StoredAttachment::TextOrBlob : StoredAttachment::Number);
+    const Outcome read = query->EachRow([&attached](const Statement& row) {
+        attached.insert(row.Integer(0), row.Integer(1) ? StoredAttachment::TextOrBlob : StoredAttachment::Number);
+    });
+    if (!read)
+        return read.Error();
     return attached;
 }
 
@@ -78,51 +83,57 @@ bool HasAttachment(StoredValueSize& attachments, qint64 taskId, const QHash<qint
 
 } // namespace
 
-TaskRows ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly)
+Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId,
+                              bool attachmentsOnly)
 {
     const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly);
-    Statement statement = store.Query(query.sql);
+    Result<Statement> statement = store.Query(query.sql);
+    if (!statement)
+        return statement.Error();
     int position = 0;
-    for (const auto& value : query.values)
-        statement.Bind(++position, value);
+    for (const auto& value : query.values) {
+        if (Outcome bound = statement->Bind(++position, value); !bound)
+            return bound.Error();
+    }
 
+    const Result<QHash<qint64, StoredAttachment>> attached = AttachedTasks(store);
+    if (!attached)
+        return attached.Error();
     TaskRows result;
-    const QHash<qint64, StoredAttachment> attached = AttachedTasks(store);
     StoredValueSize attachments = store.ValueSizes("tasks", "attachment_blob");
     int pushpinsShown = 0;
-    while (statement.NextRow()) {
-        const qint64 id = statement.Integer(0);
-        const QString storedStatus = statement.Text(4);
+    const Outcome read = statement->EachRow([&](const Statement& row) {
+        const qint64 id = row.Integer(0);
+        const QString storedStatus = row.Text(4);
         const QStringView status = QStringView(storedStatus).trimmed();
 
         QString icon;
         if (IsCompletedOrDone(status))
             icon = CheckMarkIcon;
-        else if (statement.Integer(3) == 1)
+        else if (row.Integer(3) == 1)
             icon = pushpinsShown++ < PushpinRowsShown ? PushpinIcon : QString();
         else
-            icon = PriorityIcon(statement.Text(2));
+            icon = PriorityIcon(row.Text(2));
 
-        QString title = CleanTitle(statement.Text(1));
-        if (HasAttachment(attachments, id, attached))
+        QString title = CleanTitle(row.Text(1));
+        if (HasAttachment(attachments, id, *attached))
             title += PaperclipMark;
 
         const bool finished = LooksFinished(status);
         result.ids.append(id);
         result.rows.append(ListRow{icon.isEmpty() ? title : icon + QLatin1Char(' ') + title, finished});
-    }
-    // A query that fails part-way lists nothing, as one that fails at once.
-    if (statement.Failed())
-        return TaskRows{};
+    });
+    if (!read)
+        return read.Error();
     return result;
 }
 
-std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters,
-                                     qint64 currentProjectId, bool attachmentsOnly)
+Result<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters, qint64 currentProjectId,
+                              bool attachmentsOnly)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return std::nullopt;
+        return store.Error();
     return ReadTaskRows(*store, filters, currentProjectId, attachmentsOnly);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Result.h"
+
 #include <QString>
 
 #include <array>
@@ -58,11 +60,12 @@ inline constexpr std::array<ListIndex, 5> ListIndexes = {{
 
 // The list indexes the file lacks, or holds under their name in another form
 // (which are dropped before they are made again).
-std::vector<ListIndex> MissingListIndexes(TaskStore& store);
+Result<std::vector<ListIndex>> MissingListIndexes(TaskStore& store);
 
 // Makes the given indexes, each in its own transaction, so that writers wait
-// at most for one of them. Stops, leaving the file as it was before that
-// index, when stop answers true. False when any was not made.
-bool BuildListIndexes(TaskStore& store, const std::vector<ListIndex>& indexes, const std::function<bool()>& stop);
+// at most for one of them. Stops at the first one not made: refused, or
+// abandoned because stop answered true, which leaves the file as it was
+// before that index.
+Outcome BuildListIndexes(TaskStore& store, const std::vector<ListIndex>& indexes, const std::function<bool()>& stop);
 
 } // namespace tandrel

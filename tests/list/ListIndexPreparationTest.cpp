@@ -2,6 +2,7 @@
 
 #include "store/ListIndexes.h"
 #include "store/TaskStore.h"
+#include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -35,8 +36,9 @@ protected:
 
     std::size_t Missing() const
     {
-        std::optional<TaskStore> store = OpenTaskStore(path);
-        return store ? MissingListIndexes(*store).size() : 0;
+        Result<TaskStore> store = OpenTaskStore(path);
+        EXPECT_TRUE(store);
+        return store ? MissingListIndexes(*store).ValueOr({}).size() : 0;
     }
 
     UserFolders folders;
@@ -64,15 +66,16 @@ TEST_F(ListIndexPreparationTest, AFileWithItsIndexesNeedsNothing)
         const ListIndexPreparation first(path, record);
         ASSERT_TRUE(WaitFor(first));
     }
-    std::optional<TaskStore> store = OpenTaskStore(path);
-    const qint64 changesBefore = store->QueryInteger("PRAGMA data_version");
+    Result<TaskStore> store = OpenTaskStore(path);
+    ASSERT_TRUE(store);
+    const qint64 changesBefore = store->QueryInteger("PRAGMA data_version").ValueOr(-1);
     reports.clear();
 
     const ListIndexPreparation second(path, record);
     ASSERT_TRUE(WaitFor(second));
 
     EXPECT_EQ(reports, (QList<std::pair<int, int>>{{0, 0}}));
-    EXPECT_EQ(store->QueryInteger("PRAGMA data_version"), changesBefore) << "the file was not written";
+    EXPECT_EQ(store->QueryInteger("PRAGMA data_version").ValueOr(-2), changesBefore) << "the file was not written";
 }
 
 TEST_F(ListIndexPreparationTest, EndingTheProgramStopsTheMaking)
@@ -81,10 +84,7 @@ TEST_F(ListIndexPreparationTest, EndingTheProgramStopsTheMaking)
     {
         const ListIndexPreparation preparation(path, record);
     }
-    std::optional<TaskStore> store = OpenTaskStore(path);
-    Statement check = store->Query("PRAGMA integrity_check");
-    ASSERT_TRUE(check.NextRow());
-    EXPECT_EQ(check.Text(0), "ok");
+    EXPECT_EQ(FirstColumn(path, "PRAGMA integrity_check"), QStringList{"ok"});
 }
 
 } // namespace

@@ -77,26 +77,32 @@ PlainList ReadPlainly(const QString& path, const ListCase& listCase)
     const std::string head = "SELECT id, task, priority, pinned, status FROM tasks WHERE";
     EXPECT_EQ(query.sql.rfind(head, 0), 0u);
     query.sql.replace(0, head.size(), "SELECT id, attachment_blob FROM tasks NOT INDEXED WHERE");
-    std::optional<TaskStore> store = OpenTaskStore(path);
+    Result<TaskStore> store = OpenTaskStore(path);
     PlainList plain;
-    Statement statement = store->Query(query.sql);
+    EXPECT_TRUE(store);
+    if (!store)
+        return plain;
+    Result<Statement> statement = store->Query(query.sql);
+    EXPECT_TRUE(statement);
+    if (!statement)
+        return plain;
     int position = 0;
     for (const auto& value : query.values)
-        statement.Bind(++position, value);
-    while (statement.NextRow()) {
-        plain.ids.append(statement.Integer(0));
-        const QString attachment = statement.Text(1);
+        EXPECT_TRUE(statement->Bind(++position, value));
+    const Outcome read = statement->EachRow([&plain](const Statement& row) {
+        plain.ids.append(row.Integer(0));
+        const QString attachment = row.Text(1);
         plain.paperclips.append(!attachment.isEmpty() && attachment != QLatin1String("NULL"));
-    }
-    EXPECT_FALSE(statement.Failed());
+    });
+    EXPECT_TRUE(read);
     return plain;
 }
 
 PlainList ReadThroughList(const QString& path, const ListCase& listCase)
 {
-    const std::optional<TaskRows> rows =
-        ReadTaskRows(path, listCase.filters, listCase.projectId, listCase.attachmentsOnly);
+    const Result<TaskRows> rows = ReadTaskRows(path, listCase.filters, listCase.projectId, listCase.attachmentsOnly);
     PlainList listed;
+    EXPECT_TRUE(rows);
     if (!rows)
         return listed;
     listed.ids = rows->ids;
@@ -107,10 +113,10 @@ PlainList ReadThroughList(const QString& path, const ListCase& listCase)
 
 void BuildIndexes(const QString& path)
 {
-    std::optional<TaskStore> store = OpenTaskStore(path);
+    Result<TaskStore> store = OpenTaskStore(path);
     ASSERT_TRUE(store);
-    ASSERT_TRUE(BuildListIndexes(*store, MissingListIndexes(*store), {}));
-    EXPECT_TRUE(MissingListIndexes(*store).empty());
+    ASSERT_TRUE(BuildListIndexes(*store, MissingListIndexes(*store).ValueOr({}), {}));
+    EXPECT_TRUE(MissingListIndexes(*store).ValueOr({ListIndexes[0]}).empty());
 }
 
 // Words the generated tasks are made of: letter cases, non-ASCII letters
@@ -296,18 +302,19 @@ TEST_F(ListIndexesTest, TheListReadsOnlyTheProgramsOwnIndexes)
         {Filtered(&TaskListFilters::tagFilter, QStringLiteral("pay")), "SCAN tasks USING COVERING INDEX tandrel_list_order"},
         {Listing(2), "SEARCH tasks USING COVERING INDEX tandrel_list_project (project_id=?)"},
     };
-    std::optional<TaskStore> store = OpenTaskStore(path);
+    Result<TaskStore> store = OpenTaskStore(path);
+    ASSERT_TRUE(store);
     for (const PlanCase& planCase : cases) {
         SCOPED_TRACE(::testing::PrintToString(planCase.listCase));
         const TaskListQuery query = BuildTaskListQuery(planCase.listCase.filters, planCase.listCase.projectId,
                                                        planCase.listCase.attachmentsOnly);
-        Statement plan = store->Query("EXPLAIN QUERY PLAN " + query.sql);
+        Result<Statement> plan = store->Query("EXPLAIN QUERY PLAN " + query.sql);
+        ASSERT_TRUE(plan);
         int position = 0;
         for (const auto& value : query.values)
-            plan.Bind(++position, value);
+            EXPECT_TRUE(plan->Bind(++position, value));
         QStringList steps;
-        while (plan.NextRow())
-            steps.append(plan.Text(3));
+        EXPECT_TRUE(plan->EachRow([&steps](const Statement& row) { steps.append(row.Text(3)); }));
         EXPECT_EQ(steps, QStringList{QLatin1String(planCase.step)}) << "no sort, no table read";
     }
 }
@@ -315,24 +322,26 @@ TEST_F(ListIndexesTest, TheListReadsOnlyTheProgramsOwnIndexes)
 TEST_F(ListIndexesTest, MissingOrChangedIndexesAreMadeAgain)
 {
     MakeTaskDatabase(path);
-    std::optional<TaskStore> store = OpenTaskStore(path);
+    Result<TaskStore> store = OpenTaskStore(path);
     ASSERT_TRUE(store);
-    EXPECT_EQ(MissingListIndexes(*store).size(), ListIndexes.size()) << "a file from before the list's indexes";
+    const auto missingNames = [&store] {
+        QStringList names;
+        for (const ListIndex& index : MissingListIndexes(*store).ValueOr({}))
+            names.append(QString::fromLatin1(index.name.data(), qsizetype(index.name.size())));
+        return names;
+    };
+    EXPECT_EQ(missingNames().size(), qsizetype(ListIndexes.size())) << "a file from before the list's indexes";
 
-    ASSERT_TRUE(BuildListIndexes(*store, MissingListIndexes(*store), {}));
-    EXPECT_TRUE(MissingListIndexes(*store).empty());
+    ASSERT_TRUE(BuildListIndexes(*store, MissingListIndexes(*store).ValueOr({}), {}));
+    EXPECT_EQ(missingNames(), QStringList());
 
     RunStatement(path, "DROP INDEX tandrel_list_project");
     RunStatement(path, "DROP INDEX tandrel_list_attached");
     RunStatement(path, "CREATE INDEX tandrel_list_attached ON tasks(task)");
-    const std::vector<ListIndex> missing = MissingListIndexes(*store);
-    QStringList names;
-    for (const ListIndex& index : missing)
-        names.append(QString::fromLatin1(index.name.data(), qsizetype(index.name.size())));
-    EXPECT_EQ(names, QStringList({"tandrel_list_project", "tandrel_list_attached"}));
+    EXPECT_EQ(missingNames(), QStringList({"tandrel_list_project", "tandrel_list_attached"}));
 
-    ASSERT_TRUE(BuildListIndexes(*store, missing, {}));
-    EXPECT_TRUE(MissingListIndexes(*store).empty());
+    ASSERT_TRUE(BuildListIndexes(*store, MissingListIndexes(*store).ValueOr({}), {}));
+    EXPECT_EQ(missingNames(), QStringList());
     EXPECT_EQ(SchemaNames(path, "index").filter(QStringLiteral("tandrel_")),
               QStringList({"tandrel_count_due", "tandrel_count_status", "tandrel_list_attached", "tandrel_list_order",
                            "tandrel_list_project"}));
@@ -341,9 +350,9 @@ TEST_F(ListIndexesTest, MissingOrChangedIndexesAreMadeAgain)
 TEST_F(ListIndexesTest, AStoppedBuildLeavesTheFileAsItWas)
 {
     GeneratedTasks generated(path, 50, 5);
-    std::optional<TaskStore> store = OpenTaskStore(path);
+    Result<TaskStore> store = OpenTaskStore(path);
     ASSERT_TRUE(store);
-    EXPECT_FALSE(BuildListIndexes(*store, MissingListIndexes(*store), [] { return true; }));
+    EXPECT_FALSE(BuildListIndexes(*store, MissingListIndexes(*store).ValueOr({}), [] { return true; }));
     EXPECT_EQ(SchemaNames(path, "index").filter(QStringLiteral("tandrel_")), QStringList());
 }
 
