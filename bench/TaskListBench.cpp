@@ -145,17 +145,36 @@ public:
     void TagsChanged() override {}
 };
 
+// The real main window on the largest database, its projects listed.
+struct WindowOnLargestDatabase {
+    WindowOnLargestDatabase()
+        : window(platform.CreateMainWindow(events))
+        , context{applicationState, *window, platform}
+    {
+        applicationState.DatabasePath = databasePath;
+        tandrel::FillProjectSelector(context, -1);
+    }
+    ~WindowOnLargestDatabase()
+    {
+        platform.RemoveSearchFields();
+        window->Close();
+    }
+
+    tandrel::DesktopPlatform platform;
+    IgnoredEvents events;
+    const std::unique_ptr<tandrel::MainWindowView> window;
+    tandrel::ApplicationState applicationState;
+    tandrel::MainWindowContext context;
+};
+
 // The whole refresh as a command runs it: rows and counts read, the list view
 // rebuilt, the count label and the badge set.
 void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& filters, int projectIndex)
 {
-    tandrel::DesktopPlatform platform;
-    IgnoredEvents events;
-    const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
-    tandrel::ApplicationState applicationState;
-    applicationState.DatabasePath = databasePath;
-    tandrel::MainWindowContext context{applicationState, *window, platform};
-    tandrel::FillProjectSelector(context, -1);
+    WindowOnLargestDatabase shown;
+    tandrel::ApplicationState& applicationState = shown.applicationState;
+    tandrel::MainWindowContext& context = shown.context;
+    const std::unique_ptr<tandrel::MainWindowView>& window = shown.window;
     if (projectIndex > 0) {
         window->SelectProject(projectIndex);
         applicationState.CurrentProjectId = applicationState.ProjectSelectorIds.value(projectIndex);
@@ -172,8 +191,6 @@ void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& fi
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
     if (shellSeconds > 0)
         state.counters["x_shell"] = fastest.Seconds() / shellSeconds;
-    platform.RemoveSearchFields();
-    window->Close();
 }
 BENCHMARK_CAPTURE(RefreshInWindow, all_tasks, tandrel::TaskListFilters{}, 0)
     ->Unit(benchmark::kMillisecond)
@@ -191,13 +208,9 @@ BENCHMARK_CAPTURE(RefreshInWindow, project_selected, tandrel::TaskListFilters{},
 // the hand-over of the request to the reading thread.
 void TypedSearch(benchmark::State& state, const QString& text)
 {
-    tandrel::DesktopPlatform platform;
-    IgnoredEvents events;
-    const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
-    tandrel::ApplicationState applicationState;
-    applicationState.DatabasePath = databasePath;
-    tandrel::MainWindowContext context{applicationState, *window, platform};
-    tandrel::FillProjectSelector(context, -1);
+    WindowOnLargestDatabase shown;
+    tandrel::ApplicationState& applicationState = shown.applicationState;
+    tandrel::MainWindowContext& context = shown.context;
     tandrel::BackgroundTaskList reader;
 
     FastestRun fastest;
@@ -222,8 +235,6 @@ void TypedSearch(benchmark::State& state, const QString& text)
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
     state.counters["ui_wait_ms"] = longestRequest * 1000;
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
-    platform.RemoveSearchFields();
-    window->Close();
 }
 BENCHMARK_CAPTURE(TypedSearch, three_or_more_characters, QStringLiteral("invoice"))
     ->Unit(benchmark::kMillisecond)
