@@ -152,10 +152,10 @@ void MainWindow::BuildListSide(QWidget* content, SearchFields& searchFields)
     taskCountLabel_->setObjectName(QStringLiteral("TaskCountLabel"));
     taskCountLabel_->setAlignment(Qt::AlignCenter);
     taskCountLabel_->setFont(FontOfSize(12));
-    // Beside the count, while the list's own indexes are made on a file that lacks them.
+    // Under the count, while the list's own indexes are made on a file that lacks them.
     listPreparation_ = new QProgressBar(content);
     listPreparation_->setObjectName(QStringLiteral("ListPreparationProgress"));
-    listPreparation_->setGeometry(190, 598, 134, 16);
+    listPreparation_->setGeometry(20, 622, 300, 14);
     listPreparation_->setFormat(QStringLiteral("Speeding up the list %p%"));
     listPreparation_->setFont(FontOfSize(10));
     listPreparation_->hide();

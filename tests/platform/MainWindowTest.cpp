@@ -102,6 +102,7 @@ const ControlCase Controls[] = {
     {"BadgeLabel", "QLabel", "", Content, {280, 130, 40, 24}, false, 0},
     {"TaskList", "QListView", nullptr, Content, {20, 160, 300, 422}, false, 0},
     {"TaskCountLabel", "QLabel", "", Content, {10, 594, 170, 24}, false, 12},
+    {"ListPreparationProgress", "QProgressBar", nullptr, Content, {20, 622, 300, 14}, false, 10},
     {"CopyTaskButton", "QPushButton", "Copy", Content, {170, 588, 64, 30}, true, 0},
     {"MoveTaskButton", "QPushButton", "Move", Content, {250, 588, 64, 30}, true, 0},
     {"AddTaskButton", "QPushButton", "Add Task (Ctrl+N)", Content, {20, 640, 200, 40}, true, 0},
