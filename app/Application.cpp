@@ -4,6 +4,7 @@
 #include "app/ListAppearance.h"
 #include "app/ScreenTest.h"
 #include "editor/EditorTexts.h"
+#include "export/DatabaseBackups.h"
 #include "editor/TaskSelection.h"
 #include "list/FilterBar.h"
 #include "list/ListIndexPreparation.h"
@@ -123,7 +124,10 @@ void Application::customEvent(QEvent* event)
 
 void Application::Shutdown()
 {
+    // A backup never waits for, or copies around, an index half made.
     listIndexes_.reset();
+    if (state_.Settings.AutoBackups != 0)
+        AutoBackupDatabase(platform_, state_.DatabasePath);
     dispatch_.AttachWindow(nullptr);
     state_.TaskRowIds.clear();
     mainWindow_->ReleaseTagsField();
