@@ -29,6 +29,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <tuple>
@@ -36,6 +38,7 @@
 namespace {
 
 using tandrel::bench::FastestRun;
+using Clock = std::chrono::steady_clock;
 
 QString databasePath;
 // The fastest run of the shell in this run of the benchmarks; the refresh is
