@@ -7,6 +7,7 @@
 #include "export/DatabaseBackups.h"
 #include "editor/TaskSelection.h"
 #include "list/FilterBar.h"
+#include "list/ListIndexPreparation.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
@@ -58,6 +59,8 @@ bool Application::Startup()
     ApplyListAppearance();
     SelectFirstTask();
     mainWindow_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
+    listIndexes_ = std::make_unique<ListIndexPreparation>(
+        state_.DatabasePath, [this](int done, int total) { mainWindow_->ShowListPreparation(done, total); });
     return true;
 }
 
@@ -121,6 +124,8 @@ void Application::customEvent(QEvent* event)
 
 void Application::Shutdown()
 {
+    // A backup never waits for, or copies around, an index half made.
+    listIndexes_.reset();
     if (state_.Settings.AutoBackups != 0)
         AutoBackupDatabase(platform_, state_.DatabasePath);
     dispatch_.AttachWindow(nullptr);

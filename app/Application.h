@@ -10,6 +10,7 @@
 
 namespace tandrel {
 
+class ListIndexPreparation;
 class Platform;
 
 // The program from start-up to shutdown: it prepares the database and the
@@ -29,6 +30,9 @@ public:
 
     const ApplicationState& State() const { return state_; }
 
+    // True while the task list of a typed search text is still being read.
+    bool TaskListReadPending() const { return dispatch_.TaskListReadPending(); }
+
 protected:
     void customEvent(QEvent* event) override;
 
@@ -44,6 +48,7 @@ private:
     ApplicationState state_;
     CommandDispatch dispatch_;
     std::unique_ptr<MainWindowView> mainWindow_;
+    std::unique_ptr<ListIndexPreparation> listIndexes_;
     bool quitRequested_ = false;
 };
 

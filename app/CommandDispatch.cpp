@@ -232,7 +232,11 @@ void CommandDispatch::FilterValueChosen()
 
 void CommandDispatch::SearchTextChanged(const QString& text)
 {
-    Run([&text](MainWindowContext& context) { tandrel::SearchTextChanged(context, text); });
+    if (!view_)
+        return;
+    tandrel::SearchTextChanged(state_, backgroundList_, text, [this](const std::optional<TaskListContent>& content) {
+        Run([&content](MainWindowContext& context) { ShowTaskList(context, content); });
+    });
 }
 
 void CommandDispatch::TaskListSelectionChanged()

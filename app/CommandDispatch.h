@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/MainWindowContext.h"
+#include "list/BackgroundTaskList.h"
 #include "platform/MainWindowView.h"
 
 #include <functional>
@@ -13,8 +14,17 @@ class CommandDispatch : public MainWindowEvents {
 public:
     CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit);
 
-    // Events reach the commands only while a window is attached.
-    void AttachWindow(MainWindowView* view) { view_ = view; }
+    // Events reach the commands only while a window is attached; a list still
+    // being read for a window that goes is dropped.
+    void AttachWindow(MainWindowView* view)
+    {
+        view_ = view;
+        if (!view)
+            backgroundList_.Cancel();
+    }
+
+    // True while the list of a typed search text is being read.
+    bool TaskListReadPending() const { return backgroundList_.Pending(); }
 
     void CloseRequested() override;
     void QuitRequested() override;
@@ -40,6 +50,7 @@ private:
     Platform& platform_;
     std::function<void()> quit_;
     MainWindowView* view_ = nullptr;
+    BackgroundTaskList backgroundList_;
 };
 
 } // namespace tandrel

@@ -1,21 +1,26 @@
 // The task list on the largest database the program allows: the rows and the
-// counts one refresh reads, the same refresh into the real window, and the
-// start-up to a filled window, held against the sqlite3 shell running the
-// list statement on the same file, and the process's peak memory.
+// counts one refresh reads, the same refresh into the real window, a search
+// typed into the window and read in the background, the making of the list's
+// own indexes, and the start-up to a filled window, held against the sqlite3
+// shell running the list statement on the same file, and the process's peak
+// memory.
 #include "app/Application.h"
 #include "bench/FastestRun.h"
 #include "bench/LargestDatabase.h"
 #include "bench/BenchWindow.h"
 #include "bench/WindowBenchmarks.h"
+#include "list/BackgroundTaskList.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
 #include "list/TaskListQuery.h"
 #include "list/TaskRows.h"
 #include "platform/DesktopPlatform.h"
+#include "store/ListIndexes.h"
 #include "store/TaskStore.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -26,6 +31,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <tuple>
@@ -33,6 +40,7 @@
 namespace {
 
 using tandrel::bench::FastestRun;
+using Clock = std::chrono::steady_clock;
 
 QString databasePath;
 // The fastest run of the shell in this run of the benchmarks; the refresh is
@@ -103,15 +111,23 @@ BENCHMARK_CAPTURE(RefreshData, project_selected, tandrel::TaskListFilters{}, 7)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The real main window on the largest database, its projects listed.
+struct WindowOnLargestDatabase : tandrel::bench::BenchWindow {
+    WindowOnLargestDatabase()
+        : BenchWindow(databasePath)
+    {
+        tandrel::FillProjectSelector(context, -1);
+    }
+};
+
 // The whole refresh as a command runs it: rows and counts read, the list view
 // rebuilt, the count label and the badge set.
 void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& filters, int projectIndex)
 {
-    tandrel::bench::BenchWindow bench(databasePath);
-    tandrel::MainWindowContext& context = bench.context;
-    tandrel::ApplicationState& applicationState = bench.state;
-    tandrel::MainWindowView* window = bench.window.get();
-    tandrel::FillProjectSelector(context, -1);
+    WindowOnLargestDatabase shown;
+    tandrel::ApplicationState& applicationState = shown.state;
+    tandrel::MainWindowContext& context = shown.context;
+    tandrel::MainWindowView* window = shown.window.get();
     if (projectIndex > 0) {
         window->SelectProject(projectIndex);
         applicationState.CurrentProjectId = applicationState.ProjectSelectorIds.value(projectIndex);
@@ -139,6 +155,112 @@ BENCHMARK_CAPTURE(RefreshInWindow, project_selected, tandrel::TaskListFilters{},
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A search typed into the window: from the keystroke's request to the rows
+// shown, with the read on the background thread. ui_wait_ms is the longest
+// the window's thread spent at once on the request, waiting for nothing but
+// the hand-over of the request to the reading thread.
+void TypedSearch(benchmark::State& state, const QString& text)
+{
+    WindowOnLargestDatabase shown;
+    tandrel::ApplicationState& applicationState = shown.state;
+    tandrel::MainWindowContext& context = shown.context;
+    tandrel::BackgroundTaskList reader;
+
+    FastestRun fastest;
+    double longestRequest = 0;
+    for (auto _ : state) {
+        bool shown = false;
+        fastest.Start();
+        const Clock::time_point asked = Clock::now();
+        tandrel::TaskListFilters filters;
+        filters.searchText = text;
+        reader.Read(tandrel::TaskListRequestFor(applicationState, filters),
+                    [&](const std::optional<tandrel::TaskListContent>& content) {
+                        tandrel::ShowTaskList(context, content);
+                        shown = true;
+                    });
+        longestRequest = std::max(longestRequest, std::chrono::duration<double>(Clock::now() - asked).count());
+        while (!shown)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        fastest.Stop();
+    }
+    state.counters["rows"] = double(applicationState.TaskRowIds.size());
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    state.counters["ui_wait_ms"] = longestRequest * 1000;
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
+}
+BENCHMARK_CAPTURE(TypedSearch, three_or_more_characters, QStringLiteral("invoice"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(TypedSearch, two_characters, QStringLiteral("in"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(TypedSearch, one_character, QStringLiteral("e"))->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "invoice" typed a character every 20 ms, as fast as people type: each
+// character asks for its list while the last one may still be read. The
+// time from the last character to its rows shown, and how many lists the
+// window was handed (overtaken reads are dropped, never shown).
+void TypingBurst(benchmark::State& state)
+{
+    tandrel::BackgroundTaskList reader;
+    tandrel::ApplicationState applicationState;
+    applicationState.DatabasePath = databasePath;
+    const QString word = QStringLiteral("invoice");
+    int handedOver = 0;
+    qsizetype rows = 0;
+    FastestRun fastest;
+    for (auto _ : state) {
+        handedOver = 0;
+        for (qsizetype typed = 1; typed <= word.size(); ++typed) {
+            if (typed == word.size())
+                fastest.Start();
+            tandrel::TaskListFilters filters;
+            filters.searchText = word.left(typed);
+            reader.Read(tandrel::TaskListRequestFor(applicationState, filters),
+                        [&](const std::optional<tandrel::TaskListContent>& content) {
+                            ++handedOver;
+                            rows = content ? content->rows.ids.size() : -1;
+                        });
+            if (typed < word.size()) {
+                QTimer pause;
+                pause.setSingleShot(true);
+                pause.start(20);
+                while (pause.isActive())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+        }
+        while (reader.Pending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        fastest.Stop();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["lists_shown"] = handedOver;
+    state.counters["last_key_to_rows_ms"] = fastest.Seconds() * 1000;
+}
+BENCHMARK(TypingBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The list's own indexes made on the largest file, as the first start of this
+// version does on a file of an older one (in the background, with progress).
+void MakeListIndexes(benchmark::State& state)
+{
+    tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+    if (!store) {
+        state.SkipWithError("the database did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const tandrel::ListIndex& index : tandrel::ListIndexes) {
+            if (!store->Execute("DROP INDEX IF EXISTS " + std::string(index.name)))
+                state.SkipWithError("an index was not dropped");
+        }
+        state.ResumeTiming();
+        if (!tandrel::BuildListIndexes(*store, tandrel::MissingListIndexes(*store).ValueOr({}), {}))
+            state.SkipWithError("an index was not made");
+    }
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
+}
+BENCHMARK(MakeListIndexes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // From the program's start to its window filled and the first task in the
 // editor; the event loop ends as soon as it runs. Includes the database's
 // integrity check, which reads the whole file.
@@ -157,6 +279,12 @@ void StartupToFilledWindow(benchmark::State& state)
 }
 BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+bool MakeMissingListIndexes()
+{
+    tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+    return store && tandrel::BuildListIndexes(*store, tandrel::MissingListIndexes(*store).ValueOr({}), {}).Ok();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -165,6 +293,11 @@ int main(int argc, char* argv[])
         databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
         if (databasePath.isEmpty()) {
             std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+            return false;
+        }
+        // The file as the program leaves it once it has run: with the list's indexes.
+        if (!MakeMissingListIndexes()) {
+            std::fprintf(stderr, "the list's indexes could not be made in %s\n", qPrintable(databasePath));
             return false;
         }
         // A file the system has not cached yet would charge whichever benchmark

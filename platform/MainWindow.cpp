@@ -12,6 +12,8 @@
 
 #include <ProgramVersion.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -157,6 +160,13 @@ void MainWindow::BuildListSide(QWidget* content, SearchFields& searchFields)
     taskCountLabel_->setObjectName(QStringLiteral("TaskCountLabel"));
     taskCountLabel_->setAlignment(Qt::AlignCenter);
     taskCountLabel_->setFont(FontOfSize(12));
+    // Under the count, while the list's own indexes are made on a file that lacks them.
+    listPreparation_ = new QProgressBar(content);
+    listPreparation_->setObjectName(QStringLiteral("ListPreparationProgress"));
+    listPreparation_->setGeometry(20, 622, 300, 14);
+    listPreparation_->setFormat(QStringLiteral("Speeding up the list %p%"));
+    listPreparation_->setFont(FontOfSize(10));
+    listPreparation_->hide();
 
     copyTaskButton_ = AddButton(content, "CopyTaskButton", QStringLiteral("Copy"), {170, 588, 64, 30}, Button::CopyTask);
     copyTaskButton_->setIcon(icons_.Icon(Symbol::DocOnDoc));
@@ -451,6 +461,13 @@ void MainWindow::SelectRow(int row)
 void MainWindow::SetTaskCountText(const QString& text)
 {
     taskCountLabel_->setText(text);
+}
+
+void MainWindow::ShowListPreparation(int done, int total)
+{
+    listPreparation_->setRange(0, std::max(total, 1));
+    listPreparation_->setValue(done);
+    listPreparation_->setVisible(total > 0);
 }
 
 void MainWindow::SetBadgeText(const QString& text)

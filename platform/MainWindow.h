@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QToolButton;
 
@@ -46,6 +47,7 @@ public:
     void SelectRow(int row) override;
     void SetTaskCountText(const QString& text) override;
     void SetBadgeText(const QString& text) override;
+    void ShowListPreparation(int done, int total) override;
     void SetTaskMenuItemsEnabled(bool enabled) override;
 
     void SetProjectItems(const QStringList& names, int selected) override;
@@ -120,6 +122,7 @@ private:
     QListView* taskList_ = nullptr;
     TaskListModel* taskRows_ = nullptr;
     QLabel* taskCountLabel_ = nullptr;
+    QProgressBar* listPreparation_ = nullptr;
     QPushButton* copyTaskButton_ = nullptr;
     QPushButton* deleteTaskButton_ = nullptr;
     QLabel* emptyListHint_ = nullptr;

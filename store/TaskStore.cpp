@@ -24,7 +24,22 @@ TaskStore::~TaskStore()
 
 TaskStore::TaskStore(TaskStore&& other) noexcept
     : connection_(std::exchange(other.connection_, nullptr))
+    , stop_(std::move(other.stop_))
 {
+}
+
+void TaskStore::AbandonWhen(std::function<bool()> stop)
+{
+    if (!stop) {
+        sqlite3_progress_handler(connection_, 0, nullptr, nullptr);
+        stop_.reset();
+        return;
+    }
+    stop_ = std::make_unique<std::function<bool()>>(std::move(stop));
+    constexpr int StepsBetweenQuestions = 4000;
+    sqlite3_progress_handler(
+        connection_, StepsBetweenQuestions,
+        [](void* stop) { return (*static_cast<std::function<bool()>*>(stop))() ? 1 : 0; }, stop_.get());
 }
 
 qint64 TaskStore::LastInsertedId() const

@@ -168,7 +168,7 @@ TEST_F(TaskListWindowTest, AFilterValueLastsOneRefreshAndReplacesTheSearch)
 
     RunProgram([&] {
         QTest::keyClicks(SearchField(), QStringLiteral("abc"));
-        Settle();
+        SettleSearch();
         searched = Rows();
         ChooseFilterSegment(QStringLiteral("Priority"));
         values = Items(FilterValueSelector());
@@ -181,7 +181,7 @@ TEST_F(TaskListWindowTest, AFilterValueLastsOneRefreshAndReplacesTheSearch)
         QTest::keyClicks(SearchField(), QStringLiteral("x"));
         SearchField()->selectAll();
         QTest::keyClick(SearchField(), Qt::Key_Backspace);
-        Settle();
+        SettleSearch();
         cleared = Rows();
     });
 
@@ -310,6 +310,33 @@ TEST_P(AboutBoxFocusTest, GivesTheKeyboardBackToTheControlThatHadIt)
 
 INSTANTIATE_TEST_SUITE_P(FocusPlaces, AboutBoxFocusTest,
                          ::testing::Values("TaskTitleField", "DetailsEditor", "SearchField", "TaskList"));
+
+// Typing asks for the searched list in the background; a command that fills
+// the list before that list arrives keeps its own.
+TEST_F(TaskListWindowTest, ASearchOvertakenByAnotherFillIsNeverShown)
+{
+    AddTask({.task = QStringLiteral("Alpha abc")});
+    AddTask({.task = QStringLiteral("Beta")});
+    QString typed;
+    QStringList searched;
+    QStringList shown;
+
+    RunProgram([&] {
+        QTest::keyClicks(SearchField(), QStringLiteral("abc"));
+        SettleSearch();
+        searched = Rows();
+        QTest::keyClicks(SearchField(), QStringLiteral("x"));
+        typed = SearchField()->text();
+        PressKeys(Qt::Key_O, Qt::ControlModifier);
+        SettleSearch();
+        shown = Rows();
+    });
+
+    EXPECT_EQ(searched, QStringList({QStringLiteral("\U0001F53A Alpha abc")}));
+    EXPECT_EQ(typed, "abcx") << "the field took the character at once";
+    EXPECT_EQ(shown, QStringList({QStringLiteral("\U0001F53A Alpha abc"), QStringLiteral("\U0001F53A Beta")}))
+        << "the next project's list, not the search for abcx";
+}
 
 TEST_F(TaskListWindowTest, CtrlFPutsTheKeyboardInTheSearchField)
 {

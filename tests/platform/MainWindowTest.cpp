@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -124,6 +125,7 @@ const ControlCase Controls[] = {
     {"BadgeLabel", "QLabel", "", Content, {280, 130, 40, 24}, false, 0},
     {"TaskList", "QListView", nullptr, Content, {20, 160, 300, 422}, false, 0},
     {"TaskCountLabel", "QLabel", "", Content, {10, 594, 170, 24}, false, 12},
+    {"ListPreparationProgress", "QProgressBar", nullptr, Content, {20, 622, 300, 14}, false, 10},
     {"CopyTaskButton", "QPushButton", "Copy", Content, {170, 588, 64, 30}, true, 0},
     {"MoveTaskButton", "QPushButton", "Move", Content, {250, 588, 64, 30}, true, 0},
     {"AddTaskButton", "QPushButton", "Add Task (Ctrl+N)", Content, {20, 640, 200, 40}, true, 0},
@@ -533,6 +535,22 @@ TEST_F(MainWindowTest, ProgramSettersReportNothingAndReadBack)
     EXPECT_FALSE(Find("BadgeLabel")->isVisible());
     window.SetProjectItems({"All Projects"}, -1);
     EXPECT_EQ(window.ProjectIndex(), -1);
+}
+
+TEST_F(MainWindowTest, ListPreparationShowsHowManyIndexesAreDoneAndHidesAtTheEnd)
+{
+    ShowActive();
+    auto* progress = Find<QProgressBar>("ListPreparationProgress");
+    EXPECT_FALSE(progress->isVisible()) << "nothing to show at the start";
+
+    window.ShowListPreparation(1, 3);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->value(), 1);
+    EXPECT_EQ(progress->maximum(), 3);
+
+    window.ShowListPreparation(0, 0);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(events.log, QStringList()) << "progress reports nothing";
 }
 
 TEST_F(MainWindowTest, FocusTitleFieldSelectsTheTitleForTyping)

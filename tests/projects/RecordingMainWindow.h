@@ -37,6 +37,7 @@ public:
     void SelectRow(int row) override { selectedRow = row; }
     void SetTaskCountText(const QString&) override {}
     void SetBadgeText(const QString&) override {}
+    void ShowListPreparation(int, int) override {}
     void SetTaskMenuItemsEnabled(bool) override {}
 
     void SetProjectItems(const QStringList& names, int selected) override
