@@ -2,6 +2,8 @@
 
 #include "app/ApplicationState.h"
 #include "app/CommandDispatch.h"
+#include "integration/ScriptingHandler.h"
+#include "integration/TaskChangeAnnouncer.h"
 #include "platform/MainWindowView.h"
 
 #include <QObject>
@@ -37,12 +39,17 @@ private:
     bool BuildMainWindow();
     void SelectFirstTask();
     void ApplyListAppearance();
+    void InstallScripting();
+    void AddTaskByScript();
     void Shutdown();
 
     Platform& platform_;
     ApplicationState state_;
     CommandDispatch dispatch_;
     std::unique_ptr<MainWindowView> mainWindow_;
+    ScriptingHandler scriptingHandler_;
+    std::unique_ptr<ScriptingService> scripting_;
+    std::unique_ptr<TaskChangeAnnouncer> taskChanges_;
     bool quitRequested_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
 #include "platform/ProjectManagerWindow.h"
+#include "platform/ScriptingBus.h"
 #include "platform/TerminationRequests.h"
 
 #include <QApplication>
@@ -164,6 +165,16 @@ std::unique_ptr<ProjectManagerView> DesktopPlatform::CreateProjectManagerWindow(
 std::unique_ptr<MoveTaskView> DesktopPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<MoveTaskDialog>(mainWindow_.data(), events, modalLoop_);
+}
+
+bool DesktopPlatform::ActivateRunningCopy()
+{
+    return tandrel::ActivateRunningCopy();
+}
+
+std::unique_ptr<ScriptingService> DesktopPlatform::PublishScripting(ScriptingEvents& events)
+{
+    return PublishScriptingOnSessionBus(events);
 }
 
 void DesktopPlatform::RemoveSearchFields()

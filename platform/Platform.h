@@ -3,6 +3,7 @@
 #include "platform/MainWindowView.h"
 #include "platform/MoveTaskView.h"
 #include "platform/ProjectManagerView.h"
+#include "platform/ScriptingService.h"
 
 #include <QList>
 #include <QPoint>
@@ -93,6 +94,14 @@ public:
     // The modal windows over the main window. Each reports to events for as long as it exists.
     virtual std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) = 0;
     virtual std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) = 0;
+
+    // When a copy of the program already runs, asks it to show its window
+    // and returns true; false when none runs.
+    virtual bool ActivateRunningCopy() = 0;
+    // Publishes the scripting interface; it reports to events for as long as
+    // the returned object exists. Nothing when it cannot be published: no
+    // session bus, or another copy of the program holds its name.
+    virtual std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) = 0;
 
     // Tears down every search field made so far, the main window's and those
     // of other windows; part of the shutdown.

@@ -66,6 +66,11 @@ private:
     sqlite3* connection_;
 };
 
+// How many rows the program's connections inserted, changed or deleted since
+// it started, counted as each connection closes. A change in this number
+// means the program changed its data.
+quint64 RowsWrittenSoFar();
+
 // Opens the database for reading and writing, never creating it, with a busy
 // timeout of 20000 ms. Nothing when the file does not exist or cannot be opened.
 std::optional<TaskStore> OpenTaskStore(const QString& databasePath);

@@ -66,6 +66,40 @@ std::unique_ptr<ProjectManagerView> ScriptedPlatform::CreateProjectManagerWindow
     return std::make_unique<ProjectManagerWindow>(window, events, searchFields, *this);
 }
 
+bool ScriptedPlatform::ActivateRunningCopy()
+{
+    if (anotherCopyRuns)
+        ++activationRequests;
+    return anotherCopyRuns;
+}
+
+namespace {
+
+// The scripting interface as the double publishes it: the platform holds the
+// events while it exists and counts the announcements.
+class ScriptedScripting final : public ScriptingService {
+public:
+    ScriptedScripting(ScriptedPlatform& platform, ScriptingEvents& events)
+        : platform_(platform)
+    {
+        platform_.scripting = &events;
+    }
+    ~ScriptedScripting() override { platform_.scripting = nullptr; }
+    void AnnounceTasksChanged() override { ++platform_.tasksChangedAnnouncements; }
+
+private:
+    ScriptedPlatform& platform_;
+};
+
+} // namespace
+
+std::unique_ptr<ScriptingService> ScriptedPlatform::PublishScripting(ScriptingEvents& events)
+{
+    if (anotherCopyRuns)
+        return nullptr;
+    return std::make_unique<ScriptedScripting>(*this, events);
+}
+
 std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<MoveTaskDialog>(window, events, *this);

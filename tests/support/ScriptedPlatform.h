@@ -79,6 +79,13 @@ public:
     bool reduceTransparency = false;
     bool failWindowCreation = false;
 
+    // A copy of the program that already runs, as a second start finds it.
+    bool anotherCopyRuns = false;
+    int activationRequests = 0;
+    // What the published scripting interface reports to, while it is published.
+    ScriptingEvents* scripting = nullptr;
+    int tasksChangedAnnouncements = 0;
+
     std::function<void()> appearanceWatcher;
     std::function<void()> terminationWatcher;
 
@@ -112,6 +119,8 @@ public:
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
+    bool ActivateRunningCopy() override;
+    std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 
     // Shows the dialog and plays the next of dialogScripts in it.
