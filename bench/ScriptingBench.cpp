@@ -1,0 +1,240 @@
+// The scripting interface on the largest database the program allows: a
+// 'Cnt1' and a 'LstL' round trip through the session bus to the running
+// program, held against the sqlite3 shell running the same statement plus one
+// gdbus call to a trivial method, in the same run.
+#include "bench/LargestDatabase.h"
+#include "integration/ScriptingRequests.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <map>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString BusName = QStringLiteral("com.kelvo.Tandrel");
+const QString ObjectPath = QStringLiteral("/com/kelvo/Tandrel");
+const QString Interface = QStringLiteral("com.kelvo.Tandrel.Scripting1");
+
+QString databasePath;
+// The fastest baseline of each statement in this run; the round trips are
+// measured as multiples of it, fastest against fastest, because on a shared
+// machine other work slows single runs down at random.
+std::map<std::string, double> baselineSeconds;
+
+class FastestRun {
+public:
+    void Start() { start_ = Clock::now(); }
+    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
+    double Seconds() const { return seconds_; }
+
+private:
+    Clock::time_point start_;
+    double seconds_ = std::numeric_limits<double>::infinity();
+};
+
+// Runs a program to its end with its output discarded; false when it failed.
+bool RunToEnd(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QStringList GdbusCall(const QString& method, const QStringList& arguments)
+{
+    return QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), BusName,
+                       QStringLiteral("--object-path"), ObjectPath, QStringLiteral("--method"), method}
+        + arguments;
+}
+
+struct Request {
+    const char* code;
+    const char* statement;
+};
+
+const Request CountRequest{"Cnt1", "SELECT COUNT(*) FROM tasks"};
+const Request ListRequest{"LstL", "SELECT task FROM tasks ORDER BY task COLLATE NOCASE;"};
+
+void Report(benchmark::State& state, const Request& request, const FastestRun& fastest)
+{
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    const double baseline = baselineSeconds[request.code];
+    if (baseline > 0)
+        state.counters["x_shell"] = fastest.Seconds() / baseline;
+}
+
+// The sqlite3 shell running the request's statement, then one gdbus call to
+// the program's trivial Ping.
+void ShellAndPing(benchmark::State& state, const Request& request)
+{
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        const bool ran = RunToEnd(QStringLiteral("/usr/bin/sqlite3"), {databasePath, QLatin1String(request.statement)})
+            && RunToEnd(QStringLiteral("gdbus"), GdbusCall(QStringLiteral("org.freedesktop.DBus.Peer.Ping"), {}));
+        if (!ran) {
+            state.SkipWithError("the shell or gdbus did not run");
+            return;
+        }
+        fastest.Stop();
+    }
+    baselineSeconds[request.code] = fastest.Seconds();
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+}
+BENCHMARK_CAPTURE(ShellAndPing, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ShellAndPing, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The request as a script sends it: one gdbus call, the reply printed.
+void GdbusRoundTrip(benchmark::State& state, const Request& request)
+{
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        if (!RunToEnd(QStringLiteral("gdbus"), GdbusCall(Interface + QStringLiteral(".Request"),
+                                                          {QLatin1String(request.code)}))) {
+            state.SkipWithError("gdbus did not get a reply");
+            return;
+        }
+        fastest.Stop();
+    }
+    Report(state, request, fastest);
+}
+BENCHMARK_CAPTURE(GdbusRoundTrip, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(GdbusRoundTrip, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The request as a program already on the bus sends it: no process started.
+void BusRoundTrip(benchmark::State& state, const Request& request)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(BusName, ObjectPath, Interface, QStringLiteral("Request"));
+    call.setArguments({QLatin1String(request.code)});
+    FastestRun fastest;
+    qsizetype titles = 0;
+    for (auto _ : state) {
+        fastest.Start();
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 60000);
+        fastest.Stop();
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            state.SkipWithError("the program did not answer");
+            return;
+        }
+        titles = qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant().toStringList().size();
+    }
+    Report(state, request, fastest);
+    state.counters["titles"] = double(titles);
+}
+BENCHMARK_CAPTURE(BusRoundTrip, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BusRoundTrip, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The program's own work for the request, without the bus: the statement run
+// and its rows made into the reply.
+void ReadReply(benchmark::State& state, const Request& request)
+{
+    const tandrel::ScriptingRequest scriptingRequest = *tandrel::ScriptingRequestForCode(QLatin1String(request.code));
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        benchmark::DoNotOptimize(tandrel::ReadScriptingReply(databasePath, scriptingRequest));
+        fastest.Stop();
+    }
+    Report(state, request, fastest);
+}
+BENCHMARK_CAPTURE(ReadReply, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReadReply, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A session bus of the benchmark's own, so no desktop's bus or program is touched.
+QString StartPrivateBus(QProcess& daemon)
+{
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    while (daemon.waitForReadyRead(10000) && !daemon.canReadLine()) {
+    }
+    return QString::fromUtf8(daemon.readLine()).trimmed();
+}
+
+// The program on the largest database, on Qt's offscreen platform, with the
+// settings that keep it from doing anything but answering.
+bool StartProgram(QProcess& program, const QTemporaryDir& folder)
+{
+    const QString configuration = folder.filePath(QStringLiteral("screen.json"));
+    QFile screen(configuration);
+    if (!screen.open(QIODevice::WriteOnly))
+        return false;
+    screen.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,)"
+                 R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    screen.close();
+    QSettings settings(folder.filePath(QStringLiteral("com.kelvo.Tandrel.conf")), QSettings::IniFormat);
+    for (const char* key : {"ShowDue", "AutoBackups", "DueDates", "Login", "DockTasks", "Sound"})
+        settings.setValue(QLatin1String(key), 0);
+    settings.sync();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QFileInfo(databasePath).absolutePath());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configuration);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(TANDREL_EXECUTABLE), {});
+    // The start-up's integrity check reads the whole file.
+    for (int wait = 0; wait < 1200; ++wait) {
+        if (QDBusConnection::sessionBus().interface()->isServiceRegistered(BusName))
+            return true;
+        if (program.state() == QProcess::NotRunning)
+            return false;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QProcess daemon;
+    const QString busAddress = StartPrivateBus(daemon);
+    if (busAddress.isEmpty()) {
+        std::fprintf(stderr, "no private session bus could be started\n");
+        return 1;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress.toUtf8());
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
+    if (databasePath.isEmpty()) {
+        std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+        return 1;
+    }
+    const QTemporaryDir folder;
+    QProcess program;
+    if (!StartProgram(program, folder)) {
+        std::fprintf(stderr, "the program did not take its name on the bus\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    program.terminate();
+    program.waitForFinished(60000);
+    daemon.terminate();
+    daemon.waitForFinished(10000);
+    return 0;
+}
