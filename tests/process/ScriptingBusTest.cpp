@@ -3,6 +3,7 @@
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/BusSignalCounter.h"
+#include "tests/support/RawBusMessage.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -171,20 +172,17 @@ TEST_F(ScriptingBusTest, WrongArgumentsGetAnErrorAndTheProgramGoesOn)
     EXPECT_EQ(Request("Cnt1"), QVariant(0));
 }
 
-TEST_F(ScriptingBusTest, InvalidUtf8NeverReachesTheProgram)
+TEST_F(ScriptingBusTest, InvalidUtf8GetsNoAnswerButAnEndAndTheProgramGoesOn)
 {
     StartAndWaitForTheName();
-    // The bus refuses a string that is not UTF-8 before any program sees it;
-    // the sender gets an error and the program answers the next call.
-    // A fixed command line of the test's own; the shell's printf makes the byte 0xFF,
-    // which no argument a program hands to QProcess can carry.
-    QProcess sender;
-    sender.setProcessChannelMode(QProcess::MergedChannels);
-    sender.start("/bin/sh", {"-c", "exec dbus-send --session --print-reply --dest=com.kelvo.Tandrel "
-                                   "/com/kelvo/Tandrel com.kelvo.Tandrel.Scripting1.Request "
-                                   "\"string:Cnt$(printf '\\377')\""});
-    ASSERT_TRUE(sender.waitForFinished(30000));
-    EXPECT_NE(sender.exitCode(), 0) << sender.readAll().toStdString();
+    // Sent as raw bytes, as a faulty client could: the bus checks every
+    // string before it passes a message on, so this one never reaches the program.
+    for (const QByteArray& code : {QByteArray("Cnt\xff"), QByteArray("\xc3\x28nt1"), QByteArray("Cnt1\xed\xa0\x80")}) {
+        EXPECT_EQ(SendRawStringCall(bus.Address(), Name, Path, Interface, "Request", code),
+                  RawCallOutcome::Disconnected);
+    }
+    // The same route answers a valid code, so the refusal above is the bus's and not the sender's.
+    EXPECT_EQ(SendRawStringCall(bus.Address(), Name, Path, Interface, "Request", "Cnt1"), RawCallOutcome::Answered);
     EXPECT_EQ(Request("Cnt1"), QVariant(0));
     EXPECT_EQ(program.state(), QProcess::Running);
 }
