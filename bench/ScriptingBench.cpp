@@ -2,7 +2,9 @@
 // 'Cnt1' and a 'LstL' round trip through the session bus to the running
 // program, held against the sqlite3 shell running the same statement plus one
 // gdbus call to a trivial method, in the same run.
+#include "bench/FastestRun.h"
 #include "bench/LargestDatabase.h"
+#include "bench/OffscreenScreen.h"
 #include "integration/ScriptingRequests.h"
 
 #include <QCoreApplication>
@@ -10,7 +12,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -19,15 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
 #include <map>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const QString BusName = QStringLiteral("com.kelvo.Tandrel");
 const QString ObjectPath = QStringLiteral("/com/kelvo/Tandrel");
@@ -35,20 +31,10 @@ const QString Interface = QStringLiteral("com.kelvo.Tandrel.Scripting1");
 
 QString databasePath;
 // The fastest baseline of each statement in this run; the round trips are
-// measured as multiples of it, fastest against fastest, because on a shared
-// machine other work slows single runs down at random.
+// measured as multiples of it.
 std::map<std::string, double> baselineSeconds;
 
-class FastestRun {
-public:
-    void Start() { start_ = Clock::now(); }
-    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
-    double Seconds() const { return seconds_; }
-
-private:
-    Clock::time_point start_;
-    double seconds_ = std::numeric_limits<double>::infinity();
-};
+using tandrel::bench::FastestRun;
 
 // Runs a program to its end with its output discarded; false when it failed.
 bool RunToEnd(const QString& program, const QStringList& arguments)
@@ -174,13 +160,6 @@ QString StartPrivateBus(QProcess& daemon)
 // settings that keep it from doing anything but answering.
 bool StartProgram(QProcess& program, const QTemporaryDir& folder)
 {
-    const QString configuration = folder.filePath(QStringLiteral("screen.json"));
-    QFile screen(configuration);
-    if (!screen.open(QIODevice::WriteOnly))
-        return false;
-    screen.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,)"
-                 R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    screen.close();
     QSettings settings(folder.filePath(QStringLiteral("com.kelvo.Tandrel.conf")), QSettings::IniFormat);
     for (const char* key : {"ShowDue", "AutoBackups", "DueDates", "Login", "DockTasks", "Sound"})
         settings.setValue(QLatin1String(key), 0);
@@ -189,7 +168,7 @@ bool StartProgram(QProcess& program, const QTemporaryDir& folder)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), QFileInfo(databasePath).absolutePath());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configuration);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), tandrel::bench::OffscreenPlatformWithScreen(folder.path()));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(TANDREL_EXECUTABLE), {});

@@ -4,7 +4,9 @@
 // list statement on the same file, and the process's peak memory.
 #include "app/Application.h"
 #include "app/MainWindowContext.h"
+#include "bench/FastestRun.h"
 #include "bench/LargestDatabase.h"
+#include "bench/OffscreenScreen.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
@@ -14,7 +16,6 @@
 #include "store/TaskStore.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,15 +25,10 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
 #include <memory>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 QString databasePath;
 // The fastest run of the shell in this run of the benchmarks; the refresh is
@@ -47,16 +43,7 @@ double PeakResidentMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-class FastestRun {
-public:
-    void Start() { start_ = Clock::now(); }
-    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
-    double Seconds() const { return seconds_; }
-
-private:
-    Clock::time_point start_;
-    double seconds_ = std::numeric_limits<double>::infinity();
-};
+using tandrel::bench::FastestRun;
 
 void ShellListStatement(benchmark::State& state)
 {
@@ -190,24 +177,12 @@ void StartupToFilledWindow(benchmark::State& state)
 }
 BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Qt's offscreen platform with one 1920x1080 screen: the windows are real, no
-// display is needed, and the start-up's screen test passes.
-void UseOffscreenScreen(const QTemporaryDir& folder)
-{
-    const QString configuration = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(configuration);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,)"
-                   R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toUtf8());
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const QTemporaryDir screenFolder;
-    UseOffscreenScreen(screenFolder);
+    qputenv("QT_QPA_PLATFORM", tandrel::bench::OffscreenPlatformWithScreen(screenFolder.path()).toUtf8());
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -48,14 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"NotLatin", QString::fromUtf8("Cnt\xE2\x82\x81"), std::nullopt}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
-TaskFixture Task(std::optional<QString> title, std::optional<QString> status, std::optional<QString> dueDate)
-{
-    TaskFixture task;
-    task.task = std::move(title);
-    task.status = std::move(status);
-    task.dueDate = std::move(dueDate);
-    return task;
-}
 
 struct ReplyCase {
     const char* name;
@@ -75,18 +67,18 @@ protected:
             return FirstColumn(folders.DatabaseFile(), std::string("SELECT DATE('now', '") + offset + "')").value(0);
         };
         const TaskFixture tasks[] = {
-            Task("Alpha", "Active", "2038-01-01"),
-            Task("beta", "Completed", day("-1 day")),
-            Task("   ", "Active", "2038-01-01"),
-            Task("", "Active", day("-1 day")),
-            Task("No status", std::nullopt, day("-1 day")),
-            Task("Padded done", " Done ", "2038-01-01"),
-            Task("  Gamma  ", "Active", day("+0 day")),
-            Task(std::nullopt, "Active", "2038-01-01"),
-            Task("Due soon", "ACTIVE", day("+7 day")),
-            Task("Later", "Active", day("+8 day")),
-            Task("Undated", "Active", ""),
-            Task("Finished caps", "FINISHED", day("+1 day")),
+            TaskFixture{.task = "Alpha", .status = "Active", .dueDate = "2038-01-01"},
+            TaskFixture{.task = "beta", .status = "Completed", .dueDate = day("-1 day")},
+            TaskFixture{.task = "   ", .status = "Active", .dueDate = "2038-01-01"},
+            TaskFixture{.task = "", .status = "Active", .dueDate = day("-1 day")},
+            TaskFixture{.task = "No status", .status = std::nullopt, .dueDate = day("-1 day")},
+            TaskFixture{.task = "Padded done", .status = " Done ", .dueDate = "2038-01-01"},
+            TaskFixture{.task = "  Gamma  ", .status = "Active", .dueDate = day("+0 day")},
+            TaskFixture{.task = std::nullopt, .status = "Active", .dueDate = "2038-01-01"},
+            TaskFixture{.task = "Due soon", .status = "ACTIVE", .dueDate = day("+7 day")},
+            TaskFixture{.task = "Later", .status = "Active", .dueDate = day("+8 day")},
+            TaskFixture{.task = "Undated", .status = "Active", .dueDate = ""},
+            TaskFixture{.task = "Finished caps", .status = "FINISHED", .dueDate = day("+1 day")},
         };
         for (const TaskFixture& task : tasks)
             InsertTask(folders.DatabaseFile(), task);
@@ -168,7 +160,7 @@ TEST_F(HandlerTest, UnknownCodesAnswerMinusOneAndTouchNothing)
 
 TEST_F(HandlerTest, ReadsTheDatabaseItWasGiven)
 {
-    InsertTask(databasePath, Task("Only", "Active", "2038-01-01"));
+    InsertTask(databasePath, TaskFixture{.task = "Only"});
     EXPECT_EQ(handler.RequestReceived("LstL"), ScriptingReply(QStringList{"Only"}));
     handler.ActivationRequested();
     EXPECT_EQ(showWindowRuns, 1);

@@ -61,14 +61,6 @@ protected:
     }
 };
 
-TaskFixture Task(std::optional<QString> title, std::optional<QString> status, std::optional<QString> dueDate)
-{
-    TaskFixture task;
-    task.task = std::move(title);
-    task.status = std::move(status);
-    task.dueDate = std::move(dueDate);
-    return task;
-}
 
 QString Day(const QString& databasePath, const char* offset)
 {
@@ -85,9 +77,12 @@ TEST_F(ScriptingBusTest, EveryCodeGetsItsReplyTypeAndTheSelectionRules)
 {
     MakeTaskDatabase(folders.DatabaseFile());
     const QString yesterday = Day(folders.DatabaseFile(), "-1 day");
-    Fill({Task("Alpha", "Active", "2038-01-01"), Task("   ", "Active", "2038-01-01"), Task("", "Active", yesterday),
-          Task("No status", std::nullopt, yesterday), Task("Padded done", " Done ", "2038-01-01"),
-          Task("Soon", "Active", Day(folders.DatabaseFile(), "+0 day"))});
+    Fill({{.task = "Alpha"},
+          {.task = "   "},
+          {.task = "", .dueDate = yesterday},
+          {.task = "No status", .status = std::nullopt, .dueDate = yesterday},
+          {.task = "Padded done", .status = " Done "},
+          {.task = "Soon", .dueDate = Day(folders.DatabaseFile(), "+0 day")}});
     StartAndWaitForTheName();
 
     const QStringList allTitles{"   ", "Alpha", "No status", "Padded done", "Soon"};
@@ -190,7 +185,7 @@ TEST_F(ScriptingBusTest, InvalidUtf8GetsNoAnswerButAnEndAndTheProgramGoesOn)
 TEST_F(ScriptingBusTest, AThousandCallsInARowAreEachAnswered)
 {
     MakeTaskDatabase(folders.DatabaseFile());
-    InsertTask(folders.DatabaseFile(), Task("Only", "Active", "2038-01-01"));
+    InsertTask(folders.DatabaseFile(), TaskFixture{.task = "Only"});
     StartAndWaitForTheName();
     QDBusConnection connection = bus.Connection();
     std::vector<QDBusPendingCall> pending;
@@ -245,7 +240,7 @@ TEST_F(ScriptingBusTest, IntrospectionNamesEveryRequestWithItsReplyType)
 TEST_F(ScriptingBusTest, ASecondStartLeavesWithStatusZeroAndTheFirstGoesOn)
 {
     MakeTaskDatabase(folders.DatabaseFile());
-    InsertTask(folders.DatabaseFile(), Task("Only", "Active", "2038-01-01"));
+    InsertTask(folders.DatabaseFile(), TaskFixture{.task = "Only"});
     StartAndWaitForTheName();
 
     QProcess second;
