@@ -63,6 +63,8 @@ void DesktopPlatform::BringToFront()
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         if (window->isVisible()) {
+            // Also out of the taskbar, when the person had minimised it.
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
             window->raise();
             window->activateWindow();
         }
@@ -174,7 +176,7 @@ bool DesktopPlatform::ActivateRunningCopy()
 
 std::unique_ptr<ScriptingService> DesktopPlatform::PublishScripting(ScriptingEvents& events)
 {
-    return PublishScriptingOnSessionBus(events);
+    return PublishScriptingOnBus(QDBusConnection::sessionBus(), events);
 }
 
 void DesktopPlatform::RemoveSearchFields()

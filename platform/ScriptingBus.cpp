@@ -14,33 +14,32 @@ namespace {
 // not keep this start waiting.
 constexpr int ActivationTimeoutMilliseconds = 5000;
 
-class SessionBusScripting final : public ScriptingService {
+class BusScripting final : public ScriptingService {
 public:
-    explicit SessionBusScripting(ScriptingEvents& events)
-        : object_(events)
+    BusScripting(QDBusConnection bus, ScriptingEvents& events)
+        : bus_(std::move(bus))
+        , object_(events)
     {
     }
 
-    ~SessionBusScripting() override
+    ~BusScripting() override
     {
         if (!published_)
             return;
         // The name goes first, so no caller reaches the object while it is withdrawn.
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.unregisterService(QLatin1String(ScriptingBusName));
-        bus.unregisterObject(QLatin1String(ScriptingObjectPath));
+        bus_.unregisterService(QLatin1String(ScriptingBusName));
+        bus_.unregisterObject(QLatin1String(ScriptingObjectPath));
     }
 
     bool Publish()
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
+        if (!bus_.isConnected())
             return false;
-        if (!bus.registerObject(QLatin1String(ScriptingObjectPath), &object_,
-                                QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals))
+        if (!bus_.registerObject(QLatin1String(ScriptingObjectPath), &object_,
+                                 QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals))
             return false;
-        if (!bus.registerService(QLatin1String(ScriptingBusName))) {
-            bus.unregisterObject(QLatin1String(ScriptingObjectPath));
+        if (!bus_.registerService(QLatin1String(ScriptingBusName))) {
+            bus_.unregisterObject(QLatin1String(ScriptingObjectPath));
             return false;
         }
         published_ = true;
@@ -50,15 +49,16 @@ public:
     void AnnounceTasksChanged() override { Q_EMIT object_.TasksChanged(); }
 
 private:
+    QDBusConnection bus_;
     ScriptingBusObject object_;
     bool published_ = false;
 };
 
 } // namespace
 
-std::unique_ptr<ScriptingService> PublishScriptingOnSessionBus(ScriptingEvents& events)
+std::unique_ptr<ScriptingService> PublishScriptingOnBus(QDBusConnection bus, ScriptingEvents& events)
 {
-    auto scripting = std::make_unique<SessionBusScripting>(events);
+    auto scripting = std::make_unique<BusScripting>(std::move(bus), events);
     if (!scripting->Publish())
         return nullptr;
     return scripting;

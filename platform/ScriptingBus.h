@@ -2,6 +2,8 @@
 
 #include "platform/ScriptingService.h"
 
+#include <QDBusConnection>
+
 #include <memory>
 
 namespace tandrel {
@@ -11,9 +13,9 @@ inline constexpr char ScriptingBusName[] = "com.kelvo.Tandrel";
 inline constexpr char ScriptingObjectPath[] = "/com/kelvo/Tandrel";
 inline constexpr char ScriptingInterfaceName[] = "com.kelvo.Tandrel.Scripting1";
 
-// Publishes the scripting interface on the session bus for events. Nothing
-// without a session bus or when another program already holds the name.
-std::unique_ptr<ScriptingService> PublishScriptingOnSessionBus(ScriptingEvents& events);
+// Publishes the scripting interface on bus for events. Nothing when the bus
+// is not connected or another program already holds the name.
+std::unique_ptr<ScriptingService> PublishScriptingOnBus(QDBusConnection bus, ScriptingEvents& events);
 
 // When a copy of the program already runs (it holds the name), asks it to
 // show its window and returns true; false otherwise.

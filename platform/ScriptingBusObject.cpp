@@ -1,7 +1,6 @@
 #include "platform/ScriptingBusObject.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 
 namespace tandrel {
 
@@ -82,7 +81,7 @@ QVariant ScriptingBusObject::Serve(const QString& code)
 {
     if (MustWait() || !waiting_.empty()) {
         setDelayedReply(true);
-        waiting_.push_back({message(), code});
+        waiting_.push_back({connection(), message(), code});
         retry_.start();
         return {};
     }
@@ -104,7 +103,7 @@ void ScriptingBusObject::ServeWaitingCalls()
         waiting_.pop_front();
         const QVariant value = Answer(next.code);
         const QVariant replyValue = WantsVariant(next.call) ? QVariant::fromValue(QDBusVariant(value)) : value;
-        QDBusConnection::sessionBus().send(next.call.createReply(replyValue));
+        next.connection.send(next.call.createReply(replyValue));
     }
     if (waiting_.empty())
         retry_.stop();

@@ -2,6 +2,7 @@
 
 #include "platform/ScriptingService.h"
 
+#include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -47,6 +48,7 @@ Q_SIGNALS:
 
 private:
     struct WaitingCall {
+        QDBusConnection connection;
         QDBusMessage call;
         QString code;
     };

@@ -4,6 +4,8 @@
 #include "store/TaskStore.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/store/StoreFixtures.h"
+#include "tests/support/BusSignalCounter.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -115,10 +117,20 @@ struct ChangeCase {
     int announcements;
 };
 
-class TaskChangeTest : public ScriptingWindowTest, public ::testing::WithParamInterface<ChangeCase> {};
+// The announcements as the double counts them, and as the TasksChanged
+// signal another program receives on a bus of the test's own.
+class TaskChangeTest : public ScriptingWindowTest, public ::testing::WithParamInterface<ChangeCase> {
+protected:
+    TaskChangeTest() { platform.scriptingBus = bus.Connection("program"); }
+
+    PrivateSessionBus bus;
+    BusSignalCounter tasksChanged{bus.Connection("follower"), "com.kelvo.Tandrel", "/com/kelvo/Tandrel",
+                                  "com.kelvo.Tandrel.Scripting1", "TasksChanged"};
+};
 
 TEST_P(TaskChangeTest, EveryChangeToTheTasksIsAnnouncedOnce)
 {
+    ASSERT_TRUE(tasksChanged.subscribed);
     AddTask({.task = QStringLiteral("Only")});
     int announcedBefore = -1;
 
@@ -127,10 +139,14 @@ TEST_P(TaskChangeTest, EveryChangeToTheTasksIsAnnouncedOnce)
         announcedBefore = platform.tasksChangedAnnouncements;
         (this->*GetParam().act)();
         LetTheLoopWait();
+        // Long enough for a signal to cross the bus when one was sent.
+        QTest::qWaitFor([&] { return tasksChanged.count >= GetParam().announcements; }, 5000);
+        QTest::qWait(100);
     });
 
     EXPECT_EQ(announcedBefore, 0) << "start-up's own database work is not announced";
     EXPECT_EQ(platform.tasksChangedAnnouncements, GetParam().announcements);
+    EXPECT_EQ(tasksChanged.count, GetParam().announcements);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, TaskChangeTest,

@@ -1,6 +1,7 @@
 // The scripting object on the session bus: one request at a time, none while
 // a modal window is open, the rest answered afterwards in their order.
 #include "platform/ScriptingBus.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "tests/support/QtPrinting.h"
 
 #include <QDBusConnection>
@@ -46,13 +47,7 @@ public:
 
 class ScriptingBusObjectTest : public ::testing::Test {
 protected:
-    ScriptingBusObjectTest()
-    {
-        service = PublishScriptingOnSessionBus(events);
-        // A second connection, as another program would call from.
-        client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("scripting-client"));
-    }
-    ~ScriptingBusObjectTest() override { QDBusConnection::disconnectFromBus(QStringLiteral("scripting-client")); }
+    ScriptingBusObjectTest() { service = PublishScriptingOnBus(bus.Connection("program"), events); }
 
     QDBusPendingCall Send(const QString& method, const QVariantList& arguments = {})
     {
@@ -68,9 +63,11 @@ protected:
         return first.canConvert<QDBusVariant>() ? qvariant_cast<QDBusVariant>(first).variant() : first;
     }
 
+    test::PrivateSessionBus bus;
     RecordingEvents events;
     std::unique_ptr<ScriptingService> service;
-    QDBusConnection client{QString()};
+    // Another program's connection.
+    QDBusConnection client = bus.Connection("client");
 };
 
 TEST_F(ScriptingBusObjectTest, ACallWaitsWhileAModalWindowIsOpen)
@@ -114,7 +111,7 @@ TEST_F(ScriptingBusObjectTest, TheNameIsTakenOnceAndFreedWithTheService)
 {
     ASSERT_TRUE(service);
     RecordingEvents other;
-    EXPECT_EQ(PublishScriptingOnSessionBus(other), nullptr) << "a second copy does not get the name";
+    EXPECT_EQ(PublishScriptingOnBus(bus.Connection("other"), other), nullptr) << "a second copy does not get the name";
 
     QDBusPendingCall activate = Send("Activate");
     ASSERT_TRUE(QTest::qWaitFor([&] { return activate.isFinished(); }, 5000));
@@ -124,7 +121,7 @@ TEST_F(ScriptingBusObjectTest, TheNameIsTakenOnceAndFreedWithTheService)
     QDBusPendingCall gone = Send("CountTasks");
     ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isFinished(); }, 5000));
     EXPECT_TRUE(gone.isError());
-    EXPECT_TRUE(PublishScriptingOnSessionBus(other)) << "the name is free again";
+    EXPECT_TRUE(PublishScriptingOnBus(bus.Connection("other"), other)) << "the name is free again";
 }
 
 } // namespace

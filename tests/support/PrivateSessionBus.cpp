@@ -11,7 +11,7 @@ constexpr const char* AddressVariable = "DBUS_SESSION_BUS_ADDRESS";
 }
 
 PrivateSessionBus::PrivateSessionBus()
-    : connectionName_(QUuid::createUuid().toString())
+    : connectionPrefix_(QUuid::createUuid().toString())
     , previousAddress_(qgetenv(AddressVariable))
 {
     daemon_.start(QStringLiteral("dbus-daemon"),
@@ -26,15 +26,19 @@ PrivateSessionBus::PrivateSessionBus()
 
 PrivateSessionBus::~PrivateSessionBus()
 {
-    QDBusConnection::disconnectFromBus(connectionName_);
+    for (const QString& name : connectionNames_)
+        QDBusConnection::disconnectFromBus(name);
     qputenv(AddressVariable, previousAddress_);
     daemon_.terminate();
     daemon_.waitForFinished(10000);
 }
 
-QDBusConnection PrivateSessionBus::Connection() const
+QDBusConnection PrivateSessionBus::Connection(const QString& name) const
 {
-    return QDBusConnection::connectToBus(address_, connectionName_);
+    const QString connectionName = connectionPrefix_ + name;
+    if (!connectionNames_.contains(connectionName))
+        connectionNames_.append(connectionName);
+    return QDBusConnection::connectToBus(address_, connectionName);
 }
 
 } // namespace tandrel::test

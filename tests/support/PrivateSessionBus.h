@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace tandrel::test {
 
@@ -18,13 +19,15 @@ public:
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
 
     QString Address() const { return address_; }
-    // A connection of the test's own on this bus.
-    QDBusConnection Connection() const;
+    // A connection of the test's own on this bus; each name is another
+    // connection, as another program's would be.
+    QDBusConnection Connection(const QString& name = QStringLiteral("test")) const;
 
 private:
     QProcess daemon_;
     QString address_;
-    QString connectionName_;
+    QString connectionPrefix_;
+    mutable QStringList connectionNames_;
     QByteArray previousAddress_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/MainWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/ProjectManagerWindow.h"
+#include "platform/ScriptingBus.h"
 #include "tests/support/ScriptedAnswers.h"
 
 #include <QDialog>
@@ -76,19 +77,28 @@ bool ScriptedPlatform::ActivateRunningCopy()
 namespace {
 
 // The scripting interface as the double publishes it: the platform holds the
-// events while it exists and counts the announcements.
+// events while it exists and counts the announcements, which also go out on
+// the test's bus when it gave one.
 class ScriptedScripting final : public ScriptingService {
 public:
     ScriptedScripting(ScriptedPlatform& platform, ScriptingEvents& events)
         : platform_(platform)
     {
         platform_.scripting = &events;
+        if (platform_.scriptingBus)
+            onBus_ = PublishScriptingOnBus(*platform_.scriptingBus, events);
     }
     ~ScriptedScripting() override { platform_.scripting = nullptr; }
-    void AnnounceTasksChanged() override { ++platform_.tasksChangedAnnouncements; }
+    void AnnounceTasksChanged() override
+    {
+        ++platform_.tasksChangedAnnouncements;
+        if (onBus_)
+            onBus_->AnnounceTasksChanged();
+    }
 
 private:
     ScriptedPlatform& platform_;
+    std::unique_ptr<ScriptingService> onBus_;
 };
 
 } // namespace

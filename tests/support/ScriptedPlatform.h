@@ -4,12 +4,14 @@
 #include "platform/Platform.h"
 #include "platform/SearchFields.h"
 
+#include <QDBusConnection>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace tandrel {
 class MainWindow;
@@ -84,6 +86,8 @@ public:
     int activationRequests = 0;
     // What the published scripting interface reports to, while it is published.
     ScriptingEvents* scripting = nullptr;
+    // When set, the interface is published on this bus as well, as the desktop publishes it.
+    std::optional<QDBusConnection> scriptingBus;
     int tasksChangedAnnouncements = 0;
 
     std::function<void()> appearanceWatcher;
