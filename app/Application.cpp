@@ -4,7 +4,6 @@
 #include "app/ListAppearance.h"
 #include "app/ScreenTest.h"
 #include "editor/EditorTexts.h"
-#include "editor/NewTask.h"
 #include "editor/TaskSelection.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
@@ -19,7 +18,7 @@ namespace tandrel {
 Application::Application(Platform& platform)
     : platform_(platform)
     , dispatch_(state_, platform, [this] { Quit(); })
-    , scriptingHandler_(state_.DatabasePath, [this] { AddTaskByScript(); }, [this] { platform_.BringToFront(); })
+    , scriptingHandler_(state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); })
 {
     state_.DatabasePath = DatabasePath();
 }
@@ -50,7 +49,7 @@ bool Application::Startup()
     platform_.WatchAppearance([this] { PostCustomEvent(this, CustomEventCode::AppearanceChanged); });
 
     if (!ScreenLargeEnough(platform_.ScreenFrames(), platform_.PointerPosition())) {
-        MessageBoxInFront(platform_, QStringLiteral("Error!"), ScreenTooSmallMessage, MessageKind::Error);
+        ShowError(platform_, ScreenTooSmallMessage);
         return false;
     }
 
@@ -103,20 +102,11 @@ void Application::InstallScripting()
         Quit();
 }
 
-void Application::AddTaskByScript()
-{
-    if (!mainWindow_)
-        return;
-    MainWindowContext context{state_, *mainWindow_, platform_};
-    NewTask(context);
-    mainWindow_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
-}
-
 void Application::PrepareTaskStore()
 {
     PrepareDatabase(state_.DatabasePath);
     if (const auto problem = CheckDatabaseIntegrity(state_.DatabasePath)) {
-        MessageBoxInFront(platform_, QStringLiteral("Error!"), IntegrityAlertText(*problem), MessageKind::Error);
+        ShowError(platform_, IntegrityAlertText(*problem));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainWindowContext.h"
+#include "state/MainWindowContext.h"
 #include "platform/MainWindowView.h"
 
 #include <functional>
@@ -30,6 +30,10 @@ public:
     void TaskListSelectionChanged() override;
     void DetailsChanged() override;
     void TagsChanged() override;
+
+    // The scripting request 'AddL': a new task as the add button makes it,
+    // without the per-project limit the button keeps.
+    void NewTaskRequested();
 
 private:
     // Runs command with the window's context, then updates the menu state.

@@ -1,9 +1,12 @@
 #include "editor/TaskStatus.h"
 
+#include "editor/StoredTask.h"
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
+#include "platform/EditorView.h"
 #include "platform/Platform.h"
 #include "store/DateTexts.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
 
@@ -15,20 +18,34 @@ namespace tandrel {
 
 namespace {
 
-bool IsFinishedWord(const QString& lowerCaseStatus)
+// The stored status, trimmed and lower-cased; empty when the task has none,
+// nothing when there is no such task.
+Result<std::optional<QString>> StoredStatus(TaskStore& store, qint64 taskId)
 {
-    return lowerCaseStatus == QLatin1String("completed") || lowerCaseStatus == QLatin1String("done")
-        || lowerCaseStatus == QLatin1String("finished");
+    const Result<std::optional<Statement>> row = store.QueryFirstRow("SELECT status FROM tasks WHERE id=?", taskId);
+    if (!row)
+        return row.Error();
+    if (!*row)
+        return std::optional<QString>();
+    return std::optional<QString>((*row)->Text(0).trimmed().toLower());
 }
 
-// The stored status, trimmed and lower-cased; empty when the task has none,
-// nothing when the task cannot be read.
-std::optional<QString> StoredStatus(TaskStore& store, qint64 taskId)
+Outcome StoreStatus(const QString& databasePath, qint64 taskId, const QString& newStatus)
 {
-    Statement row = store.Query("SELECT status FROM tasks WHERE id=?", taskId);
-    if (!row.NextRow())
-        return std::nullopt;
-    return row.Text(0).trimmed().toLower();
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    const Result<std::optional<QString>> oldStatus = StoredStatus(*store, taskId);
+    if (!oldStatus)
+        return oldStatus.Error();
+    if (IsFinishedWord(newStatus)) {
+        // A task finished again gets a new completion time.
+        return store->Execute("UPDATE tasks SET status=?, completion_date=? WHERE id=?", newStatus,
+                              DateTimeText(QDateTime::currentDateTime()), taskId);
+    }
+    if (IsFinishedWord(oldStatus->value_or(QString())))
+        return store->Execute("UPDATE tasks SET status=?, completion_date=NULL WHERE id=?", newStatus, taskId);
+    return store->Execute("UPDATE tasks SET status=? WHERE id=?", newStatus, taskId);
 }
 
 } // namespace
@@ -41,21 +58,14 @@ void ApplyStatus(MainWindowContext& context)
                           QStringLiteral("Please select a Task first.\n"), MessageKind::Notice);
         return;
     }
-    {
-        auto store = OpenTaskStore(context.state.DatabasePath);
-        if (!store)
-            return;
-        const QString oldStatus = StoredStatus(*store, taskId).value_or(QString());
-        const QString newStatus = context.view.Status().trimmed();
-        if (IsFinishedWord(newStatus.toLower())) {
-            // A task finished again gets a new completion time.
-            store->Execute("UPDATE tasks SET status=?, completion_date=? WHERE id=?", newStatus,
-                           DateTimeText(QDateTime::currentDateTime()), taskId);
-        } else if (IsFinishedWord(oldStatus)) {
-            store->Execute("UPDATE tasks SET status=?, completion_date=NULL WHERE id=?", newStatus, taskId);
-        } else {
-            store->Execute("UPDATE tasks SET status=? WHERE id=?", newStatus, taskId);
-        }
+    const Outcome stored = StoreStatus(context.state.DatabasePath, taskId, context.editor.Status().trimmed());
+    if (!stored) {
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("The status could not be changed.\n"), stored.Error()));
+        // The selector goes back to what is stored; the rest of the editor keeps what was typed.
+        if (const std::optional<StoredTask> task = ReadStoredTask(context.state.DatabasePath, taskId))
+            context.editor.SetStatus(task->status);
+        return;
     }
     RefreshTaskList(context);
     LoadTaskIntoEditor(context, taskId);
@@ -66,13 +76,21 @@ void ToggleStatus(MainWindowContext& context)
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 1)
         return;
-    std::optional<QString> status;
-    if (auto store = OpenTaskStore(context.state.DatabasePath))
-        status = StoredStatus(*store, taskId);
-    // A task that cannot be read has no status to turn over; the selector keeps what it shows.
-    if (!status)
+    const Result<std::optional<QString>> status = [&]() -> Result<std::optional<QString>> {
+        Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath);
+        if (!store)
+            return store.Error();
+        return StoredStatus(*store, taskId);
+    }();
+    if (!status) {
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("The status could not be changed.\n"), status.Error()));
         return;
-    context.view.SetStatus(IsCompletedOrDone(*status) ? StatusActive : StatusCompleted);
+    }
+    // A task deleted meanwhile has no status to turn over; the selector keeps what it shows.
+    if (!*status)
+        return;
+    context.editor.SetStatus(IsCompletedOrDone(**status) ? StatusActive : StatusCompleted);
     ApplyStatus(context);
 }
 

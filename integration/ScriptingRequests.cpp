@@ -1,6 +1,6 @@
 #include "integration/ScriptingRequests.h"
 
-#include "projects/ProjectNames.h"
+#include "store/OuterSpaces.h"
 #include "store/TaskStore.h"
 
 #include <algorithm>
@@ -61,25 +61,30 @@ const RequestDefinition& DefinitionOf(ScriptingRequest request)
 
 qint32 ReadCount(const QString& databasePath, std::string_view sql)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return 0;
     // A count beyond 32 bits keeps its low 32 bits: the reply's type holds no more.
-    return store ? qint32(store->QueryInteger(sql)) : 0;
+    return qint32(store->QueryInteger(sql).ValueOr(0));
 }
 
+// A failure part of the way through gives no titles at all, not some of them.
 QStringList ReadTitles(const QString& databasePath, std::string_view sql, ReplyKind kind)
 {
-    QStringList titles;
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return titles;
-    Statement rows = store->Query(sql);
-    while (rows.NextRow()) {
-        const QString stored = rows.Text(0);
+        return {};
+    Result<Statement> rows = store->Query(sql);
+    if (!rows)
+        return {};
+    QStringList titles;
+    const Outcome read = rows->EachRow([&](const Statement& row) {
+        const QString stored = row.Text(0);
         const QString title = kind == ReplyKind::TitlesAsStored ? stored : WithoutOuterSpaces(stored);
         if (!title.isEmpty())
             titles.append(title);
-    }
-    return titles;
+    });
+    return read ? titles : QStringList();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "projects/ProjectNames.h"
 
-#include "app/ApplicationState.h"
+#include "state/ApplicationState.h"
 #include "store/NumberText.h"
 #include "store/TextLimits.h"
 
@@ -13,17 +13,6 @@ namespace {
 const QString DefaultProjectName = QStringLiteral("default project");
 
 } // namespace
-
-QString WithoutOuterSpaces(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.sliced(start, end - start);
-}
 
 QString ProjectListEntry(const QString& name, qint64 taskCount)
 {
