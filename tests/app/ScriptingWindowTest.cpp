@@ -184,4 +184,17 @@ TEST_F(SecondStartTest, ShowsTheRunningCopyAndLeavesBeforeTouchingAnything)
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
+TEST_F(SecondStartTest, ACopyThatTookTheNameFirstGetsTheWindowAndThisOneLeaves)
+{
+    platform.anotherCopyTakesTheNameFirst = true;
+    bool loopRan = false;
+
+    EXPECT_EQ(RunProgram([&] { loopRan = true; }), 0);
+
+    EXPECT_EQ(platform.activationRequests, 1);
+    EXPECT_FALSE(loopRan);
+    EXPECT_TRUE(platform.window.isNull()) << "the window went with the shutdown";
+    EXPECT_EQ(platform.scripting, nullptr);
+}
+
 } // namespace

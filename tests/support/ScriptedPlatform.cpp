@@ -112,6 +112,7 @@ private:
 
 std::unique_ptr<ScriptingService> ScriptedPlatform::PublishScripting(ScriptingEvents& events)
 {
+    anotherCopyRuns = anotherCopyRuns || anotherCopyTakesTheNameFirst;
     if (anotherCopyRuns)
         return nullptr;
     return std::make_unique<ScriptedScripting>(*this, events);

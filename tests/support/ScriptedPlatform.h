@@ -83,6 +83,8 @@ public:
 
     // A copy of the program that already runs, as a second start finds it.
     bool anotherCopyRuns = false;
+    // Another copy starts meanwhile and takes the scripting name first.
+    bool anotherCopyTakesTheNameFirst = false;
     int activationRequests = 0;
     // What the published scripting interface reports to, while it is published.
     ScriptingEvents* scripting = nullptr;
