@@ -1,7 +1,8 @@
 // The scripting interface on the largest database the program allows: a
 // 'Cnt1' and a 'LstL' round trip through the session bus to the running
-// program, held against the sqlite3 shell running the same statement plus one
-// gdbus call to a trivial method, in the same run.
+// program, as a script makes it with gdbus, held against the sqlite3 shell
+// running the same statement plus one gdbus call to a trivial method, in the
+// same run; on the clock and in processor time.
 #include "bench/FastestRun.h"
 #include "bench/LargestDatabase.h"
 #include "bench/OffscreenScreen.h"
@@ -10,8 +11,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -19,6 +19,9 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -30,6 +33,9 @@ const QString ObjectPath = QStringLiteral("/com/kelvo/Tandrel");
 const QString Interface = QStringLiteral("com.kelvo.Tandrel.Scripting1");
 
 QString databasePath;
+// The processes besides this one that serve a round trip: the program and the bus.
+qint64 programPid = 0;
+qint64 busPid = 0;
 // The fastest baseline of each statement in this run; the round trips are
 // measured as multiples of it.
 std::map<std::string, double> baselineSeconds;
@@ -60,6 +66,44 @@ struct Request {
 const Request CountRequest{"Cnt1", "SELECT COUNT(*) FROM tasks"};
 const Request ListRequest{"LstL", "SELECT task FROM tasks ORDER BY task COLLATE NOCASE;"};
 
+// Processor time of the processes that take part in a round trip: the ones
+// this benchmark started and waited for (the shell, gdbus), the program and
+// the bus. Unlike the time on the clock, it does not grow when other work on
+// a busy machine keeps them waiting.
+double CpuSecondsSoFar()
+{
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    double seconds = double(children.ru_utime.tv_sec + children.ru_stime.tv_sec)
+        + double(children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1e6;
+    for (const qint64 pid : {programPid, busPid}) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        seconds += double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    }
+    return seconds;
+}
+
+class CpuPerRun {
+public:
+    CpuPerRun()
+        : start_(CpuSecondsSoFar())
+    {
+    }
+    double Milliseconds(const benchmark::State& state) const
+    {
+        return state.iterations() ? (CpuSecondsSoFar() - start_) * 1000 / double(state.iterations()) : 0;
+    }
+
+private:
+    double start_;
+};
+std::map<std::string, double> baselineCpuMilliseconds;
+
 void Report(benchmark::State& state, const Request& request, const FastestRun& fastest)
 {
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
@@ -72,6 +116,7 @@ void Report(benchmark::State& state, const Request& request, const FastestRun& f
 // the program's trivial Ping.
 void ShellAndPing(benchmark::State& state, const Request& request)
 {
+    const CpuPerRun cpu;
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
@@ -84,14 +129,20 @@ void ShellAndPing(benchmark::State& state, const Request& request)
         fastest.Stop();
     }
     baselineSeconds[request.code] = fastest.Seconds();
+    baselineCpuMilliseconds[request.code] = cpu.Milliseconds(state);
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    state.counters["cpu_ms"] = baselineCpuMilliseconds[request.code];
 }
-BENCHMARK_CAPTURE(ShellAndPing, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ShellAndPing, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same number of runs on both sides, so neither has more chances at a fast one.
+constexpr int CountRuns = 200;
+constexpr int ListRuns = 20;
+BENCHMARK_CAPTURE(ShellAndPing, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(CountRuns);
+BENCHMARK_CAPTURE(ShellAndPing, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(ListRuns);
 
 // The request as a script sends it: one gdbus call, the reply printed.
 void GdbusRoundTrip(benchmark::State& state, const Request& request)
 {
+    const CpuPerRun cpu;
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
@@ -103,32 +154,13 @@ void GdbusRoundTrip(benchmark::State& state, const Request& request)
         fastest.Stop();
     }
     Report(state, request, fastest);
+    const double cpuMilliseconds = cpu.Milliseconds(state);
+    state.counters["cpu_ms"] = cpuMilliseconds;
+    if (baselineCpuMilliseconds[request.code] > 0)
+        state.counters["x_shell_cpu"] = cpuMilliseconds / baselineCpuMilliseconds[request.code];
 }
-BENCHMARK_CAPTURE(GdbusRoundTrip, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(GdbusRoundTrip, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The request as a program already on the bus sends it: no process started.
-void BusRoundTrip(benchmark::State& state, const Request& request)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(BusName, ObjectPath, Interface, QStringLiteral("Request"));
-    call.setArguments({QLatin1String(request.code)});
-    FastestRun fastest;
-    qsizetype titles = 0;
-    for (auto _ : state) {
-        fastest.Start();
-        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 60000);
-        fastest.Stop();
-        if (reply.type() != QDBusMessage::ReplyMessage) {
-            state.SkipWithError("the program did not answer");
-            return;
-        }
-        titles = qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant().toStringList().size();
-    }
-    Report(state, request, fastest);
-    state.counters["titles"] = double(titles);
-}
-BENCHMARK_CAPTURE(BusRoundTrip, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BusRoundTrip, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(GdbusRoundTrip, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(CountRuns);
+BENCHMARK_CAPTURE(GdbusRoundTrip, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(ListRuns);
 
 // The program's own work for the request, without the bus: the statement run
 // and its rows made into the reply.
@@ -143,8 +175,8 @@ void ReadReply(benchmark::State& state, const Request& request)
     }
     Report(state, request, fastest);
 }
-BENCHMARK_CAPTURE(ReadReply, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ReadReply, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReadReply, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(CountRuns);
+BENCHMARK_CAPTURE(ReadReply, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(ListRuns);
 
 // A session bus of the benchmark's own, so no desktop's bus or program is touched.
 QString StartPrivateBus(QProcess& daemon)
@@ -209,6 +241,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the program did not take its name on the bus\n");
         return 1;
     }
+    programPid = program.processId();
+    busPid = daemon.processId();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     program.terminate();
