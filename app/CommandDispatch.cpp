@@ -10,6 +10,8 @@
 #include "editor/TaskSelection.h"
 #include "editor/TaskStatus.h"
 #include "editor/TogglePin.h"
+#include "export/DatabaseExport.h"
+#include "export/TaskExport.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
@@ -88,6 +90,16 @@ void CommandDispatch::MenuCommandChosen(MenuCommand command)
         break;
     case MenuCommand::DeleteAllTasks:
         Run([](MainWindowContext& context) { tandrel::DeleteAllTasks(context); });
+        break;
+    // Each export does nothing while the list is empty, when its item is disabled as well.
+    case MenuCommand::ExportTasksCsv:
+        Run([](MainWindowContext& context) { ExportTasksCsv(context.state, context.platform); });
+        break;
+    case MenuCommand::ExportTasksJson:
+        Run([](MainWindowContext& context) { ExportTasksJson(context.state, context.platform); });
+        break;
+    case MenuCommand::ExportDatabase:
+        Run([](MainWindowContext& context) { tandrel::ExportDatabase(context.state, context.platform); });
         break;
     default:
         break;

@@ -31,6 +31,8 @@
 
 namespace {
 
+using tandrel::bench::FastestRun;
+
 QString databasePath;
 // The fastest run of the shell in this run of the benchmarks; the refresh is
 // measured as a multiple of it. Fastest against fastest, because on a shared
@@ -43,8 +45,6 @@ double PeakResidentMegabytes()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
-
-using tandrel::bench::FastestRun;
 
 void ShellListStatement(benchmark::State& state)
 {

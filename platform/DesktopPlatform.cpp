@@ -6,6 +6,7 @@
 #include "platform/MainWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
+#include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
 #include "platform/ScriptingBus.h"
 #include "platform/TerminationRequests.h"
@@ -177,6 +178,11 @@ bool DesktopPlatform::ActivateRunningCopy()
 std::unique_ptr<ScriptingService> DesktopPlatform::PublishScripting(ScriptingEvents& events)
 {
     return PublishScriptingOnBus(QDBusConnection::sessionBus(), events);
+}
+
+std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text)
+{
+    return std::make_unique<ProgressWindow>(mainWindow_.data(), text);
 }
 
 void DesktopPlatform::RemoveSearchFields()

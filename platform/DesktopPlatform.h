@@ -51,6 +51,7 @@ public:
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     bool ActivateRunningCopy() override;
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
+    std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/MainWindowView.h"
 #include "platform/MoveTaskView.h"
+#include "platform/ProgressView.h"
 #include "platform/ProjectManagerView.h"
 #include "platform/ScriptingService.h"
 
@@ -105,6 +106,8 @@ public:
     // the returned object exists. Nothing when it cannot be published: no
     // session bus, or another copy of the program holds its name.
     virtual std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) = 0;
+    // A progress window over the main window, saying text, until it is destroyed.
+    virtual std::unique_ptr<ProgressView> ShowProgress(const QString& text) = 0;
 
     // Tears down every search field made so far, the main window's and those
     // of other windows; part of the shutdown.

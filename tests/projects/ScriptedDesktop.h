@@ -149,6 +149,7 @@ public:
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     bool ActivateRunningCopy() override { return false; }
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents&) override { return nullptr; }
+    std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override {}
 };
 

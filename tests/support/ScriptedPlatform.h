@@ -31,6 +31,13 @@ struct ShownFileDialog {
     QString filter;
 };
 
+// A progress window and every share done it was given, in thousandths.
+struct ShownProgress {
+    QString text;
+    QList<int> values;
+    bool closed = false;
+};
+
 struct ShownAlert {
     QString title;
     QString message;
@@ -72,6 +79,9 @@ public:
     QStringList openedFiles;
     QStringList clipboardTexts;
     QList<ShownFileDialog> fileDialogs;
+    QList<ShownProgress> progressWindows;
+    // Runs with each share done a progress window is given.
+    std::function<void(int)> whileProgressShown;
     QList<LauncherBadge> badges;
     int bringToFrontCalls = 0;
 
@@ -127,6 +137,7 @@ public:
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     bool ActivateRunningCopy() override;
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
+    std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 
     // Shows the dialog and plays the next of dialogScripts in it.
