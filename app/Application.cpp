@@ -20,6 +20,7 @@ namespace tandrel {
 Application::Application(Platform& platform)
     : platform_(platform)
     , dispatch_(state_, platform, [this] { Quit(); })
+    , scriptingHandler_(state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); })
 {
     state_.DatabasePath = DatabasePath();
 }
@@ -41,6 +42,10 @@ int Application::Run()
 
 bool Application::Startup()
 {
+    // A second start shows the window of the copy that runs and leaves
+    // before it touches the database, the settings or the screen.
+    if (platform_.ActivateRunningCopy())
+        return false;
     platform_.BringToFront();
     platform_.WatchTerminationRequests([this] { Quit(); });
     platform_.WatchAppearance([this] { PostCustomEvent(this, CustomEventCode::AppearanceChanged); });
@@ -56,6 +61,7 @@ bool Application::Startup()
     if (!BuildMainWindow())
         return false;
     mainWindow_->Activate();
+    InstallScripting();
     ApplyListAppearance();
     SelectFirstTask();
     mainWindow_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
@@ -85,6 +91,19 @@ void Application::SelectFirstTask()
         mainWindow_->SelectRow(0);
     // The first task goes into the editor now, not when the selection's event arrives.
     RowClicked(context);
+}
+
+void Application::InstallScripting()
+{
+    scripting_ = platform_.PublishScripting(scriptingHandler_);
+    if (scripting_) {
+        taskChanges_ = std::make_unique<TaskChangeAnnouncer>(*scripting_);
+        return;
+    }
+    // Another copy took the name while this one started: it shows its window
+    // and this one leaves, so no two windows work on the same file.
+    if (platform_.ActivateRunningCopy())
+        Quit();
 }
 
 void Application::PrepareTaskStore()
@@ -132,6 +151,8 @@ void Application::Shutdown()
     state_.TaskRowIds.clear();
     mainWindow_->ReleaseTagsField();
     platform_.RemoveSearchFields();
+    taskChanges_.reset();
+    scripting_.reset();
     platform_.StopWatchingAppearance();
     mainWindow_->Close();
     mainWindow_.reset();

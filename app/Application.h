@@ -2,6 +2,8 @@
 
 #include "state/ApplicationState.h"
 #include "app/CommandDispatch.h"
+#include "integration/ScriptingHandler.h"
+#include "integration/TaskChangeAnnouncer.h"
 #include "platform/MainWindowView.h"
 
 #include <QObject>
@@ -42,6 +44,7 @@ private:
     bool BuildMainWindow();
     void SelectFirstTask();
     void ApplyListAppearance();
+    void InstallScripting();
     void Shutdown();
 
     Platform& platform_;
@@ -49,6 +52,9 @@ private:
     CommandDispatch dispatch_;
     std::unique_ptr<MainWindowView> mainWindow_;
     std::unique_ptr<ListIndexPreparation> listIndexes_;
+    ScriptingHandler scriptingHandler_;
+    std::unique_ptr<ScriptingService> scripting_;
+    std::unique_ptr<TaskChangeAnnouncer> taskChanges_;
     bool quitRequested_ = false;
 };
 

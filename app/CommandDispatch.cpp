@@ -64,6 +64,11 @@ void CommandDispatch::Run(const std::function<void(MainWindowContext&)>& command
     view_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
 }
 
+void CommandDispatch::NewTaskRequested()
+{
+    Run([](MainWindowContext& context) { NewTask(context); });
+}
+
 void CommandDispatch::CloseRequested()
 {
     const MessageAnswer answer = platform_.MessageBox(

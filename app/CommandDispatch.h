@@ -41,6 +41,10 @@ public:
     void DetailsChanged() override;
     void TagsChanged() override;
 
+    // The scripting request 'AddL': a new task as the add button makes it,
+    // without the per-project limit the button keeps.
+    void NewTaskRequested();
+
 private:
     // Runs command with the window's context, then updates the menu state.
     void Run(const std::function<void(MainWindowContext&)>& command);

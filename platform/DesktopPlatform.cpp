@@ -8,6 +8,7 @@
 #include "platform/PortalAppearance.h"
 #include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
+#include "platform/ScriptingBus.h"
 #include "platform/TerminationRequests.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ void DesktopPlatform::BringToFront()
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         if (window->isVisible()) {
+            // Also out of the taskbar, when the person had minimised it.
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
             window->raise();
             window->activateWindow();
         }
@@ -165,6 +168,16 @@ std::unique_ptr<ProjectManagerView> DesktopPlatform::CreateProjectManagerWindow(
 std::unique_ptr<MoveTaskView> DesktopPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<MoveTaskDialog>(mainWindow_.data(), events, modalLoop_);
+}
+
+bool DesktopPlatform::ActivateRunningCopy()
+{
+    return tandrel::ActivateRunningCopy();
+}
+
+std::unique_ptr<ScriptingService> DesktopPlatform::PublishScripting(ScriptingEvents& events)
+{
+    return PublishScriptingOnBus(QDBusConnection::sessionBus(), events);
 }
 
 std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text)

@@ -4,6 +4,7 @@
 #include "platform/MoveTaskView.h"
 #include "platform/ProgressView.h"
 #include "platform/ProjectManagerView.h"
+#include "platform/ScriptingService.h"
 
 #include <QList>
 #include <QPoint>
@@ -98,6 +99,13 @@ public:
     virtual std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) = 0;
     virtual std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) = 0;
 
+    // When a copy of the program already runs, asks it to show its window
+    // and returns true; false when none runs.
+    virtual bool ActivateRunningCopy() = 0;
+    // Publishes the scripting interface; it reports to events for as long as
+    // the returned object exists. Nothing when it cannot be published: no
+    // session bus, or another copy of the program holds its name.
+    virtual std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) = 0;
     // A progress window over the main window, saying text, until it is destroyed.
     virtual std::unique_ptr<ProgressView> ShowProgress(const QString& text) = 0;
 

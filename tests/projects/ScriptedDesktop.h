@@ -147,6 +147,8 @@ public:
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
+    bool ActivateRunningCopy() override { return false; }
+    std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents&) override { return nullptr; }
     std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override {}
 };

@@ -4,6 +4,7 @@
 #include "platform/MoveTaskDialog.h"
 #include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
+#include "platform/ScriptingBus.h"
 #include "tests/support/ScriptedAnswers.h"
 
 #include <QDialog>
@@ -72,6 +73,50 @@ std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEve
 std::unique_ptr<ProjectManagerView> ScriptedPlatform::CreateProjectManagerWindow(ProjectManagerEvents& events)
 {
     return std::make_unique<ProjectManagerWindow>(window, events, searchFields, *this);
+}
+
+bool ScriptedPlatform::ActivateRunningCopy()
+{
+    if (anotherCopyRuns)
+        ++activationRequests;
+    return anotherCopyRuns;
+}
+
+namespace {
+
+// The scripting interface as the double publishes it: the platform holds the
+// events while it exists and counts the announcements, which also go out on
+// the test's bus when it gave one.
+class ScriptedScripting final : public ScriptingService {
+public:
+    ScriptedScripting(ScriptedPlatform& platform, ScriptingEvents& events)
+        : platform_(platform)
+    {
+        platform_.scripting = &events;
+        if (platform_.scriptingBus)
+            onBus_ = PublishScriptingOnBus(*platform_.scriptingBus, events);
+    }
+    ~ScriptedScripting() override { platform_.scripting = nullptr; }
+    void AnnounceTasksChanged() override
+    {
+        ++platform_.tasksChangedAnnouncements;
+        if (onBus_)
+            onBus_->AnnounceTasksChanged();
+    }
+
+private:
+    ScriptedPlatform& platform_;
+    std::unique_ptr<ScriptingService> onBus_;
+};
+
+} // namespace
+
+std::unique_ptr<ScriptingService> ScriptedPlatform::PublishScripting(ScriptingEvents& events)
+{
+    anotherCopyRuns = anotherCopyRuns || anotherCopyTakesTheNameFirst;
+    if (anotherCopyRuns)
+        return nullptr;
+    return std::make_unique<ScriptedScripting>(*this, events);
 }
 
 std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)

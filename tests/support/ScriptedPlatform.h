@@ -4,12 +4,14 @@
 #include "platform/Platform.h"
 #include "platform/SearchFields.h"
 
+#include <QDBusConnection>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace tandrel {
 class MainWindow;
@@ -89,6 +91,17 @@ public:
     bool reduceTransparency = false;
     bool failWindowCreation = false;
 
+    // A copy of the program that already runs, as a second start finds it.
+    bool anotherCopyRuns = false;
+    // Another copy starts meanwhile and takes the scripting name first.
+    bool anotherCopyTakesTheNameFirst = false;
+    int activationRequests = 0;
+    // What the published scripting interface reports to, while it is published.
+    ScriptingEvents* scripting = nullptr;
+    // When set, the interface is published on this bus as well, as the desktop publishes it.
+    std::optional<QDBusConnection> scriptingBus;
+    int tasksChangedAnnouncements = 0;
+
     std::function<void()> appearanceWatcher;
     std::function<void()> terminationWatcher;
 
@@ -122,6 +135,8 @@ public:
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
+    bool ActivateRunningCopy() override;
+    std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 
