@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
-#include "app/CustomEvents.h"
 #include "app/ListAppearance.h"
+#include "app/MakerSite.h"
 #include "app/ScreenTest.h"
 #include "editor/EditorTexts.h"
 #include "editor/TaskSelection.h"
@@ -18,6 +18,11 @@ namespace tandrel {
 Application::Application(Platform& platform)
     : platform_(platform)
     , dispatch_(state_, platform, [this] { Quit(); })
+    , customEvents_([this](CustomEventCode code) { HandleCustomEvent(code); })
+    , updateCheck_(platform, MakerSiteUrl(), [this](UpdateNews news) {
+        customEvents_.Post(news == UpdateNews::UpdateAvailable ? CustomEventCode::UpdateAvailable
+                                                               : CustomEventCode::UpToDate);
+    })
 {
     state_.DatabasePath = DatabasePath();
 }
@@ -39,9 +44,11 @@ int Application::Run()
 
 bool Application::Startup()
 {
+    // What is posted meanwhile (the update check's news) waits for the event loop.
+    const CustomEventQueue::HandlerRunning startingUp(customEvents_);
     platform_.BringToFront();
     platform_.WatchTerminationRequests([this] { Quit(); });
-    platform_.WatchAppearance([this] { PostCustomEvent(this, CustomEventCode::AppearanceChanged); });
+    platform_.WatchAppearance([this] { customEvents_.Post(CustomEventCode::AppearanceChanged); });
 
     if (!ScreenLargeEnough(platform_.ScreenFrames(), platform_.PointerPosition())) {
         MessageBoxInFront(platform_, QStringLiteral("Error!"), ScreenTooSmallMessage, MessageKind::Error);
@@ -50,6 +57,7 @@ bool Application::Startup()
 
     PrepareTaskStore();
     state_.Settings = InitSettings(PreferencesFilePath());
+    updateCheck_.CheckForUpdate(false);
 
     if (!BuildMainWindow())
         return false;
@@ -104,18 +112,27 @@ void Application::Quit()
     QCoreApplication::exit(0);
 }
 
-void Application::customEvent(QEvent* event)
+void Application::HandleCustomEvent(CustomEventCode code)
 {
-    if (event->type() != CustomEvent::Type())
-        return;
-    switch (static_cast<CustomEvent*>(event)->Code()) {
+    switch (code) {
     case CustomEventCode::AppearanceChanged:
         ApplyListAppearance();
         break;
     case CustomEventCode::UpdateAvailable:
+        updateCheck_.ShowUpdateAvailable();
+        ActivateMainWindow();
+        break;
     case CustomEventCode::UpToDate:
+        updateCheck_.ShowUpToDate();
+        ActivateMainWindow();
         break;
     }
+}
+
+void Application::ActivateMainWindow()
+{
+    if (mainWindow_)
+        mainWindow_->Activate();
 }
 
 void Application::Shutdown()

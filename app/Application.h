@@ -2,6 +2,8 @@
 
 #include "app/ApplicationState.h"
 #include "app/CommandDispatch.h"
+#include "app/CustomEvents.h"
+#include "integration/UpdateCheck.h"
 #include "platform/MainWindowView.h"
 
 #include <QObject>
@@ -28,20 +30,21 @@ public:
 
     const ApplicationState& State() const { return state_; }
 
-protected:
-    void customEvent(QEvent* event) override;
-
 private:
     bool Startup();
     void PrepareTaskStore();
     bool BuildMainWindow();
     void SelectFirstTask();
     void ApplyListAppearance();
+    void HandleCustomEvent(CustomEventCode code);
+    void ActivateMainWindow();
     void Shutdown();
 
     Platform& platform_;
     ApplicationState state_;
     CommandDispatch dispatch_;
+    CustomEventQueue customEvents_;
+    UpdateCheck updateCheck_;
     std::unique_ptr<MainWindowView> mainWindow_;
     bool quitRequested_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/MainWindowView.h"
 #include "platform/MoveTaskView.h"
+#include "platform/PreferencesView.h"
 #include "platform/ProjectManagerView.h"
+#include "platform/WebRequest.h"
 
 #include <QList>
 #include <QPoint>
@@ -87,12 +89,22 @@ public:
 
     virtual void PublishLauncherBadge(const LauncherBadge& badge) = 0;
 
+    // Starts request off the user-interface thread; handler is called on that
+    // thread once it has ended. Nothing, and no call, when it cannot start.
+    virtual std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest& request, WebResponseHandler handler) = 0;
+
+    // The entry that starts the program at login, written or deleted. Neither
+    // reports a failure; removing a missing entry does nothing.
+    virtual void InstallLoginItem() = 0;
+    virtual void RemoveLoginItem() = 0;
+
     // Nothing when the window cannot be created.
     virtual std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) = 0;
 
     // The modal windows over the main window. Each reports to events for as long as it exists.
     virtual std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) = 0;
     virtual std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) = 0;
+    virtual std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) = 0;
 
     // Tears down every search field made so far, the main window's and those
     // of other windows; part of the shutdown.

@@ -1,10 +1,14 @@
 #include "tests/support/ScriptedPlatform.h"
 
+#include "platform/CurlTransfer.h"
+#include "platform/LoginItem.h"
 #include "platform/MainWindow.h"
 #include "platform/MoveTaskDialog.h"
+#include "platform/PreferencesWindow.h"
 #include "platform/ProjectManagerWindow.h"
 #include "tests/support/ScriptedAnswers.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <gtest/gtest.h>
@@ -52,6 +56,29 @@ QString ScriptedPlatform::ChooseFileToSave(const QString& title, const QString& 
     return answer;
 }
 
+std::unique_ptr<WebTransfer> ScriptedPlatform::StartWebRequest(const WebRequest& request, WebResponseHandler handler)
+{
+    webRequests.append(request);
+    WebRequest shortened = request;
+    if (webTimeout)
+        shortened.connectTimeout = shortened.totalTimeout = *webTimeout;
+    return StartCurlTransfer(shortened, [this, handler = std::move(handler)](const WebResponse& response) {
+        ++finishedWebRequests;
+        handler(response);
+    });
+}
+
+void ScriptedPlatform::InstallLoginItem()
+{
+    // A failure goes unreported: the setting alone says whether the program starts at login.
+    (void)tandrel::InstallLoginItem(QCoreApplication::applicationFilePath());
+}
+
+void ScriptedPlatform::RemoveLoginItem()
+{
+    tandrel::RemoveLoginItem();
+}
+
 std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents& events)
 {
     if (failWindowCreation)
@@ -69,6 +96,11 @@ std::unique_ptr<ProjectManagerView> ScriptedPlatform::CreateProjectManagerWindow
 std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<MoveTaskDialog>(window, events, *this);
+}
+
+std::unique_ptr<PreferencesView> ScriptedPlatform::CreatePreferencesWindow(PreferencesEvents& events)
+{
+    return std::make_unique<PreferencesWindow>(window, events, *this);
 }
 
 void ScriptedPlatform::Run(QDialog& dialog)

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace tandrel {
 class MainWindow;
@@ -71,6 +73,12 @@ public:
     QStringList clipboardTexts;
     QList<ShownFileDialog> fileDialogs;
     QList<LauncherBadge> badges;
+    // The web requests made, as asked for; they run for real, with
+    // webTimeout in place of their time-outs when it is set.
+    QList<WebRequest> webRequests;
+    std::optional<std::chrono::milliseconds> webTimeout;
+    // Requests that have ended and reported to the program.
+    int finishedWebRequests = 0;
     int bringToFrontCalls = 0;
 
     QList<QRect> screens = {QRect(0, 0, 1920, 1080)};
@@ -108,10 +116,15 @@ public:
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge& badge) override { badges.append(badge); }
+    std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest& request, WebResponseHandler handler) override;
+    // The real entry, in the test's own configuration folder.
+    void InstallLoginItem() override;
+    void RemoveLoginItem() override;
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
+    std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 
     // Shows the dialog and plays the next of dialogScripts in it.
