@@ -1,0 +1,70 @@
+#include "tests/app/ProgramFixture.h"
+#include "tests/support/LocalWebServer.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+using namespace tandrel::test;
+
+namespace {
+
+// The maker's site served by the test for the program about to start.
+class ServedSite {
+protected:
+    ServedSite() { qputenv("TANDREL_SITE_URL", server.BaseUrl().toUtf8()); }
+    ~ServedSite() { qputenv("TANDREL_SITE_URL", previousSite_); }
+
+    LocalWebServer server;
+
+private:
+    QByteArray previousSite_ = qgetenv("TANDREL_SITE_URL");
+};
+
+class UpdateNoticeTest : public ServedSite, public ProgramFixture {};
+
+TEST_F(UpdateNoticeTest, TheQuietCheckAtStartAnnouncesANewVersionOnceTheWindowRuns)
+{
+    server.answers["/resources/Tandrel.udt"] = WebAnswer::Text("Tandrel 1.03\nFaster\n");
+    platform.alertAnswers = {1};
+    bool windowShownFirst = false;
+
+    RunProgram([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !platform.alerts.isEmpty(); }, 20000));
+        windowShownFirst = platform.window && platform.window->isVisible();
+    });
+
+    ASSERT_EQ(platform.alerts.size(), 1);
+    EXPECT_EQ(platform.alerts[0].title, "A new version is available!");
+    EXPECT_EQ(platform.alerts[0].message, "The latest Tandrel is 1.03\nYou have version 1.02\n\rFaster\n\n");
+    EXPECT_TRUE(windowShownFirst);
+    EXPECT_EQ(platform.openedUrls, QStringList{server.BaseUrl() + "/resources/Tandrel_Universal.zip"});
+}
+
+TEST_F(UpdateNoticeTest, TheQuietCheckAtStartSaysNothingOfTheSameVersion)
+{
+    server.answers["/resources/Tandrel.udt"] = WebAnswer::Text("Tandrel 1.02\n");
+
+    RunProgram([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.finishedWebRequests == 1; }, 20000));
+        Settle();
+    });
+
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(platform.alerts.isEmpty());
+}
+
+TEST_F(ProgramFixture, WithoutAServerTheQuietCheckAtStartShowsNothing)
+{
+    RunProgram([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.finishedWebRequests == 1; }, 20000));
+        Settle();
+    });
+
+    EXPECT_EQ(platform.webRequests.size(), 1);
+    EXPECT_TRUE(platform.alerts.isEmpty());
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+} // namespace
