@@ -10,19 +10,24 @@ using namespace tandrel::test;
 
 namespace {
 
-// The maker's site served by the test for the program about to start.
+// The maker's site served by the test, for the program about to start.
 class ServedSite {
 protected:
     ServedSite() { qputenv("TANDREL_SITE_URL", server.BaseUrl().toUtf8()); }
-    ~ServedSite() { qputenv("TANDREL_SITE_URL", previousSite_); }
+    ~ServedSite() { qunsetenv("TANDREL_SITE_URL"); }
 
     LocalWebServer server;
+};
 
-private:
-    QByteArray previousSite_ = qgetenv("TANDREL_SITE_URL");
+// The maker's site at a local address where nothing listens.
+class UnreachableSite {
+protected:
+    UnreachableSite() { qputenv("TANDREL_SITE_URL", UnreachableSiteUrl().toUtf8()); }
+    ~UnreachableSite() { qunsetenv("TANDREL_SITE_URL"); }
 };
 
 class UpdateNoticeTest : public ServedSite, public ProgramFixture {};
+class NoUpdateServerTest : public UnreachableSite, public ProgramFixture {};
 
 TEST_F(UpdateNoticeTest, TheQuietCheckAtStartAnnouncesANewVersionOnceTheWindowRuns)
 {
@@ -55,7 +60,7 @@ TEST_F(UpdateNoticeTest, TheQuietCheckAtStartSaysNothingOfTheSameVersion)
     EXPECT_TRUE(platform.alerts.isEmpty());
 }
 
-TEST_F(ProgramFixture, WithoutAServerTheQuietCheckAtStartShowsNothing)
+TEST_F(NoUpdateServerTest, TheQuietCheckAtStartShowsNothing)
 {
     RunProgram([&] {
         ASSERT_TRUE(QTest::qWaitFor([&] { return platform.finishedWebRequests == 1; }, 20000));
@@ -65,6 +70,18 @@ TEST_F(ProgramFixture, WithoutAServerTheQuietCheckAtStartShowsNothing)
     EXPECT_EQ(platform.webRequests.size(), 1);
     EXPECT_TRUE(platform.alerts.isEmpty());
     EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(ProgramFixture, TheCheckAtStartAsksTheMakersSiteBeforeTheWindowExists)
+{
+    // A start that ends where the window would be built has asked already.
+    platform.failWindowCreation = true;
+
+    EXPECT_EQ(application.Run(), 0);
+
+    ASSERT_EQ(platform.webRequests.size(), 1);
+    EXPECT_EQ(platform.webRequests[0].url, "https://www.kelvo.com/resources/Tandrel.udt");
+    EXPECT_EQ(platform.webRequests[0].userAgent, "Mozilla/5.0 Gecko/41.0 Firefox/41.0");
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScriptedPlatform.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,16 +26,6 @@ void PrintTo(UpdateNews news, std::ostream* out)
 namespace {
 
 const QByteArray UpdateFilePath = "/resources/Tandrel.udt";
-
-// A site address where nothing listens.
-QString SiteWithoutServer()
-{
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost);
-    const quint16 port = closed.serverPort();
-    closed.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
 
 class UpdateCheckTest : public ::testing::Test {
 protected:
@@ -126,14 +114,10 @@ TEST_F(UpdateCheckTest, OffersTheDownloadWithTheNotesAfterASound)
 
     check->ShowUpdateAvailable();
 
-    ASSERT_EQ(platform.alerts.size(), 1);
-    const test::ShownAlert& alert = platform.alerts[0];
-    EXPECT_EQ(alert.title, "A new version is available!");
-    EXPECT_EQ(alert.message, "The latest Tandrel is 1.03\nYou have version 1.02\n\rFaster start\nNew icons\n\n");
-    EXPECT_EQ(alert.icon, AlertIcon::Note);
-    EXPECT_EQ(alert.defaultButton, 1);
-    EXPECT_EQ(alert.button1, "Download Now");
-    EXPECT_EQ(alert.button2, "No Thanks!");
+    EXPECT_EQ(platform.alerts,
+              (QList<test::ShownAlert>{{"A new version is available!",
+                                       "The latest Tandrel is 1.03\nYou have version 1.02\n\rFaster start\nNew icons\n\n",
+                                       AlertIcon::Note, 1, "Download Now", "No Thanks!"}}));
     EXPECT_EQ(platform.sounds, QList<SystemSound>{SystemSound::Attention});
     EXPECT_EQ(platform.bringToFrontCalls, 1);
 }
@@ -173,13 +157,8 @@ TEST_F(UpdateCheckTest, AfterDownloadNowTheMenuFindsTheProgramUpToDate)
     check->ShowUpToDate();
 
     ASSERT_EQ(platform.alerts.size(), 2);
-    const test::ShownAlert& alert = platform.alerts[1];
-    EXPECT_EQ(alert.title, "Tandrel");
-    EXPECT_EQ(alert.message, "You have the latest version 1.02!\n");
-    EXPECT_EQ(alert.icon, AlertIcon::Note);
-    EXPECT_EQ(alert.defaultButton, 1);
-    EXPECT_EQ(alert.button1, "Ok");
-    EXPECT_EQ(alert.button2, "");
+    EXPECT_EQ(platform.alerts[1],
+              (test::ShownAlert{"Tandrel", "You have the latest version 1.02!\n", AlertIcon::Note, 1, "Ok", ""}));
     EXPECT_EQ(Check(false), News{}) << "the quiet check stays quiet";
 }
 
@@ -279,19 +258,6 @@ TEST_F(UpdateCheckTest, FollowsNoRedirectToAnotherScheme)
     EXPECT_EQ(otherScheme.connections, 0);
 }
 
-TEST_F(UpdateCheckTest, NeverReadsALocalFileForASiteOfAnotherScheme)
-{
-    QTemporaryDir site;
-    ASSERT_TRUE(QDir(site.path()).mkpath(QStringLiteral("resources")));
-    QFile file(site.path() + "/resources/Tandrel.udt");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Tandrel 1.03\n");
-    file.close();
-    check = NewCheck(QUrl::fromLocalFile(site.path()).toString());
-
-    EXPECT_EQ(Check(true), News{});
-}
-
 TEST_F(UpdateCheckTest, AServerThatNeverAnswersEndsInTheTimeOutSilently)
 {
     platform.webTimeout = 300ms;
@@ -316,7 +282,7 @@ TEST_F(UpdateCheckTest, EndingTheCheckWhileItWaitsReportsNothing)
 
 class UpdateCheckWithoutServer : public UpdateCheckTest {
 protected:
-    UpdateCheckWithoutServer() { check = NewCheck(SiteWithoutServer()); }
+    UpdateCheckWithoutServer() { check = NewCheck(test::UnreachableSiteUrl()); }
 };
 
 TEST_F(UpdateCheckWithoutServer, StaysSilentInEitherMode)

@@ -57,4 +57,13 @@ void LocalWebServer::Serve(QTcpSocket* socket)
     socket->disconnectFromHost();
 }
 
+QString UnreachableSiteUrl()
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
 } // namespace tandrel::test

@@ -42,4 +42,7 @@ private:
     void Serve(QTcpSocket* socket);
 };
 
+// "http://127.0.0.1:port" of a port where nothing listens.
+QString UnreachableSiteUrl();
+
 } // namespace tandrel::test

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,8 @@ QString ScriptedPlatform::ChooseFileToSave(const QString& title, const QString& 
 std::unique_ptr<WebTransfer> ScriptedPlatform::StartWebRequest(const WebRequest& request, WebResponseHandler handler)
 {
     webRequests.append(request);
+    if (QUrl(request.url).host() != QLatin1String("127.0.0.1"))
+        return nullptr;
     WebRequest shortened = request;
     if (webTimeout)
         shortened.connectTimeout = shortened.totalTimeout = *webTimeout;

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 namespace tandrel {
 class MainWindow;
@@ -38,7 +39,15 @@ struct ShownAlert {
     int defaultButton;
     QString button1;
     QString button2;
+    friend bool operator==(const ShownAlert&, const ShownAlert&) = default;
 };
+
+inline void PrintTo(const ShownAlert& alert, std::ostream* out)
+{
+    *out << '"' << alert.title.toStdString() << "\" \"" << alert.message.toStdString() << "\" icon "
+         << int(alert.icon) << " default " << alert.defaultButton << " [" << alert.button1.toStdString() << "] ["
+         << alert.button2.toStdString() << ']';
+}
 
 // The platform double: the real main window and dialogs, alerts answered from
 // a script, and a record of everything else the program showed, played or
@@ -73,8 +82,9 @@ public:
     QStringList clipboardTexts;
     QList<ShownFileDialog> fileDialogs;
     QList<LauncherBadge> badges;
-    // The web requests made, as asked for; they run for real, with
-    // webTimeout in place of their time-outs when it is set.
+    // The web requests made, as asked for. Those to 127.0.0.1 run for real,
+    // with webTimeout in place of their time-outs when it is set; any other
+    // cannot start, so no test reaches outside this machine.
     QList<WebRequest> webRequests;
     std::optional<std::chrono::milliseconds> webTimeout;
     // Requests that have ended and reported to the program.

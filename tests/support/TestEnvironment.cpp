@@ -52,8 +52,6 @@ void PrepareTestEnvironment()
     SetVariable("QT_QPA_PLATFORM", OffscreenPlatformWithScreen(root, 1920, 1080));
     qunsetenv("DISPLAY");
     qunsetenv("WAYLAND_DISPLAY");
-    // The maker's site is a local port where nothing listens, unless a test serves it.
-    qputenv("TANDREL_SITE_URL", "http://127.0.0.1:9");
     // Dates, numbers and words in the tests are those of the C locale unless a test says otherwise.
     qputenv("LC_ALL", "C.UTF-8");
 }
