@@ -137,6 +137,8 @@ void Application::ActivateMainWindow()
 
 void Application::Shutdown()
 {
+    // The event loop has ended: news arriving now (an update check's) waits for good.
+    const CustomEventQueue::HandlerRunning shuttingDown(customEvents_);
     dispatch_.AttachWindow(nullptr);
     state_.TaskRowIds.clear();
     mainWindow_->ReleaseTagsField();
