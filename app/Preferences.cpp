@@ -1,8 +1,9 @@
 #include "app/Preferences.h"
 
 #include "list/TaskCounts.h"
-#include "platform/MainWindowView.h"
 #include "platform/Platform.h"
+#include "platform/TaskListView.h"
+#include "platform/WindowView.h"
 #include "store/TaskStore.h"
 
 #include <memory>
@@ -85,7 +86,7 @@ void PreferencesWindowEvents::Run()
         view_->SetBoxTicked(box, settings_.*SettingOf(box).member == 1);
     view_->SetDockMode(settings_.DockTasks);
     view_->Run();
-    context_.view.Activate();
+    context_.window.Activate();
 }
 
 void PreferencesWindowEvents::DueDateOffsetChanged(int days)
@@ -120,7 +121,7 @@ void PreferencesWindowEvents::DockModeChosen(int index)
     settings_.DockTasks = std::int8_t(index);
     if (std::optional<TaskStore> store = OpenTaskStore(context_.state.DatabasePath))
         counts_ = ReadTaskCounts(*store);
-    context_.view.SetTaskCountText(TaskCountText(context_.view.RowCount()));
+    context_.taskList.SetTaskCountText(TaskCountText(context_.taskList.RowCount()));
     ShowDockBadge();
     Store("DockTasks", settings_.DockTasks);
 }
@@ -128,7 +129,7 @@ void PreferencesWindowEvents::DockModeChosen(int index)
 void PreferencesWindowEvents::ShowDockBadge()
 {
     if (const auto badge = DockBadge(settings_.DockTasks, counts_)) {
-        context_.view.SetBadgeText(badge->text);
+        context_.taskList.SetBadgeText(badge->text);
         context_.platform.PublishLauncherBadge(*badge);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ProgramVersion.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,7 +10,7 @@
 namespace tandrel {
 
 // The version this program is, compared as text, never as a number.
-inline const QString AppVersion = QStringLiteral("1.02");
+inline const QString AppVersion = QString::fromLatin1(ProgramVersion);
 
 // What the maker's update-information file announces.
 struct UpdateFile {

@@ -4,13 +4,14 @@
 #include "platform/MoveTaskView.h"
 #include "platform/PreferencesView.h"
 #include "platform/ProjectManagerView.h"
-#include "platform/WebRequest.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,33 @@ struct LauncherBadge {
     std::optional<qint64> count;
     std::optional<double> progress;
     friend bool operator==(const LauncherBadge&, const LauncherBadge&) = default;
+};
+
+// A GET of one web address into memory. Redirects are followed only to the
+// scheme of the address asked for (http or https, nothing else), and
+// certificates are always checked.
+struct WebRequest {
+    QString url;
+    QByteArray userAgent;
+    std::chrono::milliseconds connectTimeout{0};
+    // The whole request, redirects and body included.
+    std::chrono::milliseconds totalTimeout{0};
+    int maxRedirects = 0;
+    // A body longer than this fails the request.
+    qsizetype maxBodySize = 0;
+};
+
+// The body, whatever the status of the answer; nothing when the request
+// failed or the answer had no body.
+using WebResponse = std::optional<QByteArray>;
+
+using WebResponseHandler = std::function<void(const WebResponse&)>;
+
+// A request under way off the user-interface thread. Destroying it ends the
+// request; its handler is never called after that.
+class WebTransfer {
+public:
+    virtual ~WebTransfer() = default;
 };
 
 // Everything that shows a person something or reaches outside the process.

@@ -1,6 +1,6 @@
 #include "app/Preferences.h"
 
-#include "app/Settings.h"
+#include "state/Settings.h"
 #include "list/RefreshTaskList.h"
 #include "platform/LoginItem.h"
 #include "platform/MainWindow.h"
