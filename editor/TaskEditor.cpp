@@ -95,8 +95,15 @@ void SaveTask(MainWindowContext& context)
     edits.link = editor.WebLink();
     edits.priority = editor.Priority();
     edits.addToCalendar = editor.AddToCalendar();
+    const Result<bool> stored = StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits);
+    if (!stored) {
+        // Nothing is read back over the editor, so what was typed stays there to be saved again.
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("The Task could not be saved.\n"), stored.Error()));
+        return;
+    }
     // The sound tells the person the task was saved, so a save that stored nothing stays silent.
-    if (StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits))
+    if (*stored)
         context.platform.PlaySound(SystemSound::Saved);
     LeaveTodaysTasks(context);
     RefreshTaskList(context);
