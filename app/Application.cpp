@@ -17,12 +17,12 @@ namespace tandrel {
 
 Application::Application(Platform& platform)
     : platform_(platform)
-    , dispatch_(state_, platform, [this] { Quit(); })
     , customEvents_([this](CustomEventCode code) { HandleCustomEvent(code); })
     , updateCheck_(platform, MakerSiteUrl(), [this](UpdateNews news) {
         customEvents_.Post(news == UpdateNews::UpdateAvailable ? CustomEventCode::UpdateAvailable
                                                                : CustomEventCode::UpToDate);
     })
+    , dispatch_(state_, platform, [this] { Quit(); }, customEvents_, updateCheck_)
 {
     state_.DatabasePath = DatabasePath();
 }

@@ -43,9 +43,9 @@ private:
 
     Platform& platform_;
     ApplicationState state_;
-    CommandDispatch dispatch_;
     CustomEventQueue customEvents_;
     UpdateCheck updateCheck_;
+    CommandDispatch dispatch_;
     std::unique_ptr<MainWindowView> mainWindow_;
     bool quitRequested_ = false;
 };

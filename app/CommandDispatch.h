@@ -7,11 +7,17 @@
 
 namespace tandrel {
 
+class CustomEventQueue;
+class UpdateCheck;
+
 // Routes what the main window reports to the command that handles it, each
 // behind its guard, and keeps the menus in step with the list afterwards.
 class CommandDispatch : public MainWindowEvents {
 public:
-    CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit);
+    // The program's custom events wait while a command runs; updateCheck
+    // serves "Check for Updates".
+    CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit,
+                    CustomEventQueue& customEvents, UpdateCheck& updateCheck);
 
     // Events reach the commands only while a window is attached.
     void AttachWindow(MainWindowView* view) { view_ = view; }
@@ -39,6 +45,8 @@ private:
     ApplicationState& state_;
     Platform& platform_;
     std::function<void()> quit_;
+    CustomEventQueue& customEvents_;
+    UpdateCheck& updateCheck_;
     MainWindowView* view_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "app/Preferences.h"
 
+#include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
 #include "platform/Platform.h"
 #include "platform/TaskListView.h"
@@ -61,7 +62,6 @@ public:
 
 private:
     void SwitchLoginItem(std::int8_t oldValue);
-    void ShowDockBadge();
     static void Store(const char* key, int value);
 
     MainWindowContext& context_;
@@ -119,19 +119,12 @@ void PreferencesWindowEvents::SwitchLoginItem(std::int8_t oldValue)
 void PreferencesWindowEvents::DockModeChosen(int index)
 {
     settings_.DockTasks = std::int8_t(index);
-    if (std::optional<TaskStore> store = OpenTaskStore(context_.state.DatabasePath))
+    // Read failures are silent here, as in the list's refresh.
+    if (Result<TaskStore> store = OpenTaskStore(context_.state.DatabasePath))
         counts_ = ReadTaskCounts(*store);
     context_.taskList.SetTaskCountText(TaskCountText(context_.taskList.RowCount()));
-    ShowDockBadge();
+    ShowDockBadge(context_, counts_);
     Store("DockTasks", settings_.DockTasks);
-}
-
-void PreferencesWindowEvents::ShowDockBadge()
-{
-    if (const auto badge = DockBadge(settings_.DockTasks, counts_)) {
-        context_.taskList.SetBadgeText(badge->text);
-        context_.platform.PublishLauncherBadge(*badge);
-    }
 }
 
 void PreferencesWindowEvents::CloseClicked()

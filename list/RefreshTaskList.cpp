@@ -31,8 +31,13 @@ void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters)
         state.CurrentProjectId = 0;
 
     taskList.SetTaskCountText(TaskCountText(state.TaskRowIds.size()));
-    if (const auto badge = DockBadge(state.Settings.DockTasks, ReadTaskCounts(*store))) {
-        taskList.SetBadgeText(badge->text);
+    ShowDockBadge(context, ReadTaskCounts(*store));
+}
+
+void ShowDockBadge(MainWindowContext& context, const TaskCounts& counts)
+{
+    if (const auto badge = DockBadge(context.state.Settings.DockTasks, counts)) {
+        context.taskList.SetBadgeText(badge->text);
         context.platform.PublishLauncherBadge(*badge);
     }
 }

@@ -5,13 +5,16 @@
 #include "platform/LoginItem.h"
 #include "platform/MainWindow.h"
 #include "platform/PreferencesWindow.h"
+#include "tests/app/ProgramFixture.h"
 #include "tests/platform/RecordingEvents.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -33,7 +36,7 @@ namespace {
 
 // A control of the open preferences window.
 template <typename Control>
-Control* Find(const char* name)
+Control* InPreferences(const char* name)
 {
     auto* window = dynamic_cast<PreferencesWindow*>(QApplication::activeModalWidget());
     auto* control = window ? window->findChild<Control*>(QLatin1String(name)) : nullptr;
@@ -43,12 +46,12 @@ Control* Find(const char* name)
 
 QSpinBox* Spinner()
 {
-    return Find<QSpinBox>("DueDateOffsetSpinner");
+    return InPreferences<QSpinBox>("DueDateOffsetSpinner");
 }
 
 QCheckBox* Box(const char* name)
 {
-    return Find<QCheckBox>(name);
+    return InPreferences<QCheckBox>(name);
 }
 
 void ClickBox(const char* name)
@@ -72,7 +75,7 @@ void TypeDays(const char* text)
 
 void ChooseDockMode(const QString& entry)
 {
-    QComboBox* selector = Find<QComboBox>("DockModeSelector");
+    QComboBox* selector = InPreferences<QComboBox>("DockModeSelector");
     const int index = selector->findText(entry);
     ASSERT_GE(index, 0) << entry.toStdString();
     selector->setCurrentIndex(index);
@@ -80,7 +83,7 @@ void ChooseDockMode(const QString& entry)
 
 void ClickClose()
 {
-    QTest::mouseClick(Find<QPushButton>("CloseButton"), Qt::LeftButton);
+    QTest::mouseClick(InPreferences<QPushButton>("CloseButton"), Qt::LeftButton);
 }
 
 class PreferencesTest : public ::testing::Test {
@@ -192,7 +195,7 @@ TEST_F(PreferencesTest, ShowsTheSettingsAsTheyAre)
         shown << QString::number(Spinner()->value());
         for (const char* box : {"ShowDueCheckbox", "SoundCheckbox", "AutoBackupsCheckbox", "StartAtLoginCheckbox"})
             shown << (Box(box)->isChecked() ? "ticked" : "clear");
-        shown << Find<QComboBox>("DockModeSelector")->currentText();
+        shown << InPreferences<QComboBox>("DockModeSelector")->currentText();
     });
 
     EXPECT_EQ(shown, QStringList({"9", "ticked", "clear", "clear", "ticked", "Completed Task %"}));
@@ -356,6 +359,35 @@ TEST_F(PreferencesTest, AClickOnAClearBoxTicksItWhateverWasStored)
     EXPECT_EQ(Stored("ShowDue"), 1);
     EXPECT_EQ(Stored("Login"), 1);
     EXPECT_TRUE(QFileInfo::exists(LoginItemPath()));
+}
+
+class PreferencesMenuTest : public ProgramWithTasksFixture {};
+
+// The preferences take effect at once: the badge follows its mode, and the
+// next new task gets the new offset.
+TEST_F(PreferencesMenuTest, OpenFromTheFileMenuAndTakeEffectAtOnce)
+{
+    AddTask({.status = QStringLiteral("Completed")});
+    AddTask({});
+    QString badgeWhileOpen;
+    platform.dialogScripts.push_back([&] {
+        ChooseDockMode(QStringLiteral("Completed Task %"));
+        badgeWhileOpen = Find<QLabel>("BadgeLabel")->text();
+        TypeDays("5");
+        ClickClose();
+    });
+    QString dueDate;
+
+    RunProgram([&] {
+        Find<QAction>("MenuCommand207")->trigger();
+        Click("AddTaskButton");
+        dueDate = Stored(State().SelectedTaskId, "due_date");
+    });
+
+    EXPECT_EQ(badgeWhileOpen, "50.0%");
+    EXPECT_EQ(platform.badges.last().text, "33.3%") << "the list's refresh after the new task keeps the new mode";
+    EXPECT_EQ(dueDate, QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(State().Settings.DockTasks, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/app/ProgramFixture.h"
 #include "tests/support/LocalWebServer.h"
 
+#include <QAction>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,50 @@ TEST_F(NoUpdateServerTest, TheQuietCheckAtStartShowsNothing)
     EXPECT_EQ(platform.webRequests.size(), 1);
     EXPECT_TRUE(platform.alerts.isEmpty());
     EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(UpdateNoticeTest, AfterDownloadNowTheMenuReportsTheProgramUpToDate)
+{
+    server.answers["/resources/Tandrel.udt"] = WebAnswer::Text("Tandrel 1.03\n");
+    platform.alertAnswers = {1, 1};
+
+    RunProgram([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.alerts.size() == 1; }, 20000));
+        Find<QAction>("MenuCommand210")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.alerts.size() == 2; }, 20000));
+    });
+
+    ASSERT_EQ(platform.alerts.size(), 2);
+    EXPECT_EQ(platform.alerts[1], (ShownAlert{"Tandrel", "You have the latest version 1.02!\n", AlertIcon::Note, 1, "Ok", ""}));
+    EXPECT_EQ(platform.openedUrls, QStringList{server.BaseUrl() + "/resources/Tandrel_Universal.zip"});
+}
+
+TEST_F(UpdateNoticeTest, AfterNoThanksTheMenuAnnouncesTheVersionAgain)
+{
+    server.answers["/resources/Tandrel.udt"] = WebAnswer::Text("Tandrel 1.03\n");
+    platform.alertAnswers = {2, 2};
+
+    RunProgram([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.alerts.size() == 1; }, 20000));
+        Find<QAction>("MenuCommand210")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.alerts.size() == 2; }, 20000));
+    });
+
+    ASSERT_EQ(platform.alerts.size(), 2);
+    EXPECT_EQ(platform.alerts[1].title, "A new version is available!");
+    EXPECT_EQ(platform.openedUrls, QStringList{});
+}
+
+TEST_F(NoUpdateServerTest, TheMenuShowsNothingWithoutAServer)
+{
+    RunProgram([&] {
+        Find<QAction>("MenuCommand210")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.finishedWebRequests == 2; }, 20000));
+        Settle();
+    });
+
+    EXPECT_EQ(platform.webRequests.size(), 2);
+    EXPECT_TRUE(platform.alerts.isEmpty());
 }
 
 TEST_F(ProgramFixture, TheCheckAtStartAsksTheMakersSiteBeforeTheWindowExists)
