@@ -73,10 +73,20 @@ TEST_F(NoUpdateServerTest, TheQuietCheckAtStartShowsNothing)
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
-TEST_F(UpdateNoticeTest, AfterDownloadNowTheMenuReportsTheProgramUpToDate)
+// What "Check for Updates" shows after the person answered the notice at start.
+struct MenuAfterNotice {
+    const char* name;
+    int answer;
+    ShownAlert menuAlert;
+    QStringList downloadsOpened;
+};
+
+class MenuAfterNoticeTest : public UpdateNoticeTest, public ::testing::WithParamInterface<MenuAfterNotice> {};
+
+TEST_P(MenuAfterNoticeTest, ShowsWhatTheAnswerLeft)
 {
     server.answers["/resources/Tandrel.udt"] = WebAnswer::Text("Tandrel 1.03\n");
-    platform.alertAnswers = {1, 1};
+    platform.alertAnswers = {GetParam().answer, 1};
 
     RunProgram([&] {
         ASSERT_TRUE(QTest::qWaitFor([&] { return platform.alerts.size() == 1; }, 20000));
@@ -85,25 +95,24 @@ TEST_F(UpdateNoticeTest, AfterDownloadNowTheMenuReportsTheProgramUpToDate)
     });
 
     ASSERT_EQ(platform.alerts.size(), 2);
-    EXPECT_EQ(platform.alerts[1], (ShownAlert{"Tandrel", "You have the latest version 1.02!\n", AlertIcon::Note, 1, "Ok", ""}));
-    EXPECT_EQ(platform.openedUrls, QStringList{server.BaseUrl() + "/resources/Tandrel_Universal.zip"});
+    EXPECT_EQ(platform.alerts[1], GetParam().menuAlert);
+    QStringList downloads;
+    for (const QString& path : GetParam().downloadsOpened)
+        downloads << server.BaseUrl() + path;
+    EXPECT_EQ(platform.openedUrls, downloads);
 }
 
-TEST_F(UpdateNoticeTest, AfterNoThanksTheMenuAnnouncesTheVersionAgain)
-{
-    server.answers["/resources/Tandrel.udt"] = WebAnswer::Text("Tandrel 1.03\n");
-    platform.alertAnswers = {2, 2};
-
-    RunProgram([&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.alerts.size() == 1; }, 20000));
-        Find<QAction>("MenuCommand210")->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.alerts.size() == 2; }, 20000));
-    });
-
-    ASSERT_EQ(platform.alerts.size(), 2);
-    EXPECT_EQ(platform.alerts[1].title, "A new version is available!");
-    EXPECT_EQ(platform.openedUrls, QStringList{});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MenuAfterNoticeTest,
+    ::testing::Values(
+        MenuAfterNotice{"DownloadNowThenUpToDate", 1,
+                        {"Tandrel", "You have the latest version 1.02!\n", AlertIcon::Note, 1, "Ok", ""},
+                        {"/resources/Tandrel_Universal.zip"}},
+        MenuAfterNotice{"NoThanksThenAnnouncedAgain", 2,
+                        {"A new version is available!", "The latest Tandrel is 1.03\nYou have version 1.02\n\r\n",
+                         AlertIcon::Note, 1, "Download Now", "No Thanks!"},
+                        {"/resources/Tandrel_Universal.zip"}}),
+    [](const ::testing::TestParamInfo<MenuAfterNotice>& info) { return std::string(info.param.name); });
 
 TEST_F(NoUpdateServerTest, TheMenuShowsNothingWithoutAServer)
 {
