@@ -5,6 +5,7 @@
 #include "app/ScreenTest.h"
 #include "editor/EditorTexts.h"
 #include "editor/TaskSelection.h"
+#include "export/DatabaseBackups.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
@@ -139,6 +140,8 @@ void Application::Shutdown()
 {
     // The event loop has ended: news arriving now (an update check's) waits for good.
     const CustomEventQueue::HandlerRunning shuttingDown(customEvents_);
+    if (state_.Settings.AutoBackups != 0)
+        AutoBackupDatabase(platform_, state_.DatabasePath);
     dispatch_.AttachWindow(nullptr);
     state_.TaskRowIds.clear();
     mainWindow_->ReleaseTagsField();

@@ -12,6 +12,8 @@
 #include "editor/TaskSelection.h"
 #include "editor/TaskStatus.h"
 #include "editor/TogglePin.h"
+#include "export/DatabaseExport.h"
+#include "export/TaskExport.h"
 #include "integration/UpdateCheck.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
@@ -102,6 +104,16 @@ void CommandDispatch::MenuCommandChosen(MenuCommand command)
             updateCheck_.CheckForUpdate(true);
             context.window.Activate();
         });
+        break;
+    // Each export does nothing while the list is empty, when its item is disabled as well.
+    case MenuCommand::ExportTasksCsv:
+        Run([](MainWindowContext& context) { ExportTasksCsv(context.state, context.platform); });
+        break;
+    case MenuCommand::ExportTasksJson:
+        Run([](MainWindowContext& context) { ExportTasksJson(context.state, context.platform); });
+        break;
+    case MenuCommand::ExportDatabase:
+        Run([](MainWindowContext& context) { tandrel::ExportDatabase(context.state, context.platform); });
         break;
     default:
         break;

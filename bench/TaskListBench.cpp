@@ -3,7 +3,7 @@
 // start-up to a filled window, held against the sqlite3 shell running the
 // list statement on the same file, and the process's peak memory.
 #include "app/Application.h"
-#include "state/MainWindowContext.h"
+#include "bench/FastestRun.h"
 #include "bench/LargestDatabase.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
@@ -24,16 +24,13 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <tuple>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tandrel::bench::FastestRun;
 
 QString databasePath;
 // The fastest run of the shell in this run of the benchmarks; the refresh is
@@ -47,17 +44,6 @@ double PeakResidentMegabytes()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
-
-class FastestRun {
-public:
-    void Start() { start_ = Clock::now(); }
-    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
-    double Seconds() const { return seconds_; }
-
-private:
-    Clock::time_point start_;
-    double seconds_ = std::numeric_limits<double>::infinity();
-};
 
 void ShellListStatement(benchmark::State& state)
 {

@@ -9,6 +9,7 @@
 #include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
 #include "platform/PreferencesWindow.h"
+#include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
 #include "platform/TerminationRequests.h"
 
@@ -188,6 +189,11 @@ std::unique_ptr<MoveTaskView> DesktopPlatform::CreateMoveTaskDialog(MoveTaskEven
 std::unique_ptr<PreferencesView> DesktopPlatform::CreatePreferencesWindow(PreferencesEvents& events)
 {
     return std::make_unique<PreferencesWindow>(mainWindow_.data(), events, modalLoop_);
+}
+
+std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text)
+{
+    return std::make_unique<ProgressWindow>(mainWindow_.data(), text);
 }
 
 void DesktopPlatform::RemoveSearchFields()

@@ -53,6 +53,7 @@ public:
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
+    std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override;
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/MainWindowView.h"
 #include "platform/MoveTaskView.h"
 #include "platform/PreferencesView.h"
+#include "platform/ProgressView.h"
 #include "platform/ProjectManagerView.h"
 
 #include <QByteArray>
@@ -136,6 +137,9 @@ public:
     virtual std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) = 0;
     virtual std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) = 0;
     virtual std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) = 0;
+
+    // A progress window over the main window, saying text, until it is destroyed.
+    virtual std::unique_ptr<ProgressView> ShowProgress(const QString& text) = 0;
 
     // Tears down every search field made so far, the main window's and those
     // of other windows; part of the shutdown.

@@ -82,10 +82,13 @@ Outcome Statement::Run()
 
 QString Statement::Text(int column) const
 {
+    return QString::fromUtf8(Utf8(column));
+}
+
+QByteArrayView Statement::Utf8(int column) const
+{
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
-    if (!text)
-        return {};
-    return QString::fromUtf8(text, sqlite3_column_bytes(handle_, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(handle_, column)) : QByteArrayView();
 }
 
 qint64 Statement::Integer(int column) const

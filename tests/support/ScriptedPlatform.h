@@ -32,6 +32,13 @@ struct ShownFileDialog {
     QString filter;
 };
 
+// A progress window and every share done it was given, in thousandths.
+struct ShownProgress {
+    QString text;
+    QList<int> values;
+    bool closed = false;
+};
+
 struct ShownAlert {
     QString title;
     QString message;
@@ -81,6 +88,9 @@ public:
     QStringList openedFiles;
     QStringList clipboardTexts;
     QList<ShownFileDialog> fileDialogs;
+    QList<ShownProgress> progressWindows;
+    // Runs with each share done a progress window is given.
+    std::function<void(int)> whileProgressShown;
     QList<LauncherBadge> badges;
     // The web requests made, as asked for. Those to 127.0.0.1 run for real,
     // with webTimeout in place of their time-outs when it is set; any other
@@ -135,6 +145,7 @@ public:
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
+    std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 
     // Shows the dialog and plays the next of dialogScripts in it.
