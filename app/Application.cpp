@@ -1,11 +1,11 @@
 #include "app/Application.h"
 
-#include "app/CustomEvents.h"
 #include "app/ListAppearance.h"
+#include "app/MakerSite.h"
 #include "app/ScreenTest.h"
 #include "editor/EditorTexts.h"
-#include "export/DatabaseBackups.h"
 #include "editor/TaskSelection.h"
+#include "export/DatabaseBackups.h"
 #include "list/FilterBar.h"
 #include "list/ListIndexPreparation.h"
 #include "list/ProjectSelector.h"
@@ -19,7 +19,12 @@ namespace tandrel {
 
 Application::Application(Platform& platform)
     : platform_(platform)
-    , dispatch_(state_, platform, [this] { Quit(); })
+    , customEvents_([this](CustomEventCode code) { HandleCustomEvent(code); })
+    , updateCheck_(platform, MakerSiteUrl(), [this](UpdateNews news) {
+        customEvents_.Post(news == UpdateNews::UpdateAvailable ? CustomEventCode::UpdateAvailable
+                                                               : CustomEventCode::UpToDate);
+    })
+    , dispatch_(state_, platform, [this] { Quit(); }, customEvents_, updateCheck_)
     , scriptingHandler_(state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); })
 {
     state_.DatabasePath = DatabasePath();
@@ -46,9 +51,11 @@ bool Application::Startup()
     // before it touches the database, the settings or the screen.
     if (platform_.ActivateRunningCopy())
         return false;
+    // What is posted meanwhile (the update check's news) waits for the event loop.
+    const CustomEventQueue::HandlerRunning startingUp(customEvents_);
     platform_.BringToFront();
     platform_.WatchTerminationRequests([this] { Quit(); });
-    platform_.WatchAppearance([this] { PostCustomEvent(this, CustomEventCode::AppearanceChanged); });
+    platform_.WatchAppearance([this] { customEvents_.Post(CustomEventCode::AppearanceChanged); });
 
     if (!ScreenLargeEnough(platform_.ScreenFrames(), platform_.PointerPosition())) {
         ShowError(platform_, ScreenTooSmallMessage);
@@ -57,6 +64,7 @@ bool Application::Startup()
 
     PrepareTaskStore();
     state_.Settings = InitSettings(PreferencesFilePath());
+    updateCheck_.CheckForUpdate(false);
 
     if (!BuildMainWindow())
         return false;
@@ -127,24 +135,35 @@ void Application::Quit()
     QCoreApplication::exit(0);
 }
 
-void Application::customEvent(QEvent* event)
+void Application::HandleCustomEvent(CustomEventCode code)
 {
-    if (event->type() != CustomEvent::Type())
-        return;
-    switch (static_cast<CustomEvent*>(event)->Code()) {
+    switch (code) {
     case CustomEventCode::AppearanceChanged:
         ApplyListAppearance();
         break;
     case CustomEventCode::UpdateAvailable:
+        updateCheck_.ShowUpdateAvailable();
+        ActivateMainWindow();
+        break;
     case CustomEventCode::UpToDate:
+        updateCheck_.ShowUpToDate();
+        ActivateMainWindow();
         break;
     }
+}
+
+void Application::ActivateMainWindow()
+{
+    if (mainWindow_)
+        mainWindow_->Activate();
 }
 
 void Application::Shutdown()
 {
     // A backup never waits for, or copies around, an index half made.
     listIndexes_.reset();
+    // The event loop has ended: news arriving now (an update check's) waits for good.
+    const CustomEventQueue::HandlerRunning shuttingDown(customEvents_);
     if (state_.Settings.AutoBackups != 0)
         AutoBackupDatabase(platform_, state_.DatabasePath);
     dispatch_.AttachWindow(nullptr);

@@ -4,6 +4,8 @@
 #include "app/CommandDispatch.h"
 #include "integration/ScriptingHandler.h"
 #include "integration/TaskChangeAnnouncer.h"
+#include "app/CustomEvents.h"
+#include "integration/UpdateCheck.h"
 #include "platform/MainWindowView.h"
 
 #include <QObject>
@@ -35,9 +37,6 @@ public:
     // True while the task list of a typed search text is still being read.
     bool TaskListReadPending() const { return dispatch_.TaskListReadPending(); }
 
-protected:
-    void customEvent(QEvent* event) override;
-
 private:
     bool Startup();
     void PrepareTaskStore();
@@ -45,10 +44,14 @@ private:
     void SelectFirstTask();
     void ApplyListAppearance();
     void InstallScripting();
+    void HandleCustomEvent(CustomEventCode code);
+    void ActivateMainWindow();
     void Shutdown();
 
     Platform& platform_;
     ApplicationState state_;
+    CustomEventQueue customEvents_;
+    UpdateCheck updateCheck_;
     CommandDispatch dispatch_;
     std::unique_ptr<MainWindowView> mainWindow_;
     std::unique_ptr<ListIndexPreparation> listIndexes_;

@@ -1,6 +1,8 @@
 #include "app/CommandDispatch.h"
 
+#include "app/CustomEvents.h"
 #include "app/MakerSite.h"
+#include "app/Preferences.h"
 #include "editor/DeleteTasks.h"
 #include "editor/DuplicateTask.h"
 #include "editor/NewTask.h"
@@ -12,6 +14,7 @@
 #include "editor/TogglePin.h"
 #include "export/DatabaseExport.h"
 #include "export/TaskExport.h"
+#include "integration/UpdateCheck.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
@@ -48,10 +51,13 @@ void PinSelectedTask(MainWindowContext& context)
 
 } // namespace
 
-CommandDispatch::CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit)
+CommandDispatch::CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit,
+                                 CustomEventQueue& customEvents, UpdateCheck& updateCheck)
     : state_(state)
     , platform_(platform)
     , quit_(std::move(quit))
+    , customEvents_(customEvents)
+    , updateCheck_(updateCheck)
 {
 }
 
@@ -59,6 +65,8 @@ void CommandDispatch::Run(const std::function<void(MainWindowContext&)>& command
 {
     if (!view_)
         return;
+    // A modal window or alert the command opens runs its own event loop; custom events wait for the command.
+    const CustomEventQueue::HandlerRunning running(customEvents_);
     MainWindowContext context{state_, *view_, platform_};
     command(context);
     view_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
@@ -71,6 +79,7 @@ void CommandDispatch::NewTaskRequested()
 
 void CommandDispatch::CloseRequested()
 {
+    const CustomEventQueue::HandlerRunning running(customEvents_);
     const MessageAnswer answer = platform_.MessageBox(
         QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want quit?\n"), MessageKind::Question);
     if (answer == MessageAnswer::Yes)
@@ -90,6 +99,16 @@ void CommandDispatch::MenuCommandChosen(MenuCommand command)
         break;
     case MenuCommand::DeleteAllTasks:
         Run([](MainWindowContext& context) { tandrel::DeleteAllTasks(context); });
+        break;
+    case MenuCommand::Preferences:
+        Run([](MainWindowContext& context) { ShowPreferences(context); });
+        break;
+    case MenuCommand::CheckForUpdates:
+        // The answer comes later, as one of the update check's events.
+        Run([this](MainWindowContext& context) {
+            updateCheck_.CheckForUpdate(true);
+            context.window.Activate();
+        });
         break;
     // Each export does nothing while the list is empty, when its item is disabled as well.
     case MenuCommand::ExportTasksCsv:

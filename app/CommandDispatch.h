@@ -8,11 +8,17 @@
 
 namespace tandrel {
 
+class CustomEventQueue;
+class UpdateCheck;
+
 // Routes what the main window reports to the command that handles it, each
 // behind its guard, and keeps the menus in step with the list afterwards.
 class CommandDispatch : public MainWindowEvents {
 public:
-    CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit);
+    // The program's custom events wait while a command runs; updateCheck
+    // serves "Check for Updates".
+    CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit,
+                    CustomEventQueue& customEvents, UpdateCheck& updateCheck);
 
     // Events reach the commands only while a window is attached; a list still
     // being read for a window that goes is dropped.
@@ -53,6 +59,8 @@ private:
     ApplicationState& state_;
     Platform& platform_;
     std::function<void()> quit_;
+    CustomEventQueue& customEvents_;
+    UpdateCheck& updateCheck_;
     MainWindowView* view_ = nullptr;
     BackgroundTaskList backgroundList_;
 };

@@ -201,6 +201,8 @@ bool StartProgram(QProcess& program, const QTemporaryDir& folder)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), QFileInfo(databasePath).absolutePath());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), tandrel::bench::OffscreenPlatformWithScreen(folder.path()));
+    // The update check at start asks a local port where nothing listens, never the maker's site.
+    environment.insert(QStringLiteral("TANDREL_SITE_URL"), QStringLiteral("http://127.0.0.1:9"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(TANDREL_EXECUTABLE), {});

@@ -33,8 +33,13 @@ void ShowTaskList(MainWindowContext& context, const std::optional<TaskListConten
         state.CurrentProjectId = 0;
 
     taskList.SetTaskCountText(TaskCountText(state.TaskRowIds.size()));
-    if (const auto badge = DockBadge(state.Settings.DockTasks, content->counts)) {
-        taskList.SetBadgeText(badge->text);
+    ShowDockBadge(context, content->counts);
+}
+
+void ShowDockBadge(MainWindowContext& context, const TaskCounts& counts)
+{
+    if (const auto badge = DockBadge(context.state.Settings.DockTasks, counts)) {
+        context.taskList.SetBadgeText(badge->text);
         context.platform.PublishLauncherBadge(*badge);
     }
 }

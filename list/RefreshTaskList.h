@@ -19,4 +19,10 @@ TaskListRequest TaskListRequestFor(const ApplicationState& state, const TaskList
 // an empty list, and the count and badge as they were.
 void ShowTaskList(MainWindowContext& context, const std::optional<TaskListContent>& content);
 
+struct TaskCounts;
+
+// The badge beside the count and on the launcher, from counts by the
+// DockTasks setting; any other setting leaves the badge as it is.
+void ShowDockBadge(MainWindowContext& context, const TaskCounts& counts);
+
 } // namespace tandrel

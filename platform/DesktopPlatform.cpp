@@ -1,11 +1,14 @@
 #include "platform/DesktopPlatform.h"
 
 #include "platform/AlertBox.h"
+#include "platform/CurlTransfer.h"
 #include "platform/FileDialogs.h"
 #include "platform/LauncherBadge.h"
+#include "platform/LoginItem.h"
 #include "platform/MainWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
+#include "platform/PreferencesWindow.h"
 #include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
 #include "platform/ScriptingBus.h"
@@ -153,6 +156,22 @@ void DesktopPlatform::PublishLauncherBadge(const LauncherBadge& badge)
     SendLauncherUpdate(badge);
 }
 
+std::unique_ptr<WebTransfer> DesktopPlatform::StartWebRequest(const WebRequest& request, WebResponseHandler handler)
+{
+    return StartCurlTransfer(request, std::move(handler));
+}
+
+void DesktopPlatform::InstallLoginItem()
+{
+    // A failure goes unreported: the setting alone says whether the program starts at login.
+    (void)tandrel::InstallLoginItem(QCoreApplication::applicationFilePath());
+}
+
+void DesktopPlatform::RemoveLoginItem()
+{
+    tandrel::RemoveLoginItem();
+}
+
 std::unique_ptr<MainWindowView> DesktopPlatform::CreateMainWindow(MainWindowEvents& events)
 {
     auto window = std::make_unique<MainWindow>(events, searchFields_);
@@ -178,6 +197,11 @@ bool DesktopPlatform::ActivateRunningCopy()
 std::unique_ptr<ScriptingService> DesktopPlatform::PublishScripting(ScriptingEvents& events)
 {
     return PublishScriptingOnBus(QDBusConnection::sessionBus(), events);
+}
+
+std::unique_ptr<PreferencesView> DesktopPlatform::CreatePreferencesWindow(PreferencesEvents& events)
+{
+    return std::make_unique<PreferencesWindow>(mainWindow_.data(), events, modalLoop_);
 }
 
 std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text)

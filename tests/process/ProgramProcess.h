@@ -26,6 +26,8 @@ protected:
         environment.insert("XDG_DATA_HOME", folders.DataFolder());
         environment.insert("XDG_CONFIG_HOME", folders.ConfigFolder());
         environment.insert("QT_QPA_PLATFORM", OffscreenPlatformWithScreen(folders.Root(), screenWidth, screenHeight));
+        // The update check at start asks a local port where nothing listens, never the maker's site.
+        environment.insert("TANDREL_SITE_URL", "http://127.0.0.1:9");
         copy.setProcessEnvironment(environment);
         copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         copy.start(TANDREL_EXECUTABLE, {"--ignored-argument"});

@@ -144,6 +144,11 @@ public:
     QString ChooseFileToOpen(const QString&, const QString&) override { return {}; }
     QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
     void PublishLauncherBadge(const LauncherBadge&) override {}
+    // No network, no login entry and no preferences window for the project commands.
+    std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest&, WebResponseHandler) override { return nullptr; }
+    void InstallLoginItem() override {}
+    void RemoveLoginItem() override {}
+    std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents&) override { return nullptr; }
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;

@@ -1,13 +1,18 @@
 #include "tests/support/ScriptedPlatform.h"
 
+#include "platform/CurlTransfer.h"
+#include "platform/LoginItem.h"
 #include "platform/MainWindow.h"
 #include "platform/MoveTaskDialog.h"
+#include "platform/PreferencesWindow.h"
 #include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
 #include "platform/ScriptingBus.h"
 #include "tests/support/ScriptedAnswers.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,31 @@ QString ScriptedPlatform::ChooseFileToSave(const QString& title, const QString& 
     const QString answer = fileAnswers.front();
     fileAnswers.pop_front();
     return answer;
+}
+
+std::unique_ptr<WebTransfer> ScriptedPlatform::StartWebRequest(const WebRequest& request, WebResponseHandler handler)
+{
+    webRequests.append(request);
+    if (QUrl(request.url).host() != QLatin1String("127.0.0.1"))
+        return nullptr;
+    WebRequest shortened = request;
+    if (webTimeout)
+        shortened.connectTimeout = shortened.totalTimeout = *webTimeout;
+    return StartCurlTransfer(shortened, [this, handler = std::move(handler)](const WebResponse& response) {
+        ++finishedWebRequests;
+        handler(response);
+    });
+}
+
+void ScriptedPlatform::InstallLoginItem()
+{
+    // A failure goes unreported: the setting alone says whether the program starts at login.
+    (void)tandrel::InstallLoginItem(QCoreApplication::applicationFilePath());
+}
+
+void ScriptedPlatform::RemoveLoginItem()
+{
+    tandrel::RemoveLoginItem();
 }
 
 std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents& events)
@@ -122,6 +152,11 @@ std::unique_ptr<ScriptingService> ScriptedPlatform::PublishScripting(ScriptingEv
 std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<MoveTaskDialog>(window, events, *this);
+}
+
+std::unique_ptr<PreferencesView> ScriptedPlatform::CreatePreferencesWindow(PreferencesEvents& events)
+{
+    return std::make_unique<PreferencesWindow>(window, events, *this);
 }
 
 namespace {

@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 namespace tandrel {
 class MainWindow;
@@ -45,7 +47,15 @@ struct ShownAlert {
     int defaultButton;
     QString button1;
     QString button2;
+    friend bool operator==(const ShownAlert&, const ShownAlert&) = default;
 };
+
+inline void PrintTo(const ShownAlert& alert, std::ostream* out)
+{
+    *out << '"' << alert.title.toStdString() << "\" \"" << alert.message.toStdString() << "\" icon "
+         << int(alert.icon) << " default " << alert.defaultButton << " [" << alert.button1.toStdString() << "] ["
+         << alert.button2.toStdString() << ']';
+}
 
 // The platform double: the real main window and dialogs, alerts answered from
 // a script, and a record of everything else the program showed, played or
@@ -83,6 +93,13 @@ public:
     // Runs with each share done a progress window is given.
     std::function<void(int)> whileProgressShown;
     QList<LauncherBadge> badges;
+    // The web requests made, as asked for. Those to 127.0.0.1 run for real,
+    // with webTimeout in place of their time-outs when it is set; any other
+    // cannot start, so no test reaches outside this machine.
+    QList<WebRequest> webRequests;
+    std::optional<std::chrono::milliseconds> webTimeout;
+    // Requests that have ended and reported to the program.
+    int finishedWebRequests = 0;
     int bringToFrontCalls = 0;
 
     QList<QRect> screens = {QRect(0, 0, 1920, 1080)};
@@ -131,12 +148,17 @@ public:
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge& badge) override { badges.append(badge); }
+    std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest& request, WebResponseHandler handler) override;
+    // The real entry, in the test's own configuration folder.
+    void InstallLoginItem() override;
+    void RemoveLoginItem() override;
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     bool ActivateRunningCopy() override;
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
+    std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 
