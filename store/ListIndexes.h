@@ -26,11 +26,15 @@ struct ListIndex {
 };
 
 // The list of all projects, searched or filtered; its key ends in the task id,
-// which breaks ties as the list statement's own sort does.
+// which breaks ties as the list statement's own sort does. The details stay
+// out: copied into the index, details another program made hundreds of
+// megabytes long would be read whole, and sorted in memory, on every start
+// that builds it; a search reads them from the table, where they are stored
+// before the attachment.
 inline constexpr std::string_view ListOrderIndex =
     "CREATE INDEX tandrel_list_order ON tasks(CASE WHEN LOWER(status) IN ('completed','done') THEN 2 ELSE 0 END, "
     "pinned DESC, CASE priority  WHEN 'Critical' THEN 1  WHEN 'High' THEN 2  WHEN 'Medium' THEN 3  WHEN 'Low' "
-    "THEN 4 ELSE 5 END, task COLLATE NOCASE, id, status, priority, project_id, attachment_filename, details, link, "
+    "THEN 4 ELSE 5 END, task COLLATE NOCASE, id, status, priority, project_id, attachment_filename, link, "
     "tags)";
 
 // One project's list.

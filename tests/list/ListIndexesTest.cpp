@@ -74,7 +74,7 @@ PlainList ReadPlainly(const QString& path, const ListCase& listCase)
 {
     TaskListQuery query = BuildTaskListQuery(listCase.filters, listCase.projectId, listCase.attachmentsOnly);
     // The statement as written, with the attachment read whole and no index used.
-    const std::string head = "SELECT id, task, priority, pinned, status FROM tasks WHERE";
+    const std::string head = "SELECT id, substr(task, 1, 1024), priority, pinned, status FROM tasks WHERE";
     EXPECT_EQ(query.sql.rfind(head, 0), 0u);
     query.sql.replace(0, head.size(), "SELECT id, attachment_blob FROM tasks NOT INDEXED WHERE");
     Result<TaskStore> store = OpenTaskStore(path);
@@ -297,7 +297,8 @@ TEST_F(ListIndexesTest, TheListReadsOnlyTheProgramsOwnIndexes)
     };
     const PlanCase cases[] = {
         {Listing(), "SCAN tasks USING COVERING INDEX tandrel_list_order"},
-        {Search(QStringLiteral("pay")), "SCAN tasks USING COVERING INDEX tandrel_list_order"},
+        // A search reads the details from the table, in the index's order.
+        {Search(QStringLiteral("pay")), "SCAN tasks USING INDEX tandrel_list_order"},
         {Listing(0, true), "SCAN tasks USING COVERING INDEX tandrel_list_order"},
         {Filtered(&TaskListFilters::tagFilter, QStringLiteral("pay")), "SCAN tasks USING COVERING INDEX tandrel_list_order"},
         {Listing(2), "SEARCH tasks USING COVERING INDEX tandrel_list_project (project_id=?)"},
