@@ -51,6 +51,16 @@ Statement& Statement::Bind(int position, std::nullptr_t)
     return *this;
 }
 
+Statement& Statement::Bind(int position, Utf8Text value)
+{
+    if (handle_) {
+        static const char empty[] = "";
+        sqlite3_bind_text64(handle_, position, value.bytes.isEmpty() ? empty : value.bytes.data(),
+                            static_cast<sqlite3_uint64>(value.bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    return *this;
+}
+
 bool Statement::NextRow()
 {
     if (!handle_)
@@ -81,6 +91,16 @@ QString Statement::Text(int column) const
     if (!text)
         return {};
     return QString::fromUtf8(text, sqlite3_column_bytes(handle_, column));
+}
+
+QByteArray Statement::TextBytes(int column) const
+{
+    if (!handle_)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
+    if (!text)
+        return {};
+    return QByteArray(text, sqlite3_column_bytes(handle_, column));
 }
 
 qint64 Statement::Integer(int column) const

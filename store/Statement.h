@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,6 +13,12 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tandrel {
+
+// Text that is already UTF-8, bound as it is: spares a value of megabytes (an
+// attachment's Base64 text) the round trip through QString.
+struct Utf8Text {
+    QByteArrayView bytes;
+};
 
 // One prepared SQL statement. Values only ever reach SQLite through Bind, so
 // nothing a user types can change what a statement does. A statement that
@@ -29,6 +37,8 @@ public:
     // An empty text is stored as '' and never as NULL.
     Statement& Bind(int position, const QString& value);
     Statement& Bind(int position, std::nullptr_t);
+    // Stored as text, '' for empty bytes, like a QString.
+    Statement& Bind(int position, Utf8Text value);
     // Whichever of the values above the variant holds.
     template <typename... Alternatives>
     Statement& Bind(int position, const std::variant<Alternatives...>& value)
@@ -51,6 +61,8 @@ public:
 
     // Columns are read by position, 0 first. NULL reads as empty text or 0.
     QString Text(int column) const;
+    // The text as its UTF-8 bytes, for values too large to copy twice.
+    QByteArray TextBytes(int column) const;
     qint64 Integer(int column) const;
     bool IsNull(int column) const;
 

@@ -79,6 +79,24 @@ TEST_F(TaskStoreTest, EmptyTextIsStoredAsTextAndNullReadsAsEmptyOrZero)
     EXPECT_EQ(query.Integer(3), 0);
 }
 
+// Attachments travel as UTF-8 bytes; they are stored as text, the same as a
+// QString of the same characters, and an empty one is '' rather than NULL.
+TEST_F(TaskStoreTest, Utf8BytesAreStoredAsTheSameText)
+{
+    const QList<QByteArray> values = {QByteArray(), QByteArray("QUJD+/8="), QString::fromUtf8("Café 📌").toUtf8(),
+                                      QByteArray(100000, 'A')};
+    auto store = OpenTaskStore(path);
+    ASSERT_TRUE(store.has_value());
+    for (const QByteArray& value : values) {
+        ASSERT_TRUE(store->Execute("INSERT INTO tasks (task) VALUES (?)", Utf8Text{value}));
+        Statement query = store->Query("SELECT task, typeof(task) FROM tasks WHERE id=?", store->LastInsertedId());
+        ASSERT_TRUE(query.NextRow());
+        EXPECT_EQ(query.TextBytes(0), value);
+        EXPECT_EQ(query.Text(0), QString::fromUtf8(value));
+        EXPECT_EQ(query.Text(1), "text");
+    }
+}
+
 TEST_F(TaskStoreTest, FailingStatementsReadAsNoRows)
 {
     auto store = OpenTaskStore(path);

@@ -42,14 +42,7 @@ QString ScriptedPlatform::ChooseFileToOpen(const QString& title, const QString& 
 
 QString ScriptedPlatform::ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter)
 {
-    fileDialogs.append({title, defaultName, filter});
-    if (fileAnswers.empty()) {
-        ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
-        return {};
-    }
-    const QString answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+    return NextFileAnswer(fileAnswers, fileDialogs, {title, defaultName, filter});
 }
 
 std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents& events)

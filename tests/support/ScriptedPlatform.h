@@ -3,6 +3,7 @@
 #include "platform/ModalLoop.h"
 #include "platform/Platform.h"
 #include "platform/SearchFields.h"
+#include "tests/support/ScriptedAnswers.h"
 
 #include <QList>
 #include <QPointer>
@@ -21,12 +22,6 @@ struct ShownMessage {
     QString title;
     QString text;
     MessageKind kind;
-};
-
-struct ShownFileDialog {
-    QString title;
-    QString defaultName; // empty for the open dialog
-    QString filter;
 };
 
 struct ShownAlert {

@@ -1,0 +1,110 @@
+#include "editor/Attachments.h"
+
+#include "editor/AttachmentFile.h"
+#include "editor/AttachmentStore.h"
+#include "editor/AttachmentTexts.h"
+#include "platform/AttachmentLineView.h"
+#include "platform/Platform.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tandrel {
+
+namespace {
+
+const QString AnyFileFilter = QStringLiteral("All Files|*.*");
+
+void ShowError(Platform& platform, const QString& message)
+{
+    MessageBoxInFront(platform, QStringLiteral("Error!"), message, MessageKind::Error);
+}
+
+void ShowSuccess(Platform& platform, const QString& message)
+{
+    MessageBoxInFront(platform, QStringLiteral("Success!"), message, MessageKind::Notice);
+}
+
+// True when the write took; a refusal by the database has been reported.
+bool WriteTook(Platform& platform, const AttachmentWrite& write)
+{
+    if (write.outcome == AttachmentWriteOutcome::Refused)
+        ShowError(platform, QStringLiteral("Database update failed: ") + write.errorText + QStringLiteral("\n"));
+    return write.outcome == AttachmentWriteOutcome::Written;
+}
+
+// Replaces the file at path only once every byte is on disk: the bytes go to a
+// new file beside it, which then takes its name.
+bool SaveWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A failed write makes commit() discard the new file and leave the old one.
+    file.write(bytes);
+    return file.commit();
+}
+
+} // namespace
+
+void AttachFile(const AttachmentCommandContext& context)
+{
+    if (context.taskId < 0)
+        return;
+    Platform& platform = context.platform;
+    const QString path = platform.ChooseFileToOpen(QStringLiteral("Select File"), AnyFileFilter);
+    if (path.isEmpty())
+        return;
+
+    const FileRead file = ReadWholeRegularFile(path, MaxAttachmentSize);
+    if (file.outcome != FileReadOutcome::Read) {
+        ShowError(platform, FileReadMessage(file.outcome));
+        return;
+    }
+    const QString filename = QFileInfo(path).fileName();
+    if (!WriteTook(platform, StoreAttachment(context.databasePath, context.taskId, EncodeAttachment(filename, file.bytes))))
+        return;
+    context.line.SetAttachmentLine(AttachedFileLine(filename, file.bytes.size()), true);
+    ShowSuccess(platform, QStringLiteral("The file was successfully attached.\n"));
+}
+
+void DetachFile(const AttachmentCommandContext& context)
+{
+    if (context.taskId < 0)
+        return;
+    if (!WriteTook(context.platform, ClearAttachment(context.databasePath, context.taskId)))
+        return;
+    context.line.SetAttachmentLine(QStringLiteral("No file attached"), false);
+    ShowSuccess(context.platform, QStringLiteral("The file attachment was removed.\n"));
+}
+
+void DownloadAttachment(const AttachmentCommandContext& context)
+{
+    if (context.taskId < 0)
+        return;
+    std::optional<StoredAttachment> stored = ReadStoredAttachment(context.databasePath, context.taskId);
+    if (!stored || stored->base64.isEmpty())
+        return;
+    Platform& platform = context.platform;
+
+    // Strict decoding: a text that is not Base64 would otherwise turn into bytes the file never held.
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        std::exchange(stored->base64, QByteArray()), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty()) {
+        ShowError(platform, QStringLiteral("Failed to decode file attachment data.\n"));
+        return;
+    }
+
+    const QString path = platform.ChooseFileToSave(QStringLiteral("Save Attachment As"),
+                                                   DownloadDefaultName(stored->filename, stored->extension),
+                                                   AnyFileFilter);
+    if (path.isEmpty())
+        return;
+    if (!SaveWhole(path, decoded.decoded)) {
+        ShowError(platform, QStringLiteral("The file could not be saved to: ") + path + QStringLiteral("\n"));
+        return;
+    }
+    ShowSuccess(platform, QStringLiteral("File was saved to: ") + path + QStringLiteral("\n"));
+}
+
+} // namespace tandrel
