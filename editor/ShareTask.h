@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ShareChoice.h"
+
 #include <QDate>
 #include <QString>
 
@@ -16,9 +18,6 @@ std::optional<QString> ShareText(const QString& title, const QDate& day);
 
 // A mailto: address with the text as the body, line breaks as CR LF.
 QString ShareMailAddress(const QString& text);
-
-// The two ways the share button's menu offers.
-enum class ShareChoice { None, CopyText, SendByMail };
 
 // Passes the share text on the way the person chose.
 void ShareTask(Platform& platform, const QString& text, ShareChoice choice);

@@ -28,6 +28,12 @@ public:
         if (person)
             std::exchange(person, nullptr)(dialog);
     }
+
+    QAction* Run(QMenu&, const QPoint&) override
+    {
+        ADD_FAILURE() << "a menu where only a dialog was expected";
+        return nullptr;
+    }
 };
 
 } // namespace tandrel::test

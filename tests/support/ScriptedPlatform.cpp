@@ -6,6 +6,7 @@
 #include "tests/support/ScriptedAnswers.h"
 
 #include <QDialog>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,28 @@ void ScriptedPlatform::Run(QDialog& dialog)
         ADD_FAILURE() << "dialog left open: " << dialog.windowTitle().toStdString();
         dialog.hide();
     }
+}
+
+QAction* ScriptedPlatform::Run(QMenu& menu, const QPoint&)
+{
+    QStringList captions;
+    QAction* chosen = nullptr;
+    const QString answer = menuAnswers.empty() ? QString() : menuAnswers.front();
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        captions.append(action->text());
+        if (action->text() == answer && action->isEnabled())
+            chosen = action;
+    }
+    shownMenus.append(captions);
+    if (menuAnswers.empty()) {
+        ADD_FAILURE() << "unexpected menu: " << captions.join(", ").toStdString();
+        return nullptr;
+    }
+    menuAnswers.pop_front();
+    EXPECT_TRUE(answer.isEmpty() || chosen) << "no item " << answer.toStdString();
+    return chosen;
 }
 
 } // namespace tandrel::test

@@ -54,6 +54,12 @@ public:
     // its dialog is shown and must end with the dialog closed.
     std::deque<std::function<void()>> dialogScripts;
 
+    // The captions the person picks in the coming pop-up menus, in order;
+    // empty text dismisses the menu. A menu without one fails the test.
+    std::deque<QString> menuAnswers;
+    // The captions of each pop-up menu shown, separators left out.
+    QList<QStringList> shownMenus;
+
     // The paths the person picks in the coming file dialogs, in order; empty
     // text cancels. A file dialog without a scripted answer fails the test.
     std::deque<QString> fileAnswers;
@@ -111,6 +117,8 @@ public:
 
     // Shows the dialog and plays the next of dialogScripts in it.
     void Run(QDialog& dialog) override;
+    // Picks the next of menuAnswers.
+    QAction* Run(QMenu& menu, const QPoint& at) override;
 };
 
 } // namespace tandrel::test
