@@ -2,6 +2,7 @@
 // commands, held against the system's base64 and md5sum (attach) and
 // base64 -d (download) run on the same file in the same run, with the peak
 // memory each operation adds to the process.
+#include "bench/FastestRun.h"
 #include "editor/Attachments.h"
 #include "platform/AttachmentLineView.h"
 #include "platform/Platform.h"
@@ -18,12 +19,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <limits>
+#include <functional>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tandrel::bench::FastestRun;
 
 constexpr qsizetype FileSize = 5000000;
 
@@ -42,17 +42,6 @@ Files* files = nullptr;
 // machine other work slows single runs down at random.
 double externalAttachSeconds = 0;
 double externalDownloadSeconds = 0;
-
-class FastestRun {
-public:
-    void Start() { start_ = Clock::now(); }
-    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
-    double Seconds() const { return seconds_; }
-
-private:
-    Clock::time_point start_;
-    double seconds_ = std::numeric_limits<double>::infinity();
-};
 
 // Kilobytes of one "VmRSS:"-style line of /proc/self/status.
 double StatusKilobytes(const QByteArray& field)
@@ -156,38 +145,37 @@ void MakeFiles()
     files->taskId = store->LastInsertedId();
 }
 
-void ExternalAttach(benchmark::State& state)
-{
-    FastestRun fastest;
-    for (auto _ : state) {
-        fastest.Start();
-        if (!RunProgram(QStringLiteral("base64"), {files->original}, QProcess::nullDevice())
-            || !RunProgram(QStringLiteral("md5sum"), {files->original}, QProcess::nullDevice())) {
-            state.SkipWithError("base64 or md5sum did not run");
-            return;
-        }
-        fastest.Stop();
-    }
-    externalAttachSeconds = fastest.Seconds();
-    state.counters["fastest_ms"] = externalAttachSeconds * 1000;
-}
-BENCHMARK(ExternalAttach)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One system program run: its arguments and where its output goes.
+struct ProgramRun {
+    QString program;
+    QStringList arguments;
+    QString output;
+};
 
-void ExternalDownload(benchmark::State& state)
+// The system's programs doing the work of one command, one after the other.
+void External(benchmark::State& state, double* fastestSeconds, const std::function<QList<ProgramRun>()>& runs)
 {
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        if (!RunProgram(QStringLiteral("base64"), {QStringLiteral("-d"), files->encoded}, files->downloaded)) {
-            state.SkipWithError("base64 -d did not run");
-            return;
+        for (const ProgramRun& run : runs()) {
+            if (!RunProgram(run.program, run.arguments, run.output)) {
+                state.SkipWithError(qPrintable(run.program + QStringLiteral(" did not run")));
+                return;
+            }
         }
         fastest.Stop();
     }
-    externalDownloadSeconds = fastest.Seconds();
-    state.counters["fastest_ms"] = externalDownloadSeconds * 1000;
+    *fastestSeconds = fastest.Seconds();
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
 }
-BENCHMARK(ExternalDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(External, base64_and_md5sum, &externalAttachSeconds, [] {
+    return QList<ProgramRun>{{QStringLiteral("base64"), {files->original}, QProcess::nullDevice()},
+                             {QStringLiteral("md5sum"), {files->original}, QProcess::nullDevice()}};
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(External, base64_decode, &externalDownloadSeconds, [] {
+    return QList<ProgramRun>{{QStringLiteral("base64"), {QStringLiteral("-d"), files->encoded}, files->downloaded}};
+})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Report(benchmark::State& state, const FastestRun& fastest, const PeakGrowth& growth, double externalSeconds)
 {

@@ -4,6 +4,7 @@
 // list statement on the same file, and the process's peak memory.
 #include "app/Application.h"
 #include "app/MainWindowContext.h"
+#include "bench/FastestRun.h"
 #include "bench/LargestDatabase.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
@@ -25,14 +26,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
 #include <memory>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tandrel::bench::FastestRun;
 
 QString databasePath;
 // The fastest run of the shell in this run of the benchmarks; the refresh is
@@ -46,17 +45,6 @@ double PeakResidentMegabytes()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
-
-class FastestRun {
-public:
-    void Start() { start_ = Clock::now(); }
-    void Stop() { seconds_ = std::min(seconds_, std::chrono::duration<double>(Clock::now() - start_).count()); }
-    double Seconds() const { return seconds_; }
-
-private:
-    Clock::time_point start_;
-    double seconds_ = std::numeric_limits<double>::infinity();
-};
 
 void ShellListStatement(benchmark::State& state)
 {

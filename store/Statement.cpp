@@ -83,24 +83,24 @@ bool Statement::Failed() const
     return resultCode_ != SQLITE_OK && resultCode_ != SQLITE_ROW && resultCode_ != SQLITE_DONE;
 }
 
-QString Statement::Text(int column) const
+QByteArrayView Statement::TextView(int column) const
 {
     if (!handle_)
         return {};
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
     if (!text)
         return {};
-    return QString::fromUtf8(text, sqlite3_column_bytes(handle_, column));
+    return QByteArrayView(text, sqlite3_column_bytes(handle_, column));
+}
+
+QString Statement::Text(int column) const
+{
+    return QString::fromUtf8(TextView(column));
 }
 
 QByteArray Statement::TextBytes(int column) const
 {
-    if (!handle_)
-        return {};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
-    if (!text)
-        return {};
-    return QByteArray(text, sqlite3_column_bytes(handle_, column));
+    return TextView(column).toByteArray();
 }
 
 qint64 Statement::Integer(int column) const

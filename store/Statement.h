@@ -71,6 +71,9 @@ public:
     int ResultCode() const { return resultCode_; }
 
 private:
+    // Valid until the statement moves on.
+    QByteArrayView TextView(int column) const;
+
     sqlite3_stmt* handle_ = nullptr;
     int resultCode_ = 0;
 };
