@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ApplicationState.h"
+#include "state/ApplicationState.h"
 #include "app/CommandDispatch.h"
 #include "platform/MainWindowView.h"
 
@@ -15,6 +15,7 @@ class Platform;
 // The program from start-up to shutdown: it prepares the database and the
 // settings, runs the event loop and dispatches what reaches it.
 class Application : public QObject {
+    Q_OBJECT
 public:
     explicit Application(Platform& platform);
     ~Application() override;

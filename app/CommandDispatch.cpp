@@ -17,6 +17,8 @@
 #include "projects/MoveTaskToProject.h"
 #include "projects/ProjectManager.h"
 
+#include <ProgramVersion.h>
+
 namespace tandrel {
 
 // Commands not listed in these switches belong to features still to come;
@@ -31,7 +33,7 @@ void AddTask(MainWindowContext& context)
     if (!CheckProjectTaskLimit(context, context.state.CurrentProjectId))
         return;
     NewTask(context);
-    context.view.FocusTitleField();
+    context.editor.FocusTitleField();
 }
 
 void PinSelectedTask(MainWindowContext& context)
@@ -91,13 +93,13 @@ void CommandDispatch::ShowAbout(MainWindowContext& context)
 {
     platform_.BringToFront();
     const int choice = platform_.ShowAlert(
-        QStringLiteral("Tandrel 1.02\n(Intel)"),
+        QStringLiteral("Tandrel ") + QLatin1String(ProgramVersion) + QStringLiteral("\n(Intel)"),
         QStringLiteral("A lightweight Task management app\nmade with great angst\n\r"
                        "by Kelvo Software\nsupport@kelvo.com"),
         AlertIcon::Note, 2, QStringLiteral("See My Other Apps"), QStringLiteral("Ok"));
     if (choice == 1)
         platform_.OpenUrl(OtherAppsPageUrl());
-    context.view.Activate();
+    context.window.Activate();
 }
 
 void CommandDispatch::ShortcutPressed(Shortcut shortcut)
@@ -134,8 +136,8 @@ void CommandDispatch::ShortcutPressed(Shortcut shortcut)
             SetDueToday(context);
             break;
         case Shortcut::FocusSearch:
-            if (context.view.IsActiveWindow())
-                context.view.FocusSearchField();
+            if (context.window.IsActiveWindow())
+                context.filterBar.FocusSearchField();
             break;
         case Shortcut::SaveTask:
             SaveTask(context);

@@ -2,6 +2,8 @@
 #include "platform/ApplicationIcon.h"
 #include "platform/DesktopPlatform.h"
 
+#include <ProgramVersion.h>
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -12,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication qtApplication(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Tandrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.02"));
+    QApplication::setApplicationVersion(QLatin1String(tandrel::ProgramVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.kelvo.Tandrel"));
     QApplication::setWindowIcon(tandrel::ApplicationIcon());
     // Closing windows never ends the program by itself; every way out runs the shutdown.

@@ -3,8 +3,8 @@
 // start-up to a filled window, held against the sqlite3 shell running the
 // list statement on the same file, and the process's peak memory.
 #include "app/Application.h"
-#include "app/MainWindowContext.h"
 #include "bench/FastestRun.h"
+#include "state/MainWindowContext.h"
 #include "bench/LargestDatabase.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"

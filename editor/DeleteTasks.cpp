@@ -4,6 +4,7 @@
 #include "list/RefreshTaskList.h"
 #include "list/TodaysTasks.h"
 #include "platform/Platform.h"
+#include "platform/WindowView.h"
 #include "store/TaskStore.h"
 
 namespace tandrel {
@@ -52,7 +53,7 @@ void DeleteAllTasks(MainWindowContext& context)
         store->Execute("VACUUM;");
     }
     RefreshTaskList(context);
-    context.view.Activate();
+    context.window.Activate();
 }
 
 } // namespace tandrel

@@ -4,6 +4,7 @@
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
 
@@ -42,9 +43,9 @@ void DuplicateTask(MainWindowContext& context, qint64 taskId)
     QString status;
     if (Statement row = store->Query("SELECT task, status FROM tasks WHERE id=?", taskId); row.NextRow()) {
         title = row.Text(0).trimmed();
-        status = row.Text(1).trimmed().toLower();
+        status = row.Text(1).trimmed();
     }
-    if (status == QLatin1String("completed")) {
+    if (IsCompletedStatus(status)) {
         MessageBoxInFront(context.platform, QStringLiteral("Cannot Duplicate!"),
                           QStringLiteral("This task is marked as Completed and cannot be duplicated directly.\n\n"
                                          "Mark it as Active first, then duplicate it.\n"),

@@ -1,6 +1,7 @@
 #include "editor/StoredTask.h"
 
 #include "store/DateTexts.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 
 #include <QDateTime>
@@ -60,10 +61,9 @@ bool StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits&
                        qint64(edits.addToCalendar ? 1 : 0), edits.dueDate, creationDate, pinned, taskId)
         && store->ChangedRows() > 0;
 
-    const QString status = edits.status.toLower();
-    if (status == QLatin1String("completed"))
+    if (IsCompletedStatus(edits.status))
         store->Execute("UPDATE tasks SET completion_date=? WHERE id=?", now, taskId);
-    else if (status == QLatin1String("active"))
+    else if (IsActiveStatus(edits.status))
         store->Execute("UPDATE tasks SET completion_date=NULL WHERE id=?", taskId);
     return stored;
 }

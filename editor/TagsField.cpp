@@ -1,14 +1,14 @@
 #include "editor/TagsField.h"
 
 #include "editor/TagTokens.h"
-#include "platform/MainWindowView.h"
+#include "platform/EditorView.h"
 
 namespace tandrel {
 
 void TagsChanged(MainWindowContext& context)
 {
-    if (const auto limited = LimitedTagTokens(context.view.TagTokens()))
-        context.view.SetTagTokens(*limited);
+    if (const auto limited = LimitedTagTokens(context.editor.TagTokens()))
+        context.editor.SetTagTokens(*limited);
 }
 
 } // namespace tandrel

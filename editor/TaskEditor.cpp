@@ -5,32 +5,33 @@
 #include "editor/TagTokens.h"
 #include "list/RefreshTaskList.h"
 #include "list/TodaysTasks.h"
-#include "platform/MainWindowView.h"
+#include "platform/EditorView.h"
 #include "platform/Platform.h"
+#include "platform/ProjectSelectorView.h"
 #include "store/DateTexts.h"
-#include "store/TaskWords.h"
+#include "store/FinishedStatus.h"
 #include "store/TextLimits.h"
 
 namespace tandrel {
 
 namespace {
 
-void ShowDetailsWithinLimit(MainWindowView& view)
+void ShowDetailsWithinLimit(EditorView& editor)
 {
-    const QString details = view.Details();
+    const QString details = editor.Details();
     const QString limited = LeftWithinLength(details, MaxDetailsLength);
     if (limited.size() != details.size())
-        view.SetDetails(limited);
-    view.SetDetailsLabel(DetailsCounter(limited.size()));
+        editor.SetDetails(limited);
+    editor.SetDetailsLabel(DetailsCounter(limited.size()));
 }
 
 } // namespace
 
 void ShowEditor(MainWindowContext& context, bool visible)
 {
-    context.view.SetEditorVisible(visible);
-    const bool taskShown = context.state.SelectedTaskId >= 0 && context.view.RowCount() > 0;
-    context.view.SetEmptyListHintVisible(!taskShown);
+    context.editor.SetEditorVisible(visible);
+    const bool taskShown = context.state.SelectedTaskId >= 0 && context.taskList.RowCount() > 0;
+    context.editor.SetEmptyListHintVisible(!taskShown);
 }
 
 void LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
@@ -38,62 +39,62 @@ void LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
     const std::optional<StoredTask> task = ReadStoredTask(context.state.DatabasePath, taskId);
     if (!task)
         return;
-    MainWindowView& view = context.view;
+    EditorView& editor = context.editor;
 
-    view.SetTitle(EditorTitle(task->task));
-    view.SetStatus(task->status);
-    view.SetDetails(task->details);
-    view.SetWebLink(task->link);
-    view.SetPriority(task->priority);
+    editor.SetTitle(EditorTitle(task->task));
+    editor.SetStatus(task->status);
+    editor.SetDetails(task->details);
+    editor.SetWebLink(task->link);
+    editor.SetPriority(task->priority);
     // The box asks for a calendar file at the next save; a file once written is not asked for again.
     if (task->addToCalendar == 1)
-        view.SetAddToCalendar(false);
-    view.SetTagTokens(TokensFromStoredTags(task->tags));
-    ShowDetailsWithinLimit(view);
-    view.SetAttachmentLine(AttachmentLine(task->attachmentFilename), !task->attachmentFilename.isEmpty());
-    view.SetEditorReadOnly(view.Status().toLower() == QLatin1String("completed"));
-    view.SetOpenLinkEnabled(!view.WebLink().isEmpty());
+        editor.SetAddToCalendar(false);
+    editor.SetTagTokens(TokensFromStoredTags(task->tags));
+    ShowDetailsWithinLimit(editor);
+    editor.SetAttachmentLine(AttachmentLine(task->attachmentFilename), !task->attachmentFilename.isEmpty());
+    editor.SetEditorReadOnly(IsCompletedStatus(editor.Status()));
+    editor.SetOpenLinkEnabled(!editor.WebLink().isEmpty());
 
     ApplicationState& state = context.state;
-    if (view.ProjectIndex() != 0)
+    if (context.projectSelector.ProjectIndex() != 0)
         state.CurrentProjectId = task->projectId;
     if (!state.ProjectSelectorIds.contains(task->projectId)) {
-        view.SelectProject(0);
+        context.projectSelector.SelectProject(0);
         state.CurrentProjectId = 0;
     }
 
     const QString dueDate = task->dueDate.trimmed();
     if (dueDate.isEmpty() || dueDate == NoDueDate) {
-        view.SetDueDay(QDate::fromString(NoDueDate, QStringLiteral("yyyy-MM-dd")));
+        editor.SetDueDay(QDate::fromString(NoDueDate, QStringLiteral("yyyy-MM-dd")));
     } else if (const QDate day = QDate::fromString(dueDate, QStringLiteral("yyyy-MM-dd")); day.isValid()) {
-        view.SetDueDay(day);
+        editor.SetDueDay(day);
     }
 
     if (IsCompletedOrDone(task->status)) {
-        view.SetPinButtonEnabled(false);
+        editor.SetPinButtonEnabled(false);
     } else {
-        view.SetPinButtonEnabled(true);
-        view.SetPinButtonPinned(task->pinned == 1);
+        editor.SetPinButtonEnabled(true);
+        editor.SetPinButtonPinned(task->pinned == 1);
     }
 }
 
 void SaveTask(MainWindowContext& context)
 {
     ApplicationState& state = context.state;
-    MainWindowView& view = context.view;
-    if (state.SelectedTaskId < 0 || view.EditorReadOnly())
+    EditorView& editor = context.editor;
+    if (state.SelectedTaskId < 0 || editor.EditorReadOnly())
         return;
 
     TaskEdits edits;
     const QDate day = DueDatePickerDay(context);
     edits.dueDate = day.isValid() ? DateText(day) : NoDueDate;
-    edits.tags = TagsText(view.TagTokens());
-    edits.title = SavedTitle(view.Title());
-    edits.status = view.Status();
-    edits.details = view.Details();
-    edits.link = view.WebLink();
-    edits.priority = view.Priority();
-    edits.addToCalendar = view.AddToCalendar();
+    edits.tags = TagsText(editor.TagTokens());
+    edits.title = SavedTitle(editor.Title());
+    edits.status = editor.Status();
+    edits.details = editor.Details();
+    edits.link = editor.WebLink();
+    edits.priority = editor.Priority();
+    edits.addToCalendar = editor.AddToCalendar();
     // The sound tells the person the task was saved, so a save that stored nothing stays silent.
     if (StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits))
         context.platform.PlaySound(SystemSound::Saved);
@@ -103,17 +104,17 @@ void SaveTask(MainWindowContext& context)
 
 void DetailsChanged(MainWindowContext& context)
 {
-    ShowDetailsWithinLimit(context.view);
+    ShowDetailsWithinLimit(context.editor);
 }
 
 QDate DueDatePickerDay(const MainWindowContext& context)
 {
-    return context.view.DueDay();
+    return context.editor.DueDay();
 }
 
 void SetDueToday(MainWindowContext& context)
 {
-    context.view.SetDueDay(QDate::currentDate());
+    context.editor.SetDueDay(QDate::currentDate());
 }
 
 } // namespace tandrel

@@ -1,7 +1,7 @@
 #include "editor/TaskPriority.h"
 
 #include "list/RefreshTaskList.h"
-#include "platform/MainWindowView.h"
+#include "platform/EditorView.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
 
@@ -12,7 +12,7 @@ void ApplyPriority(MainWindowContext& context)
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 0)
         return;
-    const QString priority = context.view.Priority().trimmed();
+    const QString priority = context.editor.Priority().trimmed();
     if (auto store = OpenTaskStore(context.state.DatabasePath))
         store->Execute("UPDATE tasks SET priority=? WHERE id=?", priority, taskId);
     RefreshTaskList(context);
@@ -26,7 +26,7 @@ QString NextPriority(const QString& priority)
 
 void CyclePriority(MainWindowContext& context)
 {
-    context.view.SetPriority(NextPriority(context.view.Priority()));
+    context.editor.SetPriority(NextPriority(context.editor.Priority()));
     ApplyPriority(context);
 }
 

@@ -1,18 +1,18 @@
 #include "editor/TaskSelection.h"
 
 #include "editor/TaskEditor.h"
-#include "platform/MainWindowView.h"
+#include "platform/TaskListView.h"
 
 namespace tandrel {
 
 void RowClicked(MainWindowContext& context)
 {
     ApplicationState& state = context.state;
-    const int row = context.view.SelectedRow();
+    const int row = context.taskList.SelectedRow();
     if (row < 0) {
         state.SelectedTaskId = -1;
         ShowEditor(context, false);
-        context.view.SetDeleteTaskEnabled(false);
+        context.taskList.SetDeleteTaskEnabled(false);
         return;
     }
     if (row >= state.TaskRowIds.size()) {
@@ -23,23 +23,23 @@ void RowClicked(MainWindowContext& context)
     if (state.SelectedTaskId >= 0) {
         LoadTaskIntoEditor(context, state.SelectedTaskId);
         ShowEditor(context, true);
-        context.view.SetDeleteTaskEnabled(true);
+        context.taskList.SetDeleteTaskEnabled(true);
     }
 }
 
 void SelectFirstRow(MainWindowContext& context)
 {
-    if (context.view.RowCount() == 0)
+    if (context.taskList.RowCount() == 0)
         return;
-    context.view.SelectRow(0);
+    context.taskList.SelectRow(0);
     RowClicked(context);
 }
 
 void SelectLastRow(MainWindowContext& context)
 {
-    if (context.view.RowCount() == 0)
+    if (context.taskList.RowCount() == 0)
         return;
-    context.view.SelectRow(context.view.RowCount() - 1);
+    context.taskList.SelectRow(context.taskList.RowCount() - 1);
     RowClicked(context);
 }
 

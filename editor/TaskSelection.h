@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainWindowContext.h"
+#include "state/MainWindowContext.h"
 
 namespace tandrel {
 

@@ -2,8 +2,10 @@
 
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
+#include "platform/EditorView.h"
 #include "platform/Platform.h"
 #include "store/DateTexts.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
 
@@ -14,12 +16,6 @@
 namespace tandrel {
 
 namespace {
-
-bool IsFinishedWord(const QString& lowerCaseStatus)
-{
-    return lowerCaseStatus == QLatin1String("completed") || lowerCaseStatus == QLatin1String("done")
-        || lowerCaseStatus == QLatin1String("finished");
-}
 
 // The stored status, trimmed and lower-cased; empty when the task has none,
 // nothing when the task cannot be read.
@@ -46,8 +42,8 @@ void ApplyStatus(MainWindowContext& context)
         if (!store)
             return;
         const QString oldStatus = StoredStatus(*store, taskId).value_or(QString());
-        const QString newStatus = context.view.Status().trimmed();
-        if (IsFinishedWord(newStatus.toLower())) {
+        const QString newStatus = context.editor.Status().trimmed();
+        if (IsFinishedWord(newStatus)) {
             // A task finished again gets a new completion time.
             store->Execute("UPDATE tasks SET status=?, completion_date=? WHERE id=?", newStatus,
                            DateTimeText(QDateTime::currentDateTime()), taskId);
@@ -72,7 +68,7 @@ void ToggleStatus(MainWindowContext& context)
     // A task that cannot be read has no status to turn over; the selector keeps what it shows.
     if (!status)
         return;
-    context.view.SetStatus(IsCompletedOrDone(*status) ? StatusActive : StatusCompleted);
+    context.editor.SetStatus(IsCompletedOrDone(*status) ? StatusActive : StatusCompleted);
     ApplyStatus(context);
 }
 

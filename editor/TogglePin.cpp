@@ -1,5 +1,6 @@
 #include "editor/TogglePin.h"
 
+#include "platform/EditorView.h"
 #include "platform/Platform.h"
 #include "store/TaskStore.h"
 
@@ -24,7 +25,7 @@ void TogglePin(MainWindowContext& context, qint64 taskId)
     // The button shows only a change that was stored: not for a read-only
     // file, nor for a task deleted elsewhere.
     if (store->Execute("UPDATE tasks SET pinned=? WHERE id=?", pinned, taskId) && store->ChangedRows() > 0)
-        context.view.SetPinButtonPinned(pinned == 1);
+        context.editor.SetPinButtonPinned(pinned == 1);
 }
 
 } // namespace tandrel

@@ -2,13 +2,13 @@
 
 #include "list/FilterValues.h"
 #include "list/RefreshTaskList.h"
-#include "platform/MainWindowView.h"
+#include "platform/FilterBarView.h"
 
 namespace tandrel {
 
 void FillFilterValues(MainWindowContext& context, int filterKind)
 {
-    context.view.SetFilterValues(FilterValues(context.state.DatabasePath, static_cast<FilterKind>(filterKind)));
+    context.filterBar.SetFilterValues(FilterValues(context.state.DatabasePath, static_cast<FilterKind>(filterKind)));
 }
 
 void FilterSegmentChosen(MainWindowContext& context, int segment)
@@ -22,7 +22,7 @@ void FilterValueChosen(MainWindowContext& context)
 {
     RefreshTaskList(context);
     // "All" in any letter case needs no clearing: the query leaves such a filter out.
-    const QString value = context.view.FilterValueText().trimmed();
+    const QString value = context.filterBar.FilterValueText().trimmed();
     TaskListFilters filters;
     switch (static_cast<FilterKind>(context.state.FilterKind)) {
     case FilterKind::Status:
@@ -43,7 +43,7 @@ void FilterValueChosen(MainWindowContext& context)
 void AttachmentsOnlyToggled(MainWindowContext& context)
 {
     context.state.AttachmentsOnly = !context.state.AttachmentsOnly;
-    context.view.SetAttachmentsOnlyShown(context.state.AttachmentsOnly);
+    context.filterBar.SetAttachmentsOnlyShown(context.state.AttachmentsOnly);
     RefreshTaskList(context);
 }
 

@@ -2,7 +2,8 @@
 
 #include "list/ProjectList.h"
 #include "list/RefreshTaskList.h"
-#include "platform/MainWindowView.h"
+#include "platform/ProjectSelectorView.h"
+#include "platform/TaskListView.h"
 
 namespace tandrel {
 
@@ -12,7 +13,7 @@ void FillProjectSelector(MainWindowContext& context, qint64 projectToSelect)
         MakeProjectSelectorItems(ReadProjects(context.state.DatabasePath), projectToSelect);
     context.state.ProjectSelectorIds = items.ids;
     context.state.CurrentProjectId = items.ids[items.selected];
-    context.view.SetProjectItems(items.names, items.selected);
+    context.projectSelector.SetProjectItems(items.names, items.selected);
 }
 
 void ProjectChosen(MainWindowContext& context, int index)
@@ -23,17 +24,17 @@ void ProjectChosen(MainWindowContext& context, int index)
         context.state.CurrentProjectId = context.state.ProjectSelectorIds[index];
     RefreshTaskList(context);
     // The selection reaches the editor as a row event once this handler is done.
-    if (context.view.RowCount() > 0)
-        context.view.SelectRow(0);
+    if (context.taskList.RowCount() > 0)
+        context.taskList.SelectRow(0);
 }
 
 void NextProject(MainWindowContext& context)
 {
-    const int count = context.view.ProjectCount();
+    const int count = context.projectSelector.ProjectCount();
     if (count == 0)
         return;
-    const int next = (context.view.ProjectIndex() + 1) % count;
-    context.view.SelectProject(next);
+    const int next = (context.projectSelector.ProjectIndex() + 1) % count;
+    context.projectSelector.SelectProject(next);
     ProjectChosen(context, next);
 }
 

@@ -2,7 +2,8 @@
 
 #include "list/TaskCounts.h"
 #include "list/TaskRows.h"
-#include "platform/MainWindowView.h"
+#include "platform/ProjectSelectorView.h"
+#include "platform/TaskListView.h"
 #include "platform/Platform.h"
 #include "store/TaskStore.h"
 
@@ -11,26 +12,26 @@ namespace tandrel {
 void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters)
 {
     ApplicationState& state = context.state;
-    MainWindowView& view = context.view;
+    TaskListView& taskList = context.taskList;
 
     // One connection serves the rows and the counts.
     std::optional<TaskStore> store = OpenTaskStore(state.DatabasePath);
     if (!store) {
         // An empty list; the count and the badge keep what they showed.
         state.TaskRowIds.clear();
-        view.SetTaskRows({});
+        taskList.SetTaskRows({});
         return;
     }
     TaskRows rows = ReadTaskRows(*store, filters, state.CurrentProjectId, state.AttachmentsOnly);
     state.TaskRowIds = std::move(rows.ids);
-    view.SetTaskRows(rows.rows);
+    taskList.SetTaskRows(rows.rows);
 
-    if (view.ProjectIndex() == 0)
+    if (context.projectSelector.ProjectIndex() == 0)
         state.CurrentProjectId = 0;
 
-    view.SetTaskCountText(TaskCountText(state.TaskRowIds.size()));
+    taskList.SetTaskCountText(TaskCountText(state.TaskRowIds.size()));
     if (const auto badge = DockBadge(state.Settings.DockTasks, ReadTaskCounts(*store))) {
-        view.SetBadgeText(badge->text);
+        taskList.SetBadgeText(badge->text);
         context.platform.PublishLauncherBadge(*badge);
     }
 }

@@ -1,8 +1,8 @@
 #include "list/TaskRows.h"
 
 #include "list/RowIcons.h"
+#include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
-#include "store/TaskWords.h"
 
 #include <QStringList>
 
@@ -92,7 +92,7 @@ TaskRows ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 c
             title += PaperclipMark;
 
         const bool finished =
-            status.contains(u"done", Qt::CaseInsensitive) || status.contains(u"complete", Qt::CaseInsensitive);
+LooksFinished(status);
         result.ids.append(id);
         result.rows.append(ListRow{icon.isEmpty() ? title : icon + QLatin1Char(' ') + title, finished});
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "list/TaskListQuery.h"
-#include "platform/MainWindowView.h"
+#include "platform/TaskListView.h"
 
 #include <QList>
 #include <QString>

@@ -1,14 +1,14 @@
 #include "list/TodaysTasks.h"
 
-#include "platform/MainWindowView.h"
+#include "platform/FilterBarView.h"
 
 namespace tandrel {
 
 void LeaveTodaysTasks(MainWindowContext& context)
 {
-    if (!context.view.TodaysTasksOn())
+    if (!context.filterBar.TodaysTasksOn())
         return;
-    context.view.SetTodaysTasksOn(false);
+    context.filterBar.SetTodaysTasksOn(false);
     context.state.TodaysTasksMode = false;
 }
 

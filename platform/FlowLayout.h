@@ -8,6 +8,7 @@ namespace tandrel {
 // Lays its widgets out left to right in lines, starting a new line when the
 // next one does not fit, each at its own size hint.
 class FlowLayout : public QLayout {
+    Q_OBJECT
 public:
     FlowLayout(QWidget* parent, int spacing);
     ~FlowLayout() override;

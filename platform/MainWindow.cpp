@@ -10,6 +10,8 @@
 #include "platform/WindowShortcuts.h"
 #include "platform/WordSelector.h"
 
+#include <ProgramVersion.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -58,7 +60,7 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields)
     : events_(events)
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Tandrel v1.02"));
+    setWindowTitle(QStringLiteral("Tandrel v") + QLatin1String(ProgramVersion));
 
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("MainWindowContent"));

@@ -30,6 +30,7 @@ class WordSelector;
 // cannot be resized. It reports only what a person does, and the task list's
 // selection, to its MainWindowEvents.
 class MainWindow : public QMainWindow, public MainWindowView {
+    Q_OBJECT
 public:
     MainWindow(MainWindowEvents& events, SearchFields& searchFields);
     ~MainWindow() override;

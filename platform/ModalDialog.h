@@ -12,6 +12,7 @@ class ModalLoop;
 // the window's close button do not end it: they ask through dismissRequested,
 // and the program answers with EndModal when it agrees.
 class ModalDialog : public QDialog {
+    Q_OBJECT
 public:
     ModalDialog(QWidget* parent, ModalLoop& modalLoop, std::function<void()> dismissRequested);
 

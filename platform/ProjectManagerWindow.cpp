@@ -22,6 +22,7 @@ constexpr int RowHeight = 30;
 // Rows of one height, and no focus frame around the current row: the
 // selection alone shows where the person is.
 class ProjectRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -154,3 +155,5 @@ void ProjectManagerWindow::Close()
 }
 
 } // namespace tandrel
+
+#include "ProjectManagerWindow.moc"

@@ -17,6 +17,7 @@ constexpr QSize SheetSize(280, 180);
 // everything when tabbed into. A context menu closing is no change of focus
 // for the person, and moving the caret then would misplace a paste.
 class NameField : public QLineEdit {
+    Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
 
@@ -121,3 +122,5 @@ void ProjectNameSheetWindow::paintEvent(QPaintEvent* event)
 }
 
 } // namespace tandrel
+
+#include "ProjectNameSheetWindow.moc"

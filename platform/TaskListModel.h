@@ -10,6 +10,7 @@ namespace tandrel {
 // Replacing the rows is one reset, so a list of tens of thousands of tasks
 // fills at once.
 class TaskListModel : public QAbstractListModel {
+    Q_OBJECT
 public:
     static constexpr int RowHeight = 30;
 

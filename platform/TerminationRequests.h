@@ -14,6 +14,7 @@ namespace tandrel {
 // quit request Qt receives from the session. A signal handler may do almost
 // nothing, so it only writes a byte to a socket that the event loop watches.
 class TerminationRequests : public QObject {
+    Q_OBJECT
 public:
     TerminationRequests();
     ~TerminationRequests() override;

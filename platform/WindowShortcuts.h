@@ -15,6 +15,7 @@ namespace tandrel {
 // Ctrl+U or Ctrl+Shift+Up for its own editing and the command would not run.
 // Each press runs its command once.
 class WindowShortcuts : public QObject {
+    Q_OBJECT
 public:
     explicit WindowShortcuts(QWidget* window);
     ~WindowShortcuts() override;

@@ -9,6 +9,7 @@ namespace tandrel {
 // one more item kept only while it is shown. A task stored with such a word
 // then shows it and is saved with it unchanged.
 class WordSelector : public QComboBox {
+    Q_OBJECT
 public:
     WordSelector(const QStringList& words, QWidget* parent);
 

@@ -4,6 +4,7 @@
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
+#include "platform/WindowView.h"
 #include "projects/ProjectStore.h"
 
 #include <QList>
@@ -94,7 +95,7 @@ void MoveTaskToProject(MainWindowContext& context)
     }
     MoveTaskSession dialog(context);
     dialog.Run();
-    context.view.Activate();
+    context.window.Activate();
 }
 
 } // namespace tandrel

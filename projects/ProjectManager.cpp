@@ -3,6 +3,7 @@
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
+#include "platform/WindowView.h"
 #include "projects/ProjectNameSheet.h"
 #include "projects/ProjectNames.h"
 #include "projects/ProjectStore.h"
@@ -239,7 +240,7 @@ void ShowProjectManager(MainWindowContext& context)
     context.platform.BringToFront();
     ProjectManager manager(context);
     manager.Run();
-    context.view.Activate();
+    context.window.Activate();
 }
 
 } // namespace tandrel

@@ -1,6 +1,6 @@
 #include "projects/ProjectNames.h"
 
-#include "app/ApplicationState.h"
+#include "state/ApplicationState.h"
 #include "store/NumberText.h"
 #include "store/TextLimits.h"
 

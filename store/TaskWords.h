@@ -18,11 +18,6 @@ inline const QString PriorityLow = QStringLiteral("Low");
 // In the order the priority selector offers them.
 inline const QStringList PriorityWords = {PriorityCritical, PriorityHigh, PriorityMedium, PriorityLow};
 
-// A status that marks a task finished for the list's check mark, the editor's
-// read-only pin button and the status toggle: "completed" or "done" in any
-// letter case, around blanks.
-bool IsCompletedOrDone(QStringView status);
-
 // Critical 1, High 2, Medium 3, Low 4; anything else, the empty text and other
 // letter cases included, 5.
 int PriorityRank(const QString& priority);

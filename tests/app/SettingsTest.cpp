@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "state/Settings.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "tests/app/ProgramFixture.h"
 
-#include "app/Settings.h"
+#include "state/Settings.h"
 #include "store/TaskStore.h"
 
 #include <QAbstractButton>

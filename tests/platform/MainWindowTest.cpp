@@ -372,6 +372,7 @@ const ShortcutCase Shortcuts[] = {
 // under X11 (Ctrl+E to the end of the line, Ctrl+U to delete it); the
 // offscreen platform of the tests gives the real fields no such bindings.
 class KeyClaimingField : public QLineEdit {
+    Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
     int keysReceived = 0;
@@ -895,3 +896,5 @@ TEST_F(MainWindowTest, SurvivesItsSearchFieldRemovedAtShutdown)
 }
 
 } // namespace
+
+#include "MainWindowTest.moc"

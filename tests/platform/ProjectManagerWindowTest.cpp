@@ -156,6 +156,7 @@ TEST_F(ProjectManagerWindowTest, ListsEntriesInRowsOfThirtyWithoutScrollingSidew
 
 // Counts the focus frames a style is asked to draw.
 class FocusFrameCounter : public QProxyStyle {
+    Q_OBJECT
 public:
     FocusFrameCounter()
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
@@ -534,3 +535,5 @@ TEST(DesktopPlatformProjectManager, StandsOverTheMainWindowAndItsSearchFieldGoes
 }
 
 } // namespace
+
+#include "ProjectManagerWindowTest.moc"

@@ -1,6 +1,6 @@
 #include "projects/MoveTaskToProject.h"
 
-#include "app/ApplicationState.h"
+#include "state/ApplicationState.h"
 #include "list/ProjectSelector.h"
 #include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"

@@ -1,6 +1,6 @@
 #include "projects/ProjectManager.h"
 
-#include "app/ApplicationState.h"
+#include "state/ApplicationState.h"
 #include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"

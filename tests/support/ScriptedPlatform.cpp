@@ -13,7 +13,14 @@
 namespace tandrel::test {
 
 ScriptedPlatform::ScriptedPlatform() = default;
-ScriptedPlatform::~ScriptedPlatform() = default;
+// A scripted answer left over means a box or dialog the test expected never appeared.
+ScriptedPlatform::~ScriptedPlatform()
+{
+    EXPECT_TRUE(answers.empty()) << answers.size() << " question answer(s) never used";
+    EXPECT_TRUE(alertAnswers.empty()) << alertAnswers.size() << " alert answer(s) never used";
+    EXPECT_TRUE(dialogScripts.empty()) << dialogScripts.size() << " dialog script(s) never used";
+    EXPECT_TRUE(fileAnswers.empty()) << fileAnswers.size() << " file dialog answer(s) never used";
+}
 
 MessageAnswer ScriptedPlatform::MessageBox(const QString& title, const QString& text, MessageKind kind)
 {

@@ -1,0 +1,27 @@
+#pragma once
+
+
+namespace tandrel {
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The main window as a whole, and its menus.
+class WindowView {
+public:
+    virtual ~WindowView() = default;
+    // Shows the window, makes it active and gives the task list the keyboard focus.
+    virtual void Activate() = 0;
+    virtual bool IsActiveWindow() const = 0;
+    virtual void SetListBackground(Rgb colour) = 0;
+    // Closes the window for good; no question is asked.
+    virtual void Close() = 0;
+    // The menu items that need tasks: export (three), delete all, analytics, overdue summary.
+    virtual void SetTaskMenuItemsEnabled(bool enabled) = 0;
+};
+
+} // namespace tandrel

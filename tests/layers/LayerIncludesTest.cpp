@@ -1,0 +1,105 @@
+#include "tests/support/QtPrinting.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// Each layer builds only on the layers below it. A project header included
+// from a layer that may not see it would tie the layers together without the
+// build noticing, so this reads every include of the sources.
+namespace {
+
+struct Layer {
+    const char* folder;
+    QStringList mayInclude;
+};
+
+// platform/ offers its interfaces (Platform.h and the views) to every layer;
+// its windows and widgets are for itself and for the program's main().
+const QStringList PlatformInterfaces = {QStringLiteral("Platform.h")};
+
+bool IsPlatformInterface(const QString& header)
+{
+    return PlatformInterfaces.contains(header) || header.endsWith(QLatin1String("View.h"));
+}
+
+const QList<Layer> Layers = {
+    {"store", {"store"}},
+    {"platform", {"platform"}},
+    {"state", {"state", "store"}},
+    {"list", {"list", "state", "store"}},
+    {"editor", {"editor", "list", "state", "store"}},
+    {"projects", {"projects", "editor", "list", "state", "store"}},
+    {"reports", {"reports", "editor", "list", "state", "store"}},
+    {"export", {"export", "editor", "list", "state", "store"}},
+    {"integration", {"integration", "editor", "list", "state", "store"}},
+    {"app", {"app", "integration", "export", "reports", "projects", "editor", "list", "state", "store"}},
+};
+
+// "folder/File.h" for every project include of a source file.
+QStringList ProjectIncludes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<unreadable>")};
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([a-z]+/[^"]+)")re"),
+                                            QRegularExpression::MultilineOption);
+    QStringList found;
+    auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
+    while (matches.hasNext())
+        found.append(matches.next().captured(1));
+    return found;
+}
+
+} // namespace
+
+TEST(LayerIncludesTest, EveryLayerIncludesOnlyTheLayersBelowIt)
+{
+    const QDir source(QStringLiteral(TANDREL_SOURCE_DIR));
+    int filesRead = 0;
+    for (const Layer& layer : Layers) {
+        QDirIterator files(source.filePath(QLatin1String(layer.folder)), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            ++filesRead;
+            // The program's main() puts the desktop platform together with the shell.
+            const bool compositionRoot = path.endsWith(QLatin1String("app/main.cpp"));
+            for (const QString& included : ProjectIncludes(path)) {
+                const QString folder = included.section(QLatin1Char('/'), 0, 0);
+                const QString header = included.section(QLatin1Char('/'), 1);
+                const bool allowed = layer.mayInclude.contains(folder)
+                    || (folder == QLatin1String("platform") && (IsPlatformInterface(header) || compositionRoot));
+                EXPECT_TRUE(allowed) << source.relativeFilePath(path).toStdString() << " includes "
+                                     << included.toStdString();
+            }
+        }
+    }
+    // The layers were found where the test looked for them.
+    EXPECT_GT(filesRead, 100);
+}
+
+TEST(LayerIncludesTest, APlatformInterfaceNeedsNoWidgets)
+{
+    const QDir platform(QStringLiteral(TANDREL_SOURCE_DIR "/platform"));
+    const QStringList headers = platform.entryList({QStringLiteral("*.h")}, QDir::Files);
+    int interfaces = 0;
+    for (const QString& header : headers) {
+        if (!IsPlatformInterface(header))
+            continue;
+        ++interfaces;
+        QFile file(platform.filePath(header));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << header.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QString& included : ProjectIncludes(platform.filePath(header)))
+            EXPECT_TRUE(IsPlatformInterface(included.section(QLatin1Char('/'), 1)))
+                << header.toStdString() << " includes " << included.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral(R"(#\s*include\s*<Q(Widget|Dialog|MainWindow|Application|Gui))"))))
+            << header.toStdString();
+    }
+    EXPECT_GT(interfaces, 5);
+}
