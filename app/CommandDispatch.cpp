@@ -1,15 +1,18 @@
 #include "app/CommandDispatch.h"
 
 #include "app/MakerSite.h"
+#include "editor/Attachments.h"
 #include "editor/DeleteTasks.h"
 #include "editor/DuplicateTask.h"
 #include "editor/NewTask.h"
+#include "editor/ShareTask.h"
 #include "editor/TagsField.h"
 #include "editor/TaskEditor.h"
 #include "editor/TaskPriority.h"
 #include "editor/TaskSelection.h"
 #include "editor/TaskStatus.h"
 #include "editor/TogglePin.h"
+#include "editor/WebLink.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
@@ -34,6 +37,12 @@ void AddTask(MainWindowContext& context)
         return;
     NewTask(context);
     context.editor.FocusTitleField();
+}
+
+void OpenUserGuide(MainWindowContext& context)
+{
+    context.platform.OpenUrl(UserGuideUrl());
+    context.window.Activate();
 }
 
 void PinSelectedTask(MainWindowContext& context)
@@ -84,6 +93,9 @@ void CommandDispatch::MenuCommandChosen(MenuCommand command)
     case MenuCommand::DeleteAllTasks:
         Run([](MainWindowContext& context) { tandrel::DeleteAllTasks(context); });
         break;
+    case MenuCommand::UserGuide:
+        Run([](MainWindowContext& context) { OpenUserGuide(context); });
+        break;
     default:
         break;
     }
@@ -112,6 +124,9 @@ void CommandDispatch::ShortcutPressed(Shortcut shortcut)
         case Shortcut::DeleteTask:
             if (!context.state.TaskRowIds.isEmpty())
                 DeleteTask(context);
+            break;
+        case Shortcut::UserGuide:
+            OpenUserGuide(context);
             break;
         case Shortcut::DuplicateTask:
             if (context.state.SelectedTaskId >= 1)
@@ -187,6 +202,24 @@ void CommandDispatch::ButtonClicked(Button button)
         case Button::AttachmentsOnly:
             AttachmentsOnlyToggled(context);
             break;
+        case Button::Attach:
+            AttachFile(context);
+            break;
+        case Button::Detach:
+            DetachFile(context);
+            break;
+        case Button::Download:
+            DownloadAttachment(context);
+            break;
+        case Button::OpenLink:
+            OpenWebLink(context);
+            break;
+        case Button::Share:
+            ShareTask(context);
+            break;
+        case Button::UserGuide:
+            OpenUserGuide(context);
+            break;
         default:
             break;
         }
@@ -231,6 +264,11 @@ void CommandDispatch::TaskListSelectionChanged()
 void CommandDispatch::DetailsChanged()
 {
     Run([](MainWindowContext& context) { tandrel::DetailsChanged(context); });
+}
+
+void CommandDispatch::WebLinkFieldLeft()
+{
+    Run([](MainWindowContext& context) { CheckWebLink(context); });
 }
 
 void CommandDispatch::TagsChanged()

@@ -29,6 +29,7 @@ public:
     void SearchTextChanged(const QString& text) override;
     void TaskListSelectionChanged() override;
     void DetailsChanged() override;
+    void WebLinkFieldLeft() override;
     void TagsChanged() override;
 
 private:

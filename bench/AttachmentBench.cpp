@@ -3,13 +3,14 @@
 // base64 -d (download) run on the same file in the same run, with the peak
 // memory each operation adds to the process.
 #include "bench/FastestRun.h"
+#include "bench/OffscreenWindow.h"
 #include "editor/Attachments.h"
-#include "platform/AttachmentLineView.h"
-#include "platform/Platform.h"
+#include "platform/DesktopPlatform.h"
+#include "state/MainWindowContext.h"
 #include "store/DatabaseFile.h"
 #include "store/TaskStore.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -75,48 +76,47 @@ private:
     double megabytes_ = 0;
 };
 
-// The desktop as the commands see it in a benchmark: every file dialog picks
-// the same path, boxes are counted, nothing else is shown.
-class AnsweringDesktop final : public tandrel::Platform {
+// The desktop with the real main window, whose file dialogs pick the same path
+// every time and whose boxes are not shown, only their titles kept.
+class AnsweringDesktop final : public tandrel::DesktopPlatform {
 public:
     QString answer;
-    int boxes = 0;
-    tandrel::MessageAnswer MessageBox(const QString&, const QString&, tandrel::MessageKind) override
+    QString lastBoxTitle;
+    tandrel::MessageAnswer MessageBox(const QString& title, const QString&, tandrel::MessageKind) override
     {
-        ++boxes;
+        lastBoxTitle = title;
         return tandrel::MessageAnswer::None;
     }
-    int ShowAlert(const QString&, const QString&, tandrel::AlertIcon, int, const QString&, const QString&) override
-    {
-        return 0;
-    }
     void BringToFront() override {}
-    QList<QRect> ScreenFrames() const override { return {}; }
-    QPoint PointerPosition() const override { return {}; }
-    bool IsDarkAppearance() const override { return false; }
-    bool ReduceTransparency() const override { return false; }
-    void WatchAppearance(std::function<void()>) override {}
-    void StopWatchingAppearance() override {}
-    void WatchTerminationRequests(std::function<void()>) override {}
-    void PlaySound(tandrel::SystemSound) override {}
-    void OpenUrl(const QString&) override {}
-    void OpenFile(const QString&) override {}
-    void CopyToClipboard(const QString&) override {}
     QString ChooseFileToOpen(const QString&, const QString&) override { return answer; }
     QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return answer; }
-    void PublishLauncherBadge(const tandrel::LauncherBadge&) override {}
-    std::unique_ptr<tandrel::MainWindowView> CreateMainWindow(tandrel::MainWindowEvents&) override { return nullptr; }
-    std::unique_ptr<tandrel::ProjectManagerView> CreateProjectManagerWindow(tandrel::ProjectManagerEvents&) override
-    {
-        return nullptr;
-    }
-    std::unique_ptr<tandrel::MoveTaskView> CreateMoveTaskDialog(tandrel::MoveTaskEvents&) override { return nullptr; }
-    void RemoveSearchFields() override {}
 };
 
-class IgnoredLine final : public tandrel::AttachmentLineView {
+// The attachment commands as the main window's buttons run them.
+class AttachmentCommands {
 public:
-    void SetAttachmentLine(const QString&, bool) override {}
+    AttachmentCommands()
+        : window_(desktop.CreateMainWindow(events_))
+        , context_(state_, *window_, desktop)
+    {
+        state_.DatabasePath = files->database;
+        state_.SelectedTaskId = files->taskId;
+    }
+    ~AttachmentCommands()
+    {
+        desktop.RemoveSearchFields();
+        window_->Close();
+    }
+    void Attach() { tandrel::AttachFile(context_); }
+    void Download() { tandrel::DownloadAttachment(context_); }
+
+    AnsweringDesktop desktop;
+
+private:
+    tandrel::bench::IgnoredEvents events_;
+    std::unique_ptr<tandrel::MainWindowView> window_;
+    tandrel::ApplicationState state_;
+    tandrel::MainWindowContext context_;
 };
 
 bool RunProgram(const QString& program, const QStringList& arguments, const QString& output)
@@ -187,38 +187,37 @@ void Report(benchmark::State& state, const FastestRun& fastest, const PeakGrowth
 
 void Attach(benchmark::State& state)
 {
-    AnsweringDesktop desktop;
-    desktop.answer = files->original;
-    IgnoredLine line;
+    AttachmentCommands commands;
+    commands.desktop.answer = files->original;
     FastestRun fastest;
     PeakGrowth growth;
     for (auto _ : state) {
-        desktop.boxes = 0;
         growth.Start();
         fastest.Start();
-        tandrel::AttachFile({files->database, files->taskId, line, desktop});
+        commands.Attach();
         fastest.Stop();
         growth.Stop();
     }
+    if (commands.desktop.lastBoxTitle != QLatin1String("Success!"))
+        state.SkipWithError("the file was not attached");
     Report(state, fastest, growth, externalAttachSeconds);
 }
 BENCHMARK(Attach)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Download(benchmark::State& state)
 {
-    AnsweringDesktop desktop;
-    desktop.answer = files->downloaded;
-    IgnoredLine line;
+    AttachmentCommands commands;
+    commands.desktop.answer = files->downloaded;
     FastestRun fastest;
     PeakGrowth growth;
     for (auto _ : state) {
         growth.Start();
         fastest.Start();
-        tandrel::DownloadAttachment({files->database, files->taskId, line, desktop});
+        commands.Download();
         fastest.Stop();
         growth.Stop();
     }
-    if (QFileInfo(files->downloaded).size() != FileSize)
+    if (commands.desktop.lastBoxTitle != QLatin1String("Success!") || QFileInfo(files->downloaded).size() != FileSize)
         state.SkipWithError("the download is not the whole file");
     Report(state, fastest, growth, externalDownloadSeconds);
 }
@@ -228,7 +227,9 @@ BENCHMARK(Download)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    const QTemporaryDir screenFolder;
+    tandrel::bench::UseOffscreenScreen(screenFolder);
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     MakeFiles();
     benchmark::RunSpecifiedBenchmarks();

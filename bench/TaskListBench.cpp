@@ -6,6 +6,7 @@
 #include "bench/FastestRun.h"
 #include "state/MainWindowContext.h"
 #include "bench/LargestDatabase.h"
+#include "bench/OffscreenWindow.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
@@ -101,31 +102,12 @@ BENCHMARK_CAPTURE(RefreshData, project_selected, tandrel::TaskListFilters{}, 7)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The window's reports are not needed to measure how fast it fills.
-class IgnoredEvents : public tandrel::MainWindowEvents {
-public:
-    void CloseRequested() override {}
-    void QuitRequested() override {}
-    void MenuCommandChosen(tandrel::MenuCommand) override {}
-    void ShortcutPressed(tandrel::Shortcut) override {}
-    void ButtonClicked(tandrel::Button) override {}
-    void ProjectChosen(int) override {}
-    void StatusChosen() override {}
-    void PriorityChosen() override {}
-    void FilterSegmentChosen(int) override {}
-    void FilterValueChosen() override {}
-    void SearchTextChanged(const QString&) override {}
-    void TaskListSelectionChanged() override {}
-    void DetailsChanged() override {}
-    void TagsChanged() override {}
-};
-
 // The whole refresh as a command runs it: rows and counts read, the list view
 // rebuilt, the count label and the badge set.
 void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& filters, int projectIndex)
 {
     tandrel::DesktopPlatform platform;
-    IgnoredEvents events;
+    tandrel::bench::IgnoredEvents events;
     const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
     tandrel::ApplicationState applicationState;
     applicationState.DatabasePath = databasePath;
@@ -178,24 +160,12 @@ void StartupToFilledWindow(benchmark::State& state)
 }
 BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Qt's offscreen platform with one 1920x1080 screen: the windows are real, no
-// display is needed, and the start-up's screen test passes.
-void UseOffscreenScreen(const QTemporaryDir& folder)
-{
-    const QString configuration = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(configuration);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,)"
-                   R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toUtf8());
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const QTemporaryDir screenFolder;
-    UseOffscreenScreen(screenFolder);
+    tandrel::bench::UseOffscreenScreen(screenFolder);
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

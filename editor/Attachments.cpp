@@ -3,7 +3,8 @@
 #include "editor/AttachmentFile.h"
 #include "editor/AttachmentStore.h"
 #include "editor/AttachmentTexts.h"
-#include "platform/AttachmentLineView.h"
+#include "list/RefreshTaskList.h"
+#include "platform/EditorView.h"
 #include "platform/Platform.h"
 
 #include <QFileInfo>
@@ -45,11 +46,10 @@ bool SaveWhole(const QString& path, const QByteArray& bytes)
     return file.commit();
 }
 
-} // namespace
-
-void AttachFile(const AttachmentCommandContext& context)
+void AttachChosenFile(MainWindowContext& context)
 {
-    if (context.taskId < 0)
+    const qint64 taskId = context.state.SelectedTaskId;
+    if (taskId < 0)
         return;
     Platform& platform = context.platform;
     const QString path = platform.ChooseFileToOpen(QStringLiteral("Select File"), AnyFileFilter);
@@ -62,27 +62,42 @@ void AttachFile(const AttachmentCommandContext& context)
         return;
     }
     const QString filename = QFileInfo(path).fileName();
-    if (!WriteTook(platform, StoreAttachment(context.databasePath, context.taskId, EncodeAttachment(filename, file.bytes))))
+    if (!WriteTook(platform, StoreAttachment(context.state.DatabasePath, taskId, EncodeAttachment(filename, file.bytes))))
         return;
-    context.line.SetAttachmentLine(AttachedFileLine(filename, file.bytes.size()), true);
+    context.editor.SetAttachmentLine(AttachedFileLine(filename, file.bytes.size()), true);
     ShowSuccess(platform, QStringLiteral("The file was successfully attached.\n"));
 }
 
-void DetachFile(const AttachmentCommandContext& context)
+void DetachStoredFile(MainWindowContext& context)
 {
-    if (context.taskId < 0)
+    const qint64 taskId = context.state.SelectedTaskId;
+    if (taskId < 0)
         return;
-    if (!WriteTook(context.platform, ClearAttachment(context.databasePath, context.taskId)))
+    if (!WriteTook(context.platform, ClearAttachment(context.state.DatabasePath, taskId)))
         return;
-    context.line.SetAttachmentLine(QStringLiteral("No file attached"), false);
+    context.editor.SetAttachmentLine(QStringLiteral("No file attached"), false);
     ShowSuccess(context.platform, QStringLiteral("The file attachment was removed.\n"));
 }
 
-void DownloadAttachment(const AttachmentCommandContext& context)
+} // namespace
+
+void AttachFile(MainWindowContext& context)
 {
-    if (context.taskId < 0)
+    AttachChosenFile(context);
+    RefreshTaskList(context);
+}
+
+void DetachFile(MainWindowContext& context)
+{
+    DetachStoredFile(context);
+    RefreshTaskList(context);
+}
+
+void DownloadAttachment(MainWindowContext& context)
+{
+    if (context.state.SelectedTaskId < 0)
         return;
-    std::optional<StoredAttachment> stored = ReadStoredAttachment(context.databasePath, context.taskId);
+    std::optional<StoredAttachment> stored = ReadStoredAttachment(context.state.DatabasePath, context.state.SelectedTaskId);
     if (!stored || stored->base64.isEmpty())
         return;
     Platform& platform = context.platform;

@@ -1,5 +1,6 @@
 #include "editor/ShareTask.h"
 
+#include "platform/EditorView.h"
 #include "platform/Platform.h"
 #include "store/DateTexts.h"
 
@@ -30,16 +31,19 @@ QString ShareMailAddress(const QString& text)
     return address.toString(QUrl::FullyEncoded);
 }
 
-void ShareTask(Platform& platform, const QString& text, ShareChoice choice)
+void ShareTask(MainWindowContext& context)
 {
-    switch (choice) {
+    const std::optional<QString> text = ShareText(context.editor.Title(), context.editor.DueDay());
+    if (!text)
+        return;
+    switch (context.editor.ChooseShareWay()) {
     case ShareChoice::None:
         return;
     case ShareChoice::CopyText:
-        platform.CopyToClipboard(text);
+        context.platform.CopyToClipboard(*text);
         return;
     case ShareChoice::SendByMail:
-        platform.OpenUrl(ShareMailAddress(text));
+        context.platform.OpenUrl(ShareMailAddress(*text));
         return;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShareChoice.h"
+#include "state/MainWindowContext.h"
 
 #include <QDate>
 #include <QString>
@@ -8,8 +8,6 @@
 #include <optional>
 
 namespace tandrel {
-
-class Platform;
 
 // "I am working on my Task! \n" + title + " is due on " + the day + "\n".
 // Nothing without a title; the day's text is empty when the picker holds no
@@ -19,7 +17,8 @@ std::optional<QString> ShareText(const QString& title, const QDate& day);
 // A mailto: address with the text as the body, line breaks as CR LF.
 QString ShareMailAddress(const QString& text);
 
-// Passes the share text on the way the person chose.
-void ShareTask(Platform& platform, const QString& text, ShareChoice choice);
+// Offers the task's share text in the share button's menu and passes it on
+// the way the person chooses; without a title there is nothing to offer.
+void ShareTask(MainWindowContext& context);
 
 } // namespace tandrel

@@ -1,5 +1,6 @@
 #include "editor/TaskEditor.h"
 
+#include "editor/CalendarFile.h"
 #include "editor/EditorTexts.h"
 #include "editor/StoredTask.h"
 #include "editor/TagTokens.h"
@@ -95,8 +96,11 @@ void SaveTask(MainWindowContext& context)
     edits.link = editor.WebLink();
     edits.priority = editor.Priority();
     edits.addToCalendar = editor.AddToCalendar();
+    const bool stored = StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits);
+    // The calendar is offered the event whether or not the database took the edits.
+    WriteCalendarFile(context.platform, {editor.Title(), day, !editor.EditorReadOnly(), editor.AddToCalendar()});
     // The sound tells the person the task was saved, so a save that stored nothing stays silent.
-    if (StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits))
+    if (stored)
         context.platform.PlaySound(SystemSound::Saved);
     LeaveTodaysTasks(context);
     RefreshTaskList(context);

@@ -1,5 +1,6 @@
 #include "editor/WebLink.h"
 
+#include "platform/EditorView.h"
 #include "platform/Platform.h"
 
 #include <QUrl>
@@ -52,14 +53,22 @@ bool ContainsWebAddress(const QString& text)
         >= 0;
 }
 
-void OpenWebLink(Platform& platform, const QString& link)
+void CheckWebLink(MainWindowContext& context)
 {
-    const QUrl url(link, QUrl::StrictMode);
+    const bool webAddress = ContainsWebAddress(context.editor.WebLink());
+    if (!webAddress)
+        context.editor.SetWebLink(QString());
+    context.editor.SetOpenLinkEnabled(webAddress);
+}
+
+void OpenWebLink(MainWindowContext& context)
+{
+    const QUrl url(context.editor.WebLink(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return;
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return;
-    platform.OpenUrl(url.toString(QUrl::FullyEncoded));
+    context.platform.OpenUrl(url.toString(QUrl::FullyEncoded));
 }
 
 } // namespace tandrel

@@ -1,7 +1,9 @@
 #include "platform/MainWindow.h"
 
 #include "platform/DisplayText.h"
+#include "platform/FieldLeaving.h"
 #include "platform/SearchFields.h"
+#include "platform/ShareMenu.h"
 #include "platform/ShortcutKeys.h"
 #include "platform/ShortcutLabel.h"
 #include "platform/TagsField.h"
@@ -56,8 +58,9 @@ QFont FontOfSize(int pixels)
 
 } // namespace
 
-MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields)
+MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields, ModalLoop& modalLoop)
     : events_(events)
+    , modalLoop_(modalLoop)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tandrel v") + QLatin1String(ProgramVersion));
@@ -299,6 +302,7 @@ void MainWindow::BuildEditor(QWidget* content)
     webLinkField_->setObjectName(QStringLiteral("WebLinkField"));
     webLinkField_->setGeometry(100, 500, 346, 24);
     LimitToWholeCharacters(webLinkField_, MaxWebLinkLength);
+    new FieldLeaving(*webLinkField_, [this] { events_.WebLinkFieldLeft(); });
     openLinkButton_ = EditorControl(AddButton(frame, "OpenLinkButton", QString(), {450, 500, 40, 24}, Button::OpenLink));
     openLinkButton_->setIcon(icons_.Icon(Symbol::Link));
 
@@ -658,6 +662,11 @@ void MainWindow::SetAttachmentLine(const QString& text, bool hasAttachment)
     attachmentLabel_->setText(text);
     downloadButton_->setEnabled(hasAttachment);
     ApplyAttachmentButtons();
+}
+
+ShareChoice MainWindow::ChooseShareWay()
+{
+    return tandrel::ChooseShareWay(*shareButton_, modalLoop_);
 }
 
 void MainWindow::ApplyAttachmentButtons()

@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace tandrel {
 
+class ModalLoop;
 class SearchFields;
 class TagsField;
 class TaskListModel;
@@ -32,7 +33,7 @@ class WordSelector;
 class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 public:
-    MainWindow(MainWindowEvents& events, SearchFields& searchFields);
+    MainWindow(MainWindowEvents& events, SearchFields& searchFields, ModalLoop& modalLoop);
     ~MainWindow() override;
 
     void Activate() override;
@@ -89,6 +90,7 @@ public:
     bool EditorReadOnly() const override;
     void SetPinButtonEnabled(bool enabled) override;
     void SetPinButtonPinned(bool pinned) override;
+    ShareChoice ChooseShareWay() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +110,7 @@ private:
     void ApplyAttachmentButtons();
 
     MainWindowEvents& events_;
+    ModalLoop& modalLoop_;
     SymbolIcons icons_;
 
     QComboBox* projectSelector_ = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShareChoice.h"
+#include "platform/EditorView.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "editor/Attachments.h"
 
-#include "platform/AttachmentLineView.h"
+#include "state/ApplicationState.h"
 #include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
@@ -22,17 +22,6 @@ using namespace tandrel;
 using namespace tandrel::test;
 
 namespace {
-
-class RecordingAttachmentLine final : public AttachmentLineView {
-public:
-    QString text = QStringLiteral("untouched");
-    bool hasAttachment = false;
-    void SetAttachmentLine(const QString& newText, bool attached) override
-    {
-        text = newText;
-        hasAttachment = attached;
-    }
-};
 
 QByteArray RandomBytes(qsizetype size)
 {
@@ -73,6 +62,8 @@ protected:
     void SetUp() override
     {
         MakeTaskDatabase(path);
+        state.DatabasePath = path;
+        window.attachmentLine = "untouched";
         taskId = InsertTask(path, {});
         ASSERT_TRUE(QDir().mkpath(files));
     }
@@ -89,7 +80,12 @@ protected:
         DownloadAttachment(Context());
     }
 
-    AttachmentCommandContext Context() { return {path, taskId, line, desktop}; }
+    // The commands' context with taskId as the selected task.
+    MainWindowContext& Context()
+    {
+        state.SelectedTaskId = taskId;
+        return context;
+    }
 
     QStringList AttachmentColumns() const
     {
@@ -104,7 +100,9 @@ protected:
     QString files = folders.Root() + "/files";
     qint64 taskId = 0;
     ScriptedDesktop desktop;
-    RecordingAttachmentLine line;
+    RecordingMainWindow& window = desktop.mainWindow;
+    ApplicationState state;
+    MainWindowContext context{state, desktop.mainWindow, desktop};
 };
 
 struct RoundTrip {
@@ -136,8 +134,8 @@ TEST_F(AttachmentsTest, FilesRoundTripWithTheirNamesAndExtensions)
         Attach(original);
         EXPECT_EQ(desktop.fileDialogs.last(), (ShownFileDialog{"Select File", "", "All Files|*.*"}));
         EXPECT_EQ(desktop.boxes, QList<ShownBox>{Attached});
-        EXPECT_EQ(line.text, roundTrip.line);
-        EXPECT_TRUE(line.hasAttachment);
+        EXPECT_EQ(window.attachmentLine, roundTrip.line);
+        EXPECT_TRUE(window.hasAttachment);
         const QStringList stored = AttachmentColumns();
         EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9+/]+={0,2}$").match(stored[0]).hasMatch()) << "one line of Base64";
         EXPECT_EQ(stored[1], roundTrip.extension);
@@ -159,7 +157,7 @@ TEST_F(AttachmentsTest, AFileOneByteOverTheLimitIsRefusedAndNothingStored)
     Attach(original);
     EXPECT_EQ(desktop.boxes, QList<ShownBox>{TooLarge});
     EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
-    EXPECT_EQ(line.text, "untouched");
+    EXPECT_EQ(window.attachmentLine, "untouched");
 }
 
 // Whatever is chosen that is no whole, regular, readable file of 1 to 5,120,000
@@ -194,7 +192,7 @@ TEST_F(AttachmentsTest, WhatCannotBeAttachedGetsItsOwnMessage)
         Attach(refusal.chosen);
         EXPECT_EQ(desktop.boxes, QList<ShownBox>{(ShownBox{"Error!", refusal.message, MessageKind::Error, true})});
         EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
-        EXPECT_EQ(line.text, "untouched");
+        EXPECT_EQ(window.attachmentLine, "untouched");
     }
 }
 
@@ -210,8 +208,8 @@ TEST_F(AttachmentsTest, AttachingReplacesTheFileBeforeAndDetachingLeavesNulls)
     desktop.boxes.clear();
     DetachFile(Context());
     EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
-    EXPECT_EQ(line.text, "No file attached");
-    EXPECT_FALSE(line.hasAttachment);
+    EXPECT_EQ(window.attachmentLine, "No file attached");
+    EXPECT_FALSE(window.hasAttachment);
     EXPECT_EQ(desktop.boxes, QList<ShownBox>{Removed});
 }
 
@@ -223,11 +221,14 @@ TEST_F(AttachmentsTest, NothingHappensWithoutATaskOrAChosenFile)
     DownloadAttachment(Context());
     EXPECT_TRUE(desktop.fileDialogs.isEmpty());
 
+    EXPECT_EQ(window.rows.size(), 1) << "attach and detach refresh the list without a task too";
+
     taskId = InsertTask(path, {});
     Attach(QString());
+    EXPECT_EQ(window.rows.size(), 2) << "and after a cancel";
     EXPECT_EQ(desktop.fileDialogs.size(), 1);
     EXPECT_TRUE(desktop.boxes.isEmpty());
-    EXPECT_EQ(line.text, "untouched");
+    EXPECT_EQ(window.attachmentLine, "untouched");
 }
 
 // A write the database refuses is reported with its reason, and never followed by "Success!".
@@ -239,7 +240,7 @@ TEST_F(AttachmentsTest, ARefusedWriteIsReportedAndNotCalledASuccess)
     DetachFile(Context());
     const ShownBox refused{"Error!", "Database update failed: disk says no\n", MessageKind::Error, true};
     EXPECT_EQ(desktop.boxes, (QList<ShownBox>{refused, refused}));
-    EXPECT_EQ(line.text, "untouched");
+    EXPECT_EQ(window.attachmentLine, "untouched");
 }
 
 TEST_F(AttachmentsTest, ATaskDeletedMeanwhileGetsNoSuccess)
@@ -249,7 +250,7 @@ TEST_F(AttachmentsTest, ATaskDeletedMeanwhileGetsNoSuccess)
     Attach(files + "/a.txt");
     DetachFile(Context());
     EXPECT_TRUE(desktop.boxes.isEmpty());
-    EXPECT_EQ(line.text, "untouched");
+    EXPECT_EQ(window.attachmentLine, "untouched");
 }
 
 struct StoredForm {

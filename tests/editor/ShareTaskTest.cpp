@@ -1,5 +1,6 @@
 #include "editor/ShareTask.h"
 
+#include "state/ApplicationState.h"
 #include "tests/projects/ScriptedDesktop.h"
 #include "tests/support/QtPrinting.h"
 
@@ -35,23 +36,24 @@ TEST(ShareTaskTest, TheMailCarriesTheTextWhole)
     EXPECT_EQ(QUrlQuery(QUrl(address)).queryItemValue("body", QUrl::FullyDecoded), crlf);
 }
 
-TEST(ShareTaskTest, TheChoiceDecidesWhereTheTextGoes)
+TEST(ShareTaskTest, ThePersonsChoiceDecidesWhereTheTextGoes)
 {
     const QString text = "I am working on my Task! \nPay rent is due on 2026-03-09\n";
-    ScriptedDesktop copying;
-    ShareTask(copying, text, ShareChoice::CopyText);
-    EXPECT_EQ(copying.clipboardTexts, QStringList{text});
-    EXPECT_TRUE(copying.openedUrls.isEmpty());
+    ScriptedDesktop desktop;
+    ApplicationState state;
+    MainWindowContext context{state, desktop.mainWindow, desktop};
+    desktop.mainWindow.title = "Pay rent";
+    desktop.mainWindow.dueDay = QDate(2026, 3, 9);
+    desktop.mainWindow.shareChoices = {ShareChoice::CopyText, ShareChoice::SendByMail, ShareChoice::None};
 
-    ScriptedDesktop mailing;
-    ShareTask(mailing, text, ShareChoice::SendByMail);
-    EXPECT_EQ(mailing.openedUrls, QStringList{ShareMailAddress(text)});
-    EXPECT_TRUE(mailing.clipboardTexts.isEmpty());
+    for (int click = 0; click < 3; ++click)
+        ShareTask(context);
+    desktop.mainWindow.title.clear();
+    ShareTask(context);
 
-    ScriptedDesktop dismissing;
-    ShareTask(dismissing, text, ShareChoice::None);
-    EXPECT_TRUE(dismissing.openedUrls.isEmpty());
-    EXPECT_TRUE(dismissing.clipboardTexts.isEmpty());
+    EXPECT_EQ(desktop.mainWindow.shareMenusShown, 3) << "without a title there is nothing to share";
+    EXPECT_EQ(desktop.clipboardTexts, QStringList{text});
+    EXPECT_EQ(desktop.openedUrls, QStringList{ShareMailAddress(text)});
 }
 
 } // namespace

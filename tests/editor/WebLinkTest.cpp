@@ -1,5 +1,6 @@
 #include "editor/WebLink.h"
 
+#include "state/ApplicationState.h"
 #include "tests/projects/ScriptedDesktop.h"
 #include "tests/support/QtPrinting.h"
 
@@ -10,7 +11,15 @@ using namespace tandrel::test;
 
 namespace {
 
-TEST(WebLinkTest, ThePatternKeepsWebAddressesAnywhereInTheText)
+class WebLinkTest : public ::testing::Test {
+protected:
+    ScriptedDesktop desktop;
+    RecordingMainWindow& window = desktop.mainWindow;
+    ApplicationState state;
+    MainWindowContext context{state, desktop.mainWindow, desktop};
+};
+
+TEST_F(WebLinkTest, LeavingTheFieldKeepsWebAddressesAnywhereInTheText)
 {
     const char* const kept[] = {
         "https://example.com",
@@ -23,8 +32,13 @@ TEST(WebLinkTest, ThePatternKeepsWebAddressesAnywhereInTheText)
         "file:https://example.com",
         "https://user@example.com:8080/a",
     };
-    for (const char* text : kept)
-        EXPECT_TRUE(ContainsWebAddress(QString::fromUtf8(text))) << text;
+    for (const char* text : kept) {
+        window.webLink = QString::fromUtf8(text);
+        window.openLinkEnabled = false;
+        CheckWebLink(context);
+        EXPECT_EQ(window.webLink, text);
+        EXPECT_TRUE(window.openLinkEnabled) << text;
+    }
 
     const char* const cleared[] = {
         "",
@@ -39,11 +53,16 @@ TEST(WebLinkTest, ThePatternKeepsWebAddressesAnywhereInTheText)
         "file:///etc/passwd",
         "javascript:alert(1)",
     };
-    for (const char* text : cleared)
-        EXPECT_FALSE(ContainsWebAddress(QString::fromUtf8(text))) << text;
+    for (const char* text : cleared) {
+        window.webLink = QString::fromUtf8(text);
+        window.openLinkEnabled = true;
+        CheckWebLink(context);
+        EXPECT_EQ(window.webLink, "") << text;
+        EXPECT_FALSE(window.openLinkEnabled) << text;
+    }
 }
 
-TEST(WebLinkTest, OnlyHttpAndHttpsAddressesReachTheBrowser)
+TEST_F(WebLinkTest, OnlyHttpAndHttpsAddressesReachTheBrowser)
 {
     const std::pair<const char*, const char*> links[] = {
         {"https://example.com/path?q=1", "https://example.com/path?q=1"},
@@ -58,8 +77,9 @@ TEST(WebLinkTest, OnlyHttpAndHttpsAddressesReachTheBrowser)
         {"", nullptr},
     };
     for (const auto& [link, opened] : links) {
-        ScriptedDesktop desktop;
-        OpenWebLink(desktop, QString::fromUtf8(link));
+        desktop.openedUrls.clear();
+        window.webLink = QString::fromUtf8(link);
+        OpenWebLink(context);
         EXPECT_EQ(desktop.openedUrls, opened ? QStringList{opened} : QStringList{}) << link;
     }
 }

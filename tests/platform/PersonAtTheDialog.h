@@ -19,6 +19,8 @@ namespace tandrel::test {
 class PersonAtTheDialog : public ModalLoop {
 public:
     std::function<void(QDialog&)> person;
+    // Picks from the next pop-up menu; a menu without one fails the test.
+    std::function<QAction*(QMenu&)> menuPerson;
 
     void Run(QDialog& dialog) override
     {
@@ -29,10 +31,13 @@ public:
             std::exchange(person, nullptr)(dialog);
     }
 
-    QAction* Run(QMenu&, const QPoint&) override
+    QAction* Run(QMenu& menu, const QPoint&) override
     {
-        ADD_FAILURE() << "a menu where only a dialog was expected";
-        return nullptr;
+        if (!menuPerson) {
+            ADD_FAILURE() << "unexpected menu";
+            return nullptr;
+        }
+        return std::exchange(menuPerson, nullptr)(menu);
     }
 };
 

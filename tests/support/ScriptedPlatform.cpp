@@ -57,7 +57,7 @@ std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEve
 {
     if (failWindowCreation)
         return nullptr;
-    auto created = std::make_unique<MainWindow>(events, searchFields);
+    auto created = std::make_unique<MainWindow>(events, searchFields, *this);
     window = created.get();
     return created;
 }
