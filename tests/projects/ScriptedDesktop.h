@@ -104,6 +104,9 @@ private:
 
 class ScriptedDesktop final : public Platform {
 public:
+    // Fails the test when a scripted file dialog answer or share choice was never used.
+    ~ScriptedDesktop() override;
+
     // What the person does, in order, whatever window is open.
     std::deque<PersonAction> person;
     // Answers for the coming Question boxes. A question without one fails the test and is answered No.

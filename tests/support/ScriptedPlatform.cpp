@@ -20,6 +20,7 @@ ScriptedPlatform::~ScriptedPlatform()
     EXPECT_TRUE(alertAnswers.empty()) << alertAnswers.size() << " alert answer(s) never used";
     EXPECT_TRUE(dialogScripts.empty()) << dialogScripts.size() << " dialog script(s) never used";
     EXPECT_TRUE(fileAnswers.empty()) << fileAnswers.size() << " file dialog answer(s) never used";
+    EXPECT_TRUE(menuAnswers.empty()) << menuAnswers.size() << " menu answer(s) never used";
 }
 
 MessageAnswer ScriptedPlatform::MessageBox(const QString& title, const QString& text, MessageKind kind)
