@@ -44,7 +44,7 @@ bool Application::Startup()
     platform_.WatchAppearance([this] { PostCustomEvent(this, CustomEventCode::AppearanceChanged); });
 
     if (!ScreenLargeEnough(platform_.ScreenFrames(), platform_.PointerPosition())) {
-        MessageBoxInFront(platform_, QStringLiteral("Error!"), ScreenTooSmallMessage, MessageKind::Error);
+        ShowError(platform_, ScreenTooSmallMessage);
         return false;
     }
 
@@ -87,7 +87,7 @@ void Application::PrepareTaskStore()
 {
     PrepareDatabase(state_.DatabasePath);
     if (const auto problem = CheckDatabaseIntegrity(state_.DatabasePath)) {
-        MessageBoxInFront(platform_, QStringLiteral("Error!"), IntegrityAlertText(*problem), MessageKind::Error);
+        ShowError(platform_, IntegrityAlertText(*problem));
     }
 }
 

@@ -90,8 +90,8 @@ using TextOrNull = std::variant<std::nullptr_t, QString>;
 template <typename... Values>
 void Execute(TaskStore& store, const char* sql, const Values&... values)
 {
-    if (!store.Execute(sql, values...))
-        Fail(sql, store.ErrorText());
+    if (const Outcome ran = store.Execute(sql, values...); !ran)
+        Fail(sql, ran.Error().text);
 }
 
 void InsertTask(TaskStore& store, int i)
@@ -130,7 +130,7 @@ void FillDatabase(const QString& path)
 {
     PrepareDatabase(path);
     {
-        std::optional<TaskStore> store = OpenTaskStore(path);
+        Result<TaskStore> store = OpenTaskStore(path);
         if (!store)
             Fail("open", path);
         // A file that is being made has nothing to roll back to: it is thrown

@@ -14,14 +14,19 @@ QString FilledDatabase(const QTemporaryDir& folder, int tasks)
 {
     const QString path = folder.path() + QStringLiteral("/td_tasks_multi.db");
     tandrel::PrepareDatabase(path);
+    // A database that cannot be filled measures nothing; the caller skips on an empty path.
     auto store = tandrel::OpenTaskStore(path);
-    store->Execute("BEGIN");
+    if (!store || !store->Execute("BEGIN"))
+        return {};
     for (int i = 0; i < tasks; ++i) {
-        store->Execute("INSERT INTO tasks (project_id, task, status, details, priority, tags) VALUES (1, ?, ?, ?, ?, ?)",
-                       QStringLiteral("Task %1").arg(i), i % 3 ? QStringLiteral("Active") : QStringLiteral("Completed"),
-                       QString(300, QLatin1Char('d')), QStringLiteral("Medium"), QStringLiteral("home,work"));
+        if (!store->Execute(
+                "INSERT INTO tasks (project_id, task, status, details, priority, tags) VALUES (1, ?, ?, ?, ?, ?)",
+                QStringLiteral("Task %1").arg(i), i % 3 ? QStringLiteral("Active") : QStringLiteral("Completed"),
+                QString(300, QLatin1Char('d')), QStringLiteral("Medium"), QStringLiteral("home,work")))
+            return {};
     }
-    store->Execute("COMMIT");
+    if (!store->Execute("COMMIT"))
+        return {};
     return path;
 }
 
@@ -29,6 +34,10 @@ void PrepareAndCheck(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QString path = FilledDatabase(folder, int(state.range(0)));
+    if (path.isEmpty()) {
+        state.SkipWithError("the database could not be filled");
+        return;
+    }
     for (auto _ : state) {
         tandrel::PrepareDatabase(path);
         benchmark::DoNotOptimize(tandrel::CheckDatabaseIntegrity(path));

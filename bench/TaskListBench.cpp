@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -74,17 +75,24 @@ void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filter
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        std::optional<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
-        if (!store) {
-            state.SkipWithError("the database did not open");
+        tandrel::Result<tandrel::TaskRows> taskRows = tandrel::StoreError{};
+        tandrel::TaskCounts counts;
+        {
+            tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+            if (!store) {
+                state.SkipWithError("the database did not open");
+                return;
+            }
+            taskRows = tandrel::ReadTaskRows(*store, filters, projectId, false);
+            counts = tandrel::ReadTaskCounts(*store);
+        }
+        fastest.Stop();
+        if (!taskRows) {
+            state.SkipWithError("the list statement failed");
             return;
         }
-        const tandrel::TaskRows taskRows = tandrel::ReadTaskRows(*store, filters, projectId, false);
-        const tandrel::TaskCounts counts = tandrel::ReadTaskCounts(*store);
-        store.reset();
-        fastest.Stop();
         benchmark::DoNotOptimize(counts);
-        rows = taskRows.rows.size();
+        rows = taskRows->rows.size();
     }
     state.counters["rows"] = double(rows);
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
@@ -177,7 +185,7 @@ int main(int argc, char* argv[])
     }
     // A file the system has not cached yet would charge whichever benchmark
     // reads it first with the disk; one read brings it in for all of them.
-    tandrel::ReadTaskRows(databasePath, {}, 0, false);
+    std::ignore = tandrel::ReadTaskRows(databasePath, {}, 0, false);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -7,6 +7,8 @@
 #include "platform/WindowView.h"
 #include "store/TaskStore.h"
 
+#include <tuple>
+
 namespace tandrel {
 
 namespace {
@@ -16,10 +18,25 @@ bool Confirmed(Platform& platform, const QString& question)
     return platform.MessageBox(QStringLiteral("Confirmation"), question, MessageKind::Question) == MessageAnswer::Yes;
 }
 
-bool DeleteStoredTask(const QString& databasePath, qint64 taskId)
+Outcome DeleteStoredTask(const QString& databasePath, qint64 taskId)
 {
-    auto store = OpenTaskStore(databasePath);
-    return store && store->Execute("DELETE FROM tasks WHERE id=?", taskId);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    return store->Execute("DELETE FROM tasks WHERE id=?", taskId);
+}
+
+Outcome DeleteEveryTask(const QString& databasePath)
+{
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    if (Outcome deleted = store->Execute("DELETE FROM tasks"); !deleted)
+        return deleted;
+    // The tasks are gone either way; a refused VACUUM (another reader) only
+    // leaves their space in the file until a later start reclaims it.
+    std::ignore = store->Execute("VACUUM;");
+    return {};
 }
 
 } // namespace
@@ -30,12 +47,16 @@ void DeleteTask(MainWindowContext& context)
     if (state.SelectedTaskId < 0)
         return;
     context.platform.BringToFront();
-    // A delete that failed (a read-only file) leaves the task in the editor, where it still is.
-    if (Confirmed(context.platform, QStringLiteral("Delete this task?\n"))
-        && DeleteStoredTask(state.DatabasePath, state.SelectedTaskId)) {
-        state.SelectedTaskId = -1;
-        ShowEditor(context, false);
-        LeaveTodaysTasks(context);
+    if (Confirmed(context.platform, QStringLiteral("Delete this task?\n"))) {
+        // A delete that failed (a read-only file) leaves the task in the editor, where it still is.
+        if (const Outcome deleted = DeleteStoredTask(state.DatabasePath, state.SelectedTaskId); deleted) {
+            state.SelectedTaskId = -1;
+            ShowEditor(context, false);
+            LeaveTodaysTasks(context);
+        } else {
+            ShowError(context.platform,
+                      RefusedChangeText(QStringLiteral("The Task could not be deleted.\n"), deleted.Error()));
+        }
     }
     // Also after No: the list is read again in every case.
     RefreshTaskList(context);
@@ -48,10 +69,9 @@ void DeleteAllTasks(MainWindowContext& context)
     if (!Confirmed(context.platform, QStringLiteral("Are you sure you want to delete all of your Tasks?\n\r"
                                                     "NOTE: This cannot be undone!\n\r")))
         return;
-    if (auto store = OpenTaskStore(context.state.DatabasePath)) {
-        store->Execute("DELETE FROM tasks");
-        store->Execute("VACUUM;");
-    }
+    if (const Outcome deleted = DeleteEveryTask(context.state.DatabasePath); !deleted)
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("Your Tasks could not be deleted.\n"), deleted.Error()));
     RefreshTaskList(context);
     context.window.Activate();
 }

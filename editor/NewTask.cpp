@@ -17,28 +17,42 @@ namespace {
 
 constexpr qint64 SecondsPerDay = 86400;
 
-void ShowError(Platform& platform, const QString& text)
-{
-    MessageBoxInFront(platform, QStringLiteral("Error!"), text, MessageKind::Error);
-}
-
-// The default project's id, or 0 when it cannot be found.
+// The default project's id, or 0 when it cannot be found; a database that
+// cannot be read has the same answer, which names the problem well enough.
 qint64 DefaultProjectId(const QString& databasePath)
 {
-    auto store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return 0;
-    return store->QueryInteger("SELECT id FROM projects WHERE LOWER(name)='default project' LIMIT 1");
+    return store->QueryInteger("SELECT id FROM projects WHERE LOWER(name)='default project' LIMIT 1").ValueOr(0);
 }
 
-QStringList GeneratedTitlesOfProject(TaskStore& store, qint64 projectId)
+Result<QStringList> GeneratedTitlesOfProject(TaskStore& store, qint64 projectId)
 {
-    QStringList titles;
-    Statement rows = store.Query(
+    Result<Statement> query = store.Query(
         "SELECT task FROM tasks WHERE project_id=? AND task LIKE 'New Task%' ORDER BY task ASC", projectId);
-    while (rows.NextRow())
-        titles.append(rows.Text(0).trimmed());
+    if (!query)
+        return query.Error();
+    QStringList titles;
+    if (Outcome read = query->EachRow([&](const Statement& row) { titles.append(row.Text(0).trimmed()); }); !read)
+        return read.Error();
     return titles;
+}
+
+// Adds the task under the next free generated title; the new task's id.
+Result<qint64> InsertNewTask(TaskStore& store, qint64 projectId, const QString& creationDate, const QString& dueDate)
+{
+    const Result<QStringList> titles = GeneratedTitlesOfProject(store, projectId);
+    if (!titles)
+        return titles.Error();
+    const QString title = NewTaskTitle(NextNewTaskNumber(*titles));
+    const Outcome inserted = store.Execute(
+        "INSERT INTO tasks (project_id, task, category, status, details, notes, link, priority, creation_date, "
+        "due_date, add_to_calendar, tags) VALUES (?, ?, '', ?, '', '', '', ?, ?, ?, 0, '')",
+        projectId, title, StatusActive, PriorityMedium, creationDate, dueDate);
+    if (!inserted)
+        return inserted.Error();
+    return store.LastInsertedId();
 }
 
 } // namespace
@@ -47,9 +61,10 @@ bool CheckProjectTaskLimit(MainWindowContext& context, qint64 projectId)
 {
     if (projectId == 0)
         return true;
+    // A count that cannot be read is 0: the insert that follows meets the same database and says why.
     qint64 count = 0;
-    if (auto store = OpenTaskStore(context.state.DatabasePath))
-        count = store->QueryInteger("SELECT COUNT(*) FROM tasks WHERE project_id=?", projectId);
+    if (Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath))
+        count = store->QueryInteger("SELECT COUNT(*) FROM tasks WHERE project_id=?", projectId).ValueOr(0);
     if (count < MaxTasksPerProject)
         return true;
     MessageBoxInFront(context.platform, QStringLiteral("Task Limit Reached!"),
@@ -77,31 +92,29 @@ void NewTask(MainWindowContext& context)
         }
     }
 
-    auto store = OpenTaskStore(state.DatabasePath);
-    if (!store) {
-        ShowError(context.platform, QStringLiteral("Unable to open database.\n"));
-        return;
+    // The connection closes before the editor and the list read the new task with their own.
+    Result<qint64> newId = qint64(0);
+    {
+        Result<TaskStore> store = OpenTaskStore(state.DatabasePath);
+        if (!store) {
+            ShowError(context.platform, QStringLiteral("Unable to open database.\n"));
+            return;
+        }
+        newId = InsertNewTask(*store, projectId, creationDate, dueDate);
     }
-    const QString title = NewTaskTitle(NextNewTaskNumber(GeneratedTitlesOfProject(*store, projectId)));
-    const bool inserted = store->Execute(
-        "INSERT INTO tasks (project_id, task, category, status, details, notes, link, priority, creation_date, "
-        "due_date, add_to_calendar, tags) VALUES (?, ?, '', ?, '', '', '', ?, ?, ?, 0, '')",
-        projectId, title, StatusActive, PriorityMedium, creationDate, dueDate);
     // A task that was not added must not take the place of the one in the
     // editor, or the next save would write the editor to no task at all.
-    if (inserted)
-        state.SelectedTaskId = store->LastInsertedId();
-    store.reset();
-
-    const bool added = inserted && state.SelectedTaskId > 0;
-    if (added)
-        LoadTaskIntoEditor(context, state.SelectedTaskId);
+    if (!newId) {
+        ShowError(context.platform, RefusedChangeText(QStringLiteral("The Task could not be added.\n"), newId.Error()));
+        return;
+    }
+    state.SelectedTaskId = *newId;
+    LoadTaskIntoEditor(context, state.SelectedTaskId);
     LeaveTodaysTasks(context);
     RefreshTaskList(context);
     // The first task of an empty list would otherwise wait in a hidden editor
     // behind the hint that asks for a task to be added.
-    if (added)
-        ShowEditor(context, true);
+    ShowEditor(context, true);
 }
 
 } // namespace tandrel

@@ -3,6 +3,7 @@
 #include "store/DateTexts.h"
 #include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
+#include "store/Transaction.h"
 
 #include <QDateTime>
 
@@ -13,12 +14,15 @@ std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 tas
     auto store = OpenTaskStore(databasePath);
     if (!store)
         return std::nullopt;
-    Statement row = store->Query("SELECT project_id, task, category, status, details, notes, link, priority, "
-                                 "creation_date, due_date, add_to_calendar, tags, attachment_filename, pinned "
-                                 "FROM tasks WHERE id=?",
-                                 taskId);
-    if (!row.NextRow())
+    const Result<std::optional<Statement>> found =
+        store->QueryFirstRow("SELECT project_id, task, category, status, details, notes, link, priority, "
+                             "creation_date, due_date, add_to_calendar, tags, attachment_filename, pinned "
+                             "FROM tasks WHERE id=?",
+                             taskId);
+    // A task that cannot be read is shown as one that is not there.
+    if (!found || !*found)
         return std::nullopt;
+    const Statement& row = **found;
     StoredTask task;
     task.projectId = row.Integer(0);
     task.task = row.Text(1);
@@ -37,34 +41,45 @@ std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 tas
     return task;
 }
 
-bool StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits)
+Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits)
 {
-    auto store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return false;
+        return store.Error();
+    Result<Transaction> transaction = Transaction::Begin(*store);
+    if (!transaction)
+        return transaction.Error();
     const QString now = DateTimeText(QDateTime::currentDateTime());
 
     // The editor has no control for these two, so the save writes back what is stored.
-    qint64 pinned = 0;
-    QString creationDate;
-    if (Statement kept = store->Query("SELECT pinned, creation_date FROM tasks WHERE id=?", taskId); kept.NextRow()) {
-        pinned = kept.Integer(0);
-        creationDate = kept.Text(1).trimmed();
-    }
+    const Result<std::optional<Statement>> kept =
+        store->QueryFirstRow("SELECT pinned, creation_date FROM tasks WHERE id=?", taskId);
+    if (!kept)
+        return kept.Error();
+    const qint64 pinned = *kept ? (*kept)->Integer(0) : 0;
+    QString creationDate = *kept ? (*kept)->Text(1).trimmed() : QString();
     if (creationDate.isEmpty())
         creationDate = now;
 
-    const bool stored =
-        store->Execute("UPDATE tasks SET task=?, category=?, status=?, details=?, link=?, priority=?, tags=?, "
-                       "add_to_calendar=?, due_date=?, creation_date=?, pinned=? WHERE id=?",
-                       edits.title, QString(), edits.status, edits.details, edits.link, edits.priority, edits.tags,
-                       qint64(edits.addToCalendar ? 1 : 0), edits.dueDate, creationDate, pinned, taskId)
-        && store->ChangedRows() > 0;
+    if (Outcome updated = store->Execute(
+            "UPDATE tasks SET task=?, category=?, status=?, details=?, link=?, priority=?, tags=?, "
+            "add_to_calendar=?, due_date=?, creation_date=?, pinned=? WHERE id=?",
+            edits.title, QString(), edits.status, edits.details, edits.link, edits.priority, edits.tags,
+            qint64(edits.addToCalendar ? 1 : 0), edits.dueDate, creationDate, pinned, taskId);
+        !updated)
+        return updated.Error();
+    const bool stored = store->ChangedRows() > 0;
 
+    Outcome completion;
     if (IsCompletedStatus(edits.status))
-        store->Execute("UPDATE tasks SET completion_date=? WHERE id=?", now, taskId);
+        completion = store->Execute("UPDATE tasks SET completion_date=? WHERE id=?", now, taskId);
     else if (IsActiveStatus(edits.status))
-        store->Execute("UPDATE tasks SET completion_date=NULL WHERE id=?", taskId);
+        completion = store->Execute("UPDATE tasks SET completion_date=NULL WHERE id=?", taskId);
+    if (!completion)
+        return completion.Error();
+
+    if (Outcome committed = transaction->Commit(); !committed)
+        return committed.Error();
     return stored;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Result.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -26,7 +28,7 @@ struct StoredTask {
     qint64 pinned = 0;
 };
 
-// Nothing when the database cannot be opened or holds no task with this id.
+// Nothing when the database cannot be read or holds no task with this id.
 std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 taskId);
 
 // What a save writes from the editor, already cleaned and formed.
@@ -43,9 +45,9 @@ struct TaskEdits {
 
 // Writes the edits over the task: keeps its pinned flag, keeps its creation
 // date or gives it the current time when it has none, and sets or clears the
-// completion date by the status. Nothing is written when the database cannot
-// be opened. True when the task took the edits: not for a read-only or
-// missing file, nor for a task deleted meanwhile.
-bool StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits);
+// completion date by the status, all in one transaction, so a refusal leaves
+// the task as it was. True when the task took the edits, false for a task
+// deleted meanwhile.
+Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits);
 
 } // namespace tandrel

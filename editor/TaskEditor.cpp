@@ -96,11 +96,17 @@ void SaveTask(MainWindowContext& context)
     edits.link = editor.WebLink();
     edits.priority = editor.Priority();
     edits.addToCalendar = editor.AddToCalendar();
-    const bool stored = StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits);
+    const Result<bool> stored = StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits);
     // The calendar is offered the event whether or not the database took the edits.
     WriteCalendarFile(context.platform, {editor.Title(), day, !editor.EditorReadOnly(), editor.AddToCalendar()});
+    if (!stored) {
+        // Nothing is read back over the editor, so what was typed stays there to be saved again.
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("The Task could not be saved.\n"), stored.Error()));
+        return;
+    }
     // The sound tells the person the task was saved, so a save that stored nothing stays silent.
-    if (stored)
+    if (*stored)
         context.platform.PlaySound(SystemSound::Saved);
     LeaveTodaysTasks(context);
     RefreshTaskList(context);

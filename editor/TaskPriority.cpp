@@ -1,20 +1,40 @@
 #include "editor/TaskPriority.h"
 
+#include "editor/StoredTask.h"
 #include "list/RefreshTaskList.h"
 #include "platform/EditorView.h"
+#include "platform/Platform.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
 
 namespace tandrel {
+
+namespace {
+
+Outcome StorePriority(const QString& databasePath, qint64 taskId, const QString& priority)
+{
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    return store->Execute("UPDATE tasks SET priority=? WHERE id=?", priority, taskId);
+}
+
+} // namespace
 
 void ApplyPriority(MainWindowContext& context)
 {
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 0)
         return;
-    const QString priority = context.editor.Priority().trimmed();
-    if (auto store = OpenTaskStore(context.state.DatabasePath))
-        store->Execute("UPDATE tasks SET priority=? WHERE id=?", priority, taskId);
+    if (const Outcome stored = StorePriority(context.state.DatabasePath, taskId, context.editor.Priority().trimmed());
+        !stored) {
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("The priority could not be changed.\n"), stored.Error()));
+        // The selector goes back to what is stored; the rest of the editor keeps what was typed.
+        if (const std::optional<StoredTask> task = ReadStoredTask(context.state.DatabasePath, taskId))
+            context.editor.SetPriority(task->priority);
+        return;
+    }
     RefreshTaskList(context);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/TaskStatus.h"
 
+#include "editor/StoredTask.h"
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
 #include "platform/EditorView.h"
@@ -18,13 +19,33 @@ namespace tandrel {
 namespace {
 
 // The stored status, trimmed and lower-cased; empty when the task has none,
-// nothing when the task cannot be read.
-std::optional<QString> StoredStatus(TaskStore& store, qint64 taskId)
+// nothing when there is no such task.
+Result<std::optional<QString>> StoredStatus(TaskStore& store, qint64 taskId)
 {
-    Statement row = store.Query("SELECT status FROM tasks WHERE id=?", taskId);
-    if (!row.NextRow())
-        return std::nullopt;
-    return row.Text(0).trimmed().toLower();
+    const Result<std::optional<Statement>> row = store.QueryFirstRow("SELECT status FROM tasks WHERE id=?", taskId);
+    if (!row)
+        return row.Error();
+    if (!*row)
+        return std::optional<QString>();
+    return std::optional<QString>((*row)->Text(0).trimmed().toLower());
+}
+
+Outcome StoreStatus(const QString& databasePath, qint64 taskId, const QString& newStatus)
+{
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    const Result<std::optional<QString>> oldStatus = StoredStatus(*store, taskId);
+    if (!oldStatus)
+        return oldStatus.Error();
+    if (IsFinishedWord(newStatus)) {
+        // A task finished again gets a new completion time.
+        return store->Execute("UPDATE tasks SET status=?, completion_date=? WHERE id=?", newStatus,
+                              DateTimeText(QDateTime::currentDateTime()), taskId);
+    }
+    if (IsFinishedWord(oldStatus->value_or(QString())))
+        return store->Execute("UPDATE tasks SET status=?, completion_date=NULL WHERE id=?", newStatus, taskId);
+    return store->Execute("UPDATE tasks SET status=? WHERE id=?", newStatus, taskId);
 }
 
 } // namespace
@@ -37,21 +58,14 @@ void ApplyStatus(MainWindowContext& context)
                           QStringLiteral("Please select a Task first.\n"), MessageKind::Notice);
         return;
     }
-    {
-        auto store = OpenTaskStore(context.state.DatabasePath);
-        if (!store)
-            return;
-        const QString oldStatus = StoredStatus(*store, taskId).value_or(QString());
-        const QString newStatus = context.editor.Status().trimmed();
-        if (IsFinishedWord(newStatus)) {
-            // A task finished again gets a new completion time.
-            store->Execute("UPDATE tasks SET status=?, completion_date=? WHERE id=?", newStatus,
-                           DateTimeText(QDateTime::currentDateTime()), taskId);
-        } else if (IsFinishedWord(oldStatus)) {
-            store->Execute("UPDATE tasks SET status=?, completion_date=NULL WHERE id=?", newStatus, taskId);
-        } else {
-            store->Execute("UPDATE tasks SET status=? WHERE id=?", newStatus, taskId);
-        }
+    const Outcome stored = StoreStatus(context.state.DatabasePath, taskId, context.editor.Status().trimmed());
+    if (!stored) {
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("The status could not be changed.\n"), stored.Error()));
+        // The selector goes back to what is stored; the rest of the editor keeps what was typed.
+        if (const std::optional<StoredTask> task = ReadStoredTask(context.state.DatabasePath, taskId))
+            context.editor.SetStatus(task->status);
+        return;
     }
     RefreshTaskList(context);
     LoadTaskIntoEditor(context, taskId);
@@ -62,13 +76,21 @@ void ToggleStatus(MainWindowContext& context)
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 1)
         return;
-    std::optional<QString> status;
-    if (auto store = OpenTaskStore(context.state.DatabasePath))
-        status = StoredStatus(*store, taskId);
-    // A task that cannot be read has no status to turn over; the selector keeps what it shows.
-    if (!status)
+    const Result<std::optional<QString>> status = [&]() -> Result<std::optional<QString>> {
+        Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath);
+        if (!store)
+            return store.Error();
+        return StoredStatus(*store, taskId);
+    }();
+    if (!status) {
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("The status could not be changed.\n"), status.Error()));
         return;
-    context.editor.SetStatus(IsCompletedOrDone(*status) ? StatusActive : StatusCompleted);
+    }
+    // A task deleted meanwhile has no status to turn over; the selector keeps what it shows.
+    if (!*status)
+        return;
+    context.editor.SetStatus(IsCompletedOrDone(**status) ? StatusActive : StatusCompleted);
     ApplyStatus(context);
 }
 

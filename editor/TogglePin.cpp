@@ -6,26 +6,58 @@
 
 namespace tandrel {
 
+namespace {
+
+// What a click on the pin button came to.
+enum class PinChange { Pinned, Unpinned, OutOfPins, TaskGone };
+
+Result<PinChange> StorePinToggle(const QString& databasePath, qint64 taskId)
+{
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    // A task without a row reads as not pinned, as a task never pinned does.
+    const Result<qint64> stored = store->QueryInteger("SELECT pinned FROM tasks WHERE id=?", taskId);
+    if (!stored)
+        return stored.Error();
+    const qint64 pinned = *stored != 0 ? 0 : 1;
+    if (pinned == 1) {
+        const Result<qint64> count = store->QueryInteger("SELECT COUNT(*) FROM tasks WHERE pinned=1");
+        if (!count)
+            return count.Error();
+        if (*count >= MaxPinnedTasks)
+            return PinChange::OutOfPins;
+    }
+    if (Outcome updated = store->Execute("UPDATE tasks SET pinned=? WHERE id=?", pinned, taskId); !updated)
+        return updated.Error();
+    if (store->ChangedRows() == 0)
+        return PinChange::TaskGone;
+    return pinned == 1 ? PinChange::Pinned : PinChange::Unpinned;
+}
+
+} // namespace
+
 void TogglePin(MainWindowContext& context, qint64 taskId)
 {
-    auto store = OpenTaskStore(context.state.DatabasePath);
-    if (!store)
+    const Result<PinChange> change = StorePinToggle(context.state.DatabasePath, taskId);
+    if (!change) {
+        ShowError(context.platform,
+                  RefusedChangeText(QStringLiteral("The Task's pin could not be changed.\n"), change.Error()));
         return;
-    qint64 pinned = 1;
-    if (Statement row = store->Query("SELECT pinned FROM tasks WHERE id=?", taskId); row.NextRow() && row.Integer(0) != 0)
-        pinned = 0;
-    if (pinned == 1) {
-        Statement count = store->Query("SELECT COUNT(*) FROM tasks WHERE pinned=1");
-        if (count.NextRow() && count.Integer(0) >= MaxPinnedTasks) {
-            MessageBoxInFront(context.platform, QStringLiteral("Out of Pins!"),
-                              QStringLiteral("Sorry, you can only Pin up to 10 Tasks.\n"), MessageKind::Notice);
-            return;
-        }
     }
-    // The button shows only a change that was stored: not for a read-only
-    // file, nor for a task deleted elsewhere.
-    if (store->Execute("UPDATE tasks SET pinned=? WHERE id=?", pinned, taskId) && store->ChangedRows() > 0)
-        context.editor.SetPinButtonPinned(pinned == 1);
+    // The button shows only a change that was stored, not one for a task deleted elsewhere.
+    switch (*change) {
+    case PinChange::Pinned:
+    case PinChange::Unpinned:
+        context.editor.SetPinButtonPinned(*change == PinChange::Pinned);
+        break;
+    case PinChange::OutOfPins:
+        MessageBoxInFront(context.platform, QStringLiteral("Out of Pins!"),
+                          QStringLiteral("Sorry, you can only Pin up to 10 Tasks.\n"), MessageKind::Notice);
+        break;
+    case PinChange::TaskGone:
+        break;
+    }
 }
 
 } // namespace tandrel

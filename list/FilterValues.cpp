@@ -13,16 +13,17 @@ namespace {
 
 const QString AllValues = QStringLiteral("All");
 
-// The first column of every row; none when the database cannot be opened.
+// The first column of every row; none when the database cannot be read,
+// so the filter then offers "All" alone.
 QStringList FirstColumn(const QString& databasePath, std::string_view sql)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return {};
+    Result<Statement> query = store->Query(sql);
     QStringList values;
-    Statement query = store->Query(sql);
-    while (query.NextRow())
-        values.append(query.Text(0));
+    if (!query || !query->EachRow([&](const Statement& row) { values.append(row.Text(0)); }))
+        return {};
     return values;
 }
 

@@ -4,15 +4,19 @@
 
 namespace tandrel {
 
-QList<ProjectEntry> ReadProjects(const QString& databasePath)
+Result<QList<ProjectEntry>> ReadProjects(const QString& databasePath)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return {};
+        return store.Error();
+    Result<Statement> query = store->Query("SELECT id, name FROM projects ORDER BY name ASC");
+    if (!query)
+        return query.Error();
     QList<ProjectEntry> projects;
-    Statement query = store->Query("SELECT id, name FROM projects ORDER BY name ASC");
-    while (query.NextRow())
-        projects.append(ProjectEntry{query.Integer(0), query.Text(1)});
+    const Outcome read =
+        query->EachRow([&](const Statement& row) { projects.append(ProjectEntry{row.Integer(0), row.Text(1)}); });
+    if (!read)
+        return read.Error();
     return projects;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,8 +14,8 @@ struct ProjectEntry {
     QString name;
 };
 
-// The projects by name, letter case aside; none when the database cannot be opened.
-QList<ProjectEntry> ReadProjects(const QString& databasePath);
+// The projects by name, letter case aside.
+Result<QList<ProjectEntry>> ReadProjects(const QString& databasePath);
 
 // The project selector's items: "All Projects" (id 0) and then the projects.
 struct ProjectSelectorItems {

@@ -9,8 +9,9 @@ namespace tandrel {
 
 void FillProjectSelector(MainWindowContext& context, qint64 projectToSelect)
 {
+    // Projects that cannot be read leave "All Projects" alone in the selector.
     const ProjectSelectorItems items =
-        MakeProjectSelectorItems(ReadProjects(context.state.DatabasePath), projectToSelect);
+        MakeProjectSelectorItems(ReadProjects(context.state.DatabasePath).ValueOr({}), projectToSelect);
     context.state.ProjectSelectorIds = items.ids;
     context.state.CurrentProjectId = items.ids[items.selected];
     context.projectSelector.SetProjectItems(items.names, items.selected);

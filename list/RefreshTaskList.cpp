@@ -15,14 +15,15 @@ void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters)
     TaskListView& taskList = context.taskList;
 
     // One connection serves the rows and the counts.
-    std::optional<TaskStore> store = OpenTaskStore(state.DatabasePath);
+    Result<TaskStore> store = OpenTaskStore(state.DatabasePath);
     if (!store) {
         // An empty list; the count and the badge keep what they showed.
         state.TaskRowIds.clear();
         taskList.SetTaskRows({});
         return;
     }
-    TaskRows rows = ReadTaskRows(*store, filters, state.CurrentProjectId, state.AttachmentsOnly);
+    // A query that fails, at once or part-way, lists nothing.
+    TaskRows rows = ReadTaskRows(*store, filters, state.CurrentProjectId, state.AttachmentsOnly).ValueOr({});
     state.TaskRowIds = std::move(rows.ids);
     taskList.SetTaskRows(rows.rows);
 

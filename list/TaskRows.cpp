@@ -63,51 +63,55 @@ bool HasAttachment(StoredValueSize& attachments, qint64 taskId, StoredAttachment
 
 } // namespace
 
-TaskRows ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly)
+Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId,
+                              bool attachmentsOnly)
 {
     const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly);
-    Statement statement = store.Query(query.sql);
+    Result<Statement> statement = store.Query(query.sql);
+    if (!statement)
+        return statement.Error();
     int position = 0;
-    for (const auto& value : query.values)
-        statement.Bind(++position, value);
+    for (const auto& value : query.values) {
+        if (Outcome bound = statement->Bind(++position, value); !bound)
+            return bound.Error();
+    }
 
     TaskRows result;
     StoredValueSize attachments = store.ValueSizes("tasks", "attachment_blob");
     int pushpinsShown = 0;
-    while (statement.NextRow()) {
-        const qint64 id = statement.Integer(0);
-        const QString storedStatus = statement.Text(4);
+    const Outcome read = statement->EachRow([&](const Statement& row) {
+        const qint64 id = row.Integer(0);
+        const QString storedStatus = row.Text(4);
         const QStringView status = QStringView(storedStatus).trimmed();
 
         QString icon;
         if (IsCompletedOrDone(status))
             icon = CheckMarkIcon;
-        else if (statement.Integer(3) == 1)
+        else if (row.Integer(3) == 1)
             icon = pushpinsShown++ < PushpinRowsShown ? PushpinIcon : QString();
         else
-            icon = PriorityIcon(statement.Text(2));
+            icon = PriorityIcon(row.Text(2));
 
-        QString title = CleanTitle(statement.Text(1));
-        if (HasAttachment(attachments, id, static_cast<StoredAttachment>(statement.Integer(5))))
+        QString title = CleanTitle(row.Text(1));
+        if (HasAttachment(attachments, id, static_cast<StoredAttachment>(row.Integer(5))))
             title += PaperclipMark;
 
         const bool finished =
 LooksFinished(status);
         result.ids.append(id);
         result.rows.append(ListRow{icon.isEmpty() ? title : icon + QLatin1Char(' ') + title, finished});
-    }
-    // A query that fails part-way lists nothing, as one that fails at once.
-    if (statement.Failed())
-        return TaskRows{};
+    });
+    if (!read)
+        return read.Error();
     return result;
 }
 
-std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters,
-                                     qint64 currentProjectId, bool attachmentsOnly)
+Result<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters, qint64 currentProjectId,
+                              bool attachmentsOnly)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return std::nullopt;
+        return store.Error();
     return ReadTaskRows(*store, filters, currentProjectId, attachmentsOnly);
 }
 

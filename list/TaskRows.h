@@ -2,12 +2,11 @@
 
 #include "list/TaskListQuery.h"
 #include "platform/TaskListView.h"
+#include "store/Result.h"
 
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-
-#include <optional>
 
 namespace tandrel {
 
@@ -20,11 +19,11 @@ struct TaskRows {
 };
 
 // Reads the tasks the list shows, in the list's order, each as its row line
-// (icon prefix, cleaned title, attachment mark) and grey state. No rows when
-// the query fails.
-TaskRows ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly);
-// The same, opening the database; nothing when it cannot be opened.
-std::optional<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters,
-                                     qint64 currentProjectId, bool attachmentsOnly);
+// (icon prefix, cleaned title, attachment mark) and grey state.
+Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId,
+                              bool attachmentsOnly);
+// The same, opening the database.
+Result<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters, qint64 currentProjectId,
+                              bool attachmentsOnly);
 
 } // namespace tandrel

@@ -17,6 +17,9 @@ namespace tandrel {
 
 enum class MessageKind { Notice, Error, Question };
 
+// The title of every box of kind Error.
+inline const QString ErrorTitle = QStringLiteral("Error!");
+
 // None answers a Notice or Error box, and a box dismissed without an answer
 // (the program quitting while it is open); callers treat it like No.
 enum class MessageAnswer { None, Yes, No };
@@ -105,6 +108,12 @@ inline MessageAnswer MessageBoxInFront(Platform& platform, const QString& title,
 {
     platform.BringToFront();
     return platform.MessageBox(title, text, kind);
+}
+
+// A failure the person is told of: an Error box titled "Error!", in front.
+inline void ShowError(Platform& platform, const QString& text)
+{
+    MessageBoxInFront(platform, ErrorTitle, text, MessageKind::Error);
 }
 
 } // namespace tandrel

@@ -40,7 +40,8 @@ private:
 void MoveTaskSession::Run()
 {
     QStringList names;
-    for (const ProjectEntry& project : ReadProjects(context_.state.DatabasePath)) {
+    // Projects that cannot be read leave the selector empty.
+    for (const ProjectEntry& project : ReadProjects(context_.state.DatabasePath).ValueOr({})) {
         names.append(project.name);
         projectIds_.append(project.id);
     }
@@ -62,15 +63,21 @@ void MoveTaskSession::MoveClicked()
     }
     const qint64 projectId = projectIds_[selected];
     if (projectId <= 0) {
-        MessageBoxInFront(context_.platform, QStringLiteral("Error!"), QStringLiteral("Invalid Project selection!\n"),
-                          MessageKind::Error);
+        ShowError(context_.platform, QStringLiteral("Invalid Project selection!\n"));
         return;
     }
     // A move that did not happen must not look like one: the main window
     // stays on its project and the person is told.
-    if (!AssignTaskToProject(context_.state.DatabasePath, context_.state.SelectedTaskId, projectId)) {
-        MessageBoxInFront(context_.platform, QStringLiteral("Error!"), QStringLiteral("The Task could not be moved.\n"),
-                          MessageKind::Error);
+    const QString notMoved = QStringLiteral("The Task could not be moved.\n");
+    const Result<bool> moved =
+        AssignTaskToProject(context_.state.DatabasePath, context_.state.SelectedTaskId, projectId);
+    if (!moved) {
+        ShowError(context_.platform, RefusedChangeText(notMoved, moved.Error()));
+        return;
+    }
+    // A task deleted meanwhile: there is nothing to move and no reason of SQLite's to give.
+    if (!*moved) {
+        ShowError(context_.platform, notMoved);
         return;
     }
     FillProjectSelector(context_, projectId);

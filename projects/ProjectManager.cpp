@@ -19,8 +19,6 @@ namespace tandrel {
 
 namespace {
 
-const QString ErrorTitle = QStringLiteral("Error!");
-
 struct SelectedProject {
     qint64 id = -1;
     QString name;
@@ -52,6 +50,8 @@ private:
     bool SaveNewProject(const QString& name);
     bool SaveRenamedProject(qint64 projectId, const QString& name);
     void ShowError(const QString& text);
+    // Shows the project list and the main window's selector and list as now stored.
+    void ShowStoredProjects(qint64 projectToSelect);
 
     MainWindowContext& context_;
     // The list's entries and, at the same positions, their projects' ids.
@@ -75,7 +75,8 @@ void ProjectManager::FillProjectList(const QString& filter)
     entries_.clear();
     entryIds_.clear();
     const QString wanted = filter.toLower();
-    for (const ProjectTaskCount& project : ReadProjectTaskCounts(context_.state.DatabasePath)) {
+    // Projects that cannot be read leave the list empty.
+    for (const ProjectTaskCount& project : ReadProjectTaskCounts(context_.state.DatabasePath).ValueOr({})) {
         // The task count takes part in the match, so "(0)" finds the empty projects.
         const QString entry = ProjectListEntry(project.name, project.taskCount);
         if (entry.toLower().contains(wanted)) {
@@ -126,7 +127,8 @@ void ProjectManager::EntryClicked()
 
 void ProjectManager::AddClicked()
 {
-    if (CountProjects(context_.state.DatabasePath) >= MaxProjects) {
+    // A count that cannot be read allows the add; the insert then meets the same database and says why.
+    if (CountProjects(context_.state.DatabasePath).ValueOr(0) >= MaxProjects) {
         ShowError(QStringLiteral("You have reached the maximum of ") + QString::number(MaxProjects) +
                   QStringLiteral(" Projects.\n"));
     } else {
@@ -146,10 +148,12 @@ bool ProjectManager::SaveNewProject(const QString& name)
         return true;
     }
     // Names need not be unique: a second "Work" is a project of its own.
-    AddProject(context_.state.DatabasePath, name);
-    FillProjectList({});
-    FillProjectSelector(context_, -1);
-    RefreshTaskList(context_);
+    if (const Outcome added = AddProject(context_.state.DatabasePath, name); !added) {
+        // The sheet stays open with the name as typed.
+        ShowError(RefusedChangeText(QStringLiteral("The Project could not be added.\n"), added.Error()));
+        return false;
+    }
+    ShowStoredProjects(-1);
     return true;
 }
 
@@ -184,10 +188,11 @@ bool ProjectManager::SaveRenamedProject(qint64 projectId, const QString& name)
         ShowError(QStringLiteral("A project with this name already exists!\n"));
         return false;
     }
-    RenameProject(context_.state.DatabasePath, projectId, name);
-    FillProjectList({});
-    FillProjectSelector(context_, projectId);
-    RefreshTaskList(context_);
+    if (const Outcome renamed = RenameProject(context_.state.DatabasePath, projectId, name); !renamed) {
+        ShowError(RefusedChangeText(QStringLiteral("The Project could not be renamed.\n"), renamed.Error()));
+        return false;
+    }
+    ShowStoredProjects(projectId);
     return true;
 }
 
@@ -214,7 +219,10 @@ void ProjectManager::DeleteClicked()
     if (answer != MessageAnswer::Yes)
         return;
 
-    DeleteProjectWithTasks(context_.state.DatabasePath, project->id);
+    if (const Outcome deleted = DeleteProjectWithTasks(context_.state.DatabasePath, project->id); !deleted) {
+        ShowError(RefusedChangeText(QStringLiteral("The Project could not be deleted.\n"), deleted.Error()));
+        return;
+    }
     FillProjectList({});
     FillProjectSelector(context_, -1);
     ShowRemainingProjects();
@@ -230,7 +238,14 @@ void ProjectManager::CloseClicked()
 
 void ProjectManager::ShowError(const QString& text)
 {
-    MessageBoxInFront(context_.platform, ErrorTitle, text, MessageKind::Error);
+    tandrel::ShowError(context_.platform, text);
+}
+
+void ProjectManager::ShowStoredProjects(qint64 projectToSelect)
+{
+    FillProjectList({});
+    FillProjectSelector(context_, projectToSelect);
+    RefreshTaskList(context_);
 }
 
 } // namespace

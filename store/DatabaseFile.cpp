@@ -9,6 +9,9 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <string_view>
+#include <tuple>
+
 #include <sqlite3.h>
 
 namespace tandrel {
@@ -35,22 +38,30 @@ void CreateEmptyFile(const QString& path)
 // written to it.
 bool ReadsAsDatabase(TaskStore& store)
 {
-    return store.Execute("SELECT COUNT(*) FROM sqlite_master");
+    return store.Execute("SELECT COUNT(*) FROM sqlite_master").Ok();
+}
+
+// Start-up goes on whatever a statement of its own answers: a refused one
+// (an ALTER racing another writer, a read-only file) leaves the file as it
+// was, and the next statement runs.
+void RunRegardless(TaskStore& store, std::string_view sql)
+{
+    std::ignore = store.Execute(sql);
 }
 
 void CreateProjectsTable(TaskStore& store)
 {
-    store.Execute(schema::CreateProjectsTable);
-    store.Execute(schema::InsertDefaultProject);
+    RunRegardless(store, schema::CreateProjectsTable);
+    RunRegardless(store, schema::InsertDefaultProject);
 }
 
 void AddMissingProjectsTable(TaskStore& store)
 {
-    Statement query = store.Query("SELECT name FROM sqlite_master WHERE type='table' AND name='projects'");
-    const bool found = query.NextRow();
-    if (query.Failed())
+    Result<Statement> query = store.Query("SELECT name FROM sqlite_master WHERE type='table' AND name='projects'");
+    if (!query)
         return;
-    if (!found)
+    const Result<bool> found = query->NextRow();
+    if (found && !*found)
         CreateProjectsTable(store);
 }
 
@@ -58,21 +69,19 @@ void MigrateTasksTable(TaskStore& store)
 {
     QSet<QString> columns;
     {
-        Statement query = store.Query("PRAGMA table_info(tasks)");
-        while (query.NextRow())
-            columns.insert(query.Text(1).toLower());
-        if (query.Failed())
+        Result<Statement> query = store.Query("PRAGMA table_info(tasks)");
+        if (!query || !query->EachRow([&](const Statement& row) { columns.insert(row.Text(1).toLower()); }))
             return;
     }
     if (columns.isEmpty()) {
         // A file with other tables but no task table would otherwise run
         // without one; it gets the table a new file gets.
-        store.Execute(schema::CreateTasksTable);
+        RunRegardless(store, schema::CreateTasksTable);
         return;
     }
     for (const auto& migration : schema::ColumnMigrations) {
         if (!columns.contains(QString::fromLatin1(migration.column.data(), qsizetype(migration.column.size()))))
-            store.Execute(migration.statement);
+            RunRegardless(store, migration.statement);
     }
 }
 
@@ -89,47 +98,50 @@ void PrepareDatabase(const QString& databasePath)
     if (newFile)
         CreateEmptyFile(databasePath);
 
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return;
     if (!newFile && !ReadsAsDatabase(*store))
         return;
 
     for (const auto statement : schema::ConnectionSettings)
-        store->Execute(statement);
+        RunRegardless(*store, statement);
 
     if (newFile) {
         CreateProjectsTable(*store);
-        store->Execute(schema::CreateTasksTable);
+        RunRegardless(*store, schema::CreateTasksTable);
     } else {
         AddMissingProjectsTable(*store);
         MigrateTasksTable(*store);
     }
 
     for (const auto statement : schema::Indexes)
-        store->Execute(statement);
+        RunRegardless(*store, statement);
     for (const auto statement : schema::Maintenance)
-        store->Execute(statement);
+        RunRegardless(*store, statement);
 }
 
 std::optional<QString> CheckDatabaseIntegrity(const QString& databasePath)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return std::nullopt;
 
-    Statement check = store->Query("PRAGMA integrity_check;");
-    if (check.NextRow()) {
-        const QString firstRow = check.Text(0);
+    Result<Statement> check = store->Query("PRAGMA integrity_check;");
+    const Result<bool> row = check ? check->NextRow() : Result<bool>(check.Error());
+    if (row) {
+        if (!*row)
+            return std::nullopt;
+        const QString firstRow = check->Text(0);
         if (firstRow.toLower() != QLatin1String("ok"))
             return firstRow;
         return std::nullopt;
     }
     // A file SQLite cannot read as a database must not pass as an empty list.
     // Other failures (a busy or vanished file) say nothing about damage.
-    const int primaryCode = check.ResultCode() & 0xff;
+    const int primaryCode = row.Error().code & 0xff;
     if (primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT)
-        return store->ErrorText();
+        return row.Error().text;
     return std::nullopt;
 }
 

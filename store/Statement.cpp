@@ -6,13 +6,27 @@
 
 namespace tandrel {
 
-Statement::Statement(sqlite3* connection, std::string_view sql)
+StoreError ConnectionError(sqlite3* connection, int code)
 {
-    resultCode_ = sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &handle_, nullptr);
-    if (resultCode_ != SQLITE_OK) {
-        sqlite3_finalize(handle_);
-        handle_ = nullptr;
+    // Without a connection (out of memory) only the code's general words are known.
+    const char* text = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
+    return StoreError{QString::fromUtf8(text), code};
+}
+
+Result<Statement> Statement::Prepare(sqlite3* connection, std::string_view sql)
+{
+    sqlite3_stmt* handle = nullptr;
+    const int code = sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &handle, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(handle);
+        return ConnectionError(connection, code);
     }
+    return Statement(handle);
+}
+
+Statement::Statement(sqlite3_stmt* handle)
+    : handle_(handle)
+{
 }
 
 Statement::~Statement()
@@ -22,71 +36,60 @@ Statement::~Statement()
 
 Statement::Statement(Statement&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr))
-    , resultCode_(other.resultCode_)
 {
 }
 
-Statement& Statement::Bind(int position, qint64 value)
+StoreError Statement::ErrorOf(int code) const
 {
-    if (handle_)
-        sqlite3_bind_int64(handle_, position, value);
-    return *this;
+    return ConnectionError(sqlite3_db_handle(handle_), code);
 }
 
-Statement& Statement::Bind(int position, const QString& value)
+Outcome Statement::Bind(int position, qint64 value)
 {
-    if (handle_) {
-        const QByteArray utf8 = value.toUtf8();
-        // constData() of an empty array is "", so SQLite stores '' rather than NULL.
-        sqlite3_bind_text64(handle_, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-                            SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    return *this;
+    const int code = sqlite3_bind_int64(handle_, position, value);
+    return code == SQLITE_OK ? Outcome() : Outcome(ErrorOf(code));
 }
 
-Statement& Statement::Bind(int position, std::nullptr_t)
+Outcome Statement::Bind(int position, const QString& value)
 {
-    if (handle_)
-        sqlite3_bind_null(handle_, position);
-    return *this;
+    const QByteArray utf8 = value.toUtf8();
+    // constData() of an empty array is "", so SQLite stores '' rather than NULL.
+    const int code = sqlite3_bind_text64(handle_, position, utf8.constData(),
+                                         static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return code == SQLITE_OK ? Outcome() : Outcome(ErrorOf(code));
 }
 
-Statement& Statement::Bind(int position, Utf8Text value)
+Outcome Statement::Bind(int position, std::nullptr_t)
 {
-    if (handle_) {
-        static const char empty[] = "";
-        sqlite3_bind_text64(handle_, position, value.bytes.isEmpty() ? empty : value.bytes.data(),
-                            static_cast<sqlite3_uint64>(value.bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    return *this;
+    const int code = sqlite3_bind_null(handle_, position);
+    return code == SQLITE_OK ? Outcome() : Outcome(ErrorOf(code));
 }
 
-bool Statement::NextRow()
+Outcome Statement::Bind(int position, Utf8Text value)
 {
-    if (!handle_)
+    static const char empty[] = "";
+    const int code = sqlite3_bind_text64(handle_, position, value.bytes.isEmpty() ? empty : value.bytes.data(),
+                                         static_cast<sqlite3_uint64>(value.bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return code == SQLITE_OK ? Outcome() : Outcome(ErrorOf(code));
+}
+
+Result<bool> Statement::NextRow()
+{
+    const int code = sqlite3_step(handle_);
+    if (code == SQLITE_ROW)
+        return true;
+    if (code == SQLITE_DONE)
         return false;
-    resultCode_ = sqlite3_step(handle_);
-    return resultCode_ == SQLITE_ROW;
+    return ErrorOf(code);
 }
 
-bool Statement::Run()
+Outcome Statement::Run()
 {
-    if (!handle_)
-        return false;
-    while (NextRow()) {
-    }
-    return resultCode_ == SQLITE_DONE;
-}
-
-bool Statement::Failed() const
-{
-    return resultCode_ != SQLITE_OK && resultCode_ != SQLITE_ROW && resultCode_ != SQLITE_DONE;
+    return EachRow([](const Statement&) {});
 }
 
 QByteArrayView Statement::TextView(int column) const
 {
-    if (!handle_)
-        return {};
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
     if (!text)
         return {};
@@ -105,12 +108,12 @@ QByteArray Statement::TextBytes(int column) const
 
 qint64 Statement::Integer(int column) const
 {
-    return handle_ ? sqlite3_column_int64(handle_, column) : 0;
+    return sqlite3_column_int64(handle_, column);
 }
 
 bool Statement::IsNull(int column) const
 {
-    return !handle_ || sqlite3_column_type(handle_, column) == SQLITE_NULL;
+    return sqlite3_column_type(handle_, column) == SQLITE_NULL;
 }
 
 } // namespace tandrel

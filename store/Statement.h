@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -21,61 +23,82 @@ struct Utf8Text {
 };
 
 // One prepared SQL statement. Values only ever reach SQLite through Bind, so
-// nothing a user types can change what a statement does. A statement that
-// failed to prepare behaves as one that yields no rows, which is how every
-// command treats a failing query.
+// nothing a user types can change what a statement does. Made by
+// TaskStore::Query, which reports a statement that cannot be prepared.
 class Statement {
 public:
-    Statement(sqlite3* connection, std::string_view sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    Statement& Bind(int position, qint64 value);
+    // Prepares sql on the connection.
+    static Result<Statement> Prepare(sqlite3* connection, std::string_view sql);
+
+    Outcome Bind(int position, qint64 value);
     // An empty text is stored as '' and never as NULL.
-    Statement& Bind(int position, const QString& value);
-    Statement& Bind(int position, std::nullptr_t);
+    Outcome Bind(int position, const QString& value);
+    Outcome Bind(int position, std::nullptr_t);
     // Stored as text, '' for empty bytes, like a QString.
-    Statement& Bind(int position, Utf8Text value);
+    Outcome Bind(int position, Utf8Text value);
     // Whichever of the values above the variant holds.
     template <typename... Alternatives>
-    Statement& Bind(int position, const std::variant<Alternatives...>& value)
+    Outcome Bind(int position, const std::variant<Alternatives...>& value)
     {
-        return std::visit([&](const auto& alternative) -> Statement& { return Bind(position, alternative); }, value);
+        return std::visit([&](const auto& alternative) { return Bind(position, alternative); }, value);
     }
 
+    // Binds the values to the placeholders in order, stopping at the first refusal.
     template <typename... Values>
-    Statement& BindAll(const Values&... values)
+    Outcome BindAll(const Values&... values)
     {
         int position = 0;
-        (Bind(++position, values), ...);
-        return *this;
+        Outcome outcome;
+        [[maybe_unused]] const auto bindNext = [&](const auto& value) {
+            if (outcome)
+                outcome = Bind(++position, value);
+        };
+        (bindNext(values), ...);
+        return outcome;
     }
 
-    // Advances to the next row; false once the rows are done or on failure.
-    bool NextRow();
-    // Runs the statement through all its rows; true when it completed.
-    bool Run();
+    // Advances to the next row: true when one is ready, false once the rows are done.
+    Result<bool> NextRow();
+    // Steps through every row, handing each to readRow.
+    template <typename ReadRow>
+    Outcome EachRow(ReadRow&& readRow)
+    {
+        for (;;) {
+            Result<bool> row = NextRow();
+            if (!row)
+                return row.Error();
+            if (!*row)
+                return {};
+            readRow(static_cast<const Statement&>(*this));
+        }
+    }
+    // Runs the statement through all its rows.
+    Outcome Run();
 
-    // Columns are read by position, 0 first. NULL reads as empty text or 0.
+    // Columns of the current row by position, 0 first. NULL reads as empty text or 0.
     QString Text(int column) const;
     // The text as its UTF-8 bytes, for values too large to copy twice.
     QByteArray TextBytes(int column) const;
     qint64 Integer(int column) const;
     bool IsNull(int column) const;
 
-    // True when preparing or stepping ended in an error.
-    bool Failed() const;
-    int ResultCode() const { return resultCode_; }
-
 private:
+    explicit Statement(sqlite3_stmt* handle);
     // Valid until the statement moves on.
     QByteArrayView TextView(int column) const;
+    // SQLite's words for the failure that code reports.
+    StoreError ErrorOf(int code) const;
 
-    sqlite3_stmt* handle_ = nullptr;
-    int resultCode_ = 0;
+    sqlite3_stmt* handle_;
 };
+
+// SQLite's words for the last failure on the connection, with code.
+StoreError ConnectionError(sqlite3* connection, int code);
 
 } // namespace tandrel

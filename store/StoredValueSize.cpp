@@ -56,9 +56,11 @@ bool StoredValueSize::ReadsAs(qint64 rowId, const QString& text)
 QByteArray StoredValueSize::StoredForm(const QString& text)
 {
     if (encoding_.isEmpty()) {
-        Statement pragma(connection_, "PRAGMA encoding");
-        if (pragma.NextRow())
-            encoding_ = pragma.Text(0).toUtf8();
+        // An encoding that cannot be read is taken to be UTF-8, the usual one.
+        if (Result<Statement> pragma = Statement::Prepare(connection_, "PRAGMA encoding"); pragma) {
+            if (pragma->NextRow().ValueOr(false))
+                encoding_ = pragma->Text(0).toUtf8();
+        }
     }
     // A blob read as text is taken to be in the file's encoding too.
     QStringEncoder encoder(encoding_ == "UTF-16le"   ? QStringEncoder::Utf16LE

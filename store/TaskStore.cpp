@@ -27,9 +27,9 @@ TaskStore::TaskStore(TaskStore&& other) noexcept
 {
 }
 
-qint64 TaskStore::LastInsertedId()
+qint64 TaskStore::LastInsertedId() const
 {
-    return QueryInteger("SELECT last_insert_rowid()");
+    return sqlite3_last_insert_rowid(connection_);
 }
 
 qint64 TaskStore::ChangedRows() const
@@ -37,22 +37,18 @@ qint64 TaskStore::ChangedRows() const
     return sqlite3_changes64(connection_);
 }
 
-QString TaskStore::ErrorText() const
-{
-    return QString::fromUtf8(sqlite3_errmsg(connection_));
-}
-
-std::optional<TaskStore> OpenTaskStore(const QString& databasePath)
+Result<TaskStore> OpenTaskStore(const QString& databasePath)
 {
     sqlite3* connection = nullptr;
     const QByteArray path = QFile::encodeName(databasePath);
-    const int result = sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
-    if (result != SQLITE_OK) {
+    const int code = sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    if (code != SQLITE_OK) {
+        StoreError error = ConnectionError(connection, code);
         sqlite3_close_v2(connection);
-        return std::nullopt;
+        return error;
     }
     sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
-    return std::optional<TaskStore>(std::in_place, connection);
+    return TaskStore(connection);
 }
 
 } // namespace tandrel

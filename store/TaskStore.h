@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Result.h"
 #include "store/Statement.h"
 #include "store/StoredValueSize.h"
 
@@ -24,27 +25,51 @@ public:
     TaskStore(const TaskStore&) = delete;
     TaskStore& operator=(const TaskStore&) = delete;
 
+    // The statement with the values bound to its placeholders, in order.
     template <typename... Values>
-    Statement Query(std::string_view sql, const Values&... values)
+    Result<Statement> Query(std::string_view sql, const Values&... values)
     {
-        Statement statement(connection_, sql);
-        statement.BindAll(values...);
+        Result<Statement> statement = Statement::Prepare(connection_, sql);
+        if (!statement)
+            return statement;
+        if (Outcome bound = statement->BindAll(values...); !bound)
+            return bound.Error();
         return statement;
     }
 
-    // The first column of the first row; 0 when there is no row or the query fails.
+    // The statement standing on its first row; nothing when there is no row.
     template <typename... Values>
-    qint64 QueryInteger(std::string_view sql, const Values&... values)
+    Result<std::optional<Statement>> QueryFirstRow(std::string_view sql, const Values&... values)
     {
-        Statement statement = Query(sql, values...);
-        return statement.NextRow() ? statement.Integer(0) : 0;
+        Result<Statement> statement = Query(sql, values...);
+        if (!statement)
+            return statement.Error();
+        const Result<bool> row = statement->NextRow();
+        if (!row)
+            return row.Error();
+        if (!*row)
+            return std::optional<Statement>();
+        return std::optional<Statement>(std::move(*statement));
     }
 
-    // Runs one statement through all its rows; true when it completed.
+    // The first column of the first row; 0 when there is no row.
     template <typename... Values>
-    bool Execute(std::string_view sql, const Values&... values)
+    Result<qint64> QueryInteger(std::string_view sql, const Values&... values)
     {
-        return Query(sql, values...).Run();
+        const Result<std::optional<Statement>> row = QueryFirstRow(sql, values...);
+        if (!row)
+            return row.Error();
+        return *row ? (*row)->Integer(0) : 0;
+    }
+
+    // Runs one statement through all its rows.
+    template <typename... Values>
+    Outcome Execute(std::string_view sql, const Values&... values)
+    {
+        Result<Statement> statement = Query(sql, values...);
+        if (!statement)
+            return statement.Error();
+        return statement->Run();
     }
 
     // Sizes of the values of one column, told without loading them; used while this connection is open.
@@ -53,21 +78,18 @@ public:
         return StoredValueSize(connection_, std::move(table), std::move(column));
     }
 
-    // The id of the row the last INSERT on this connection created.
-    qint64 LastInsertedId();
+    // The id of the row the last INSERT on this connection created; 0 before any.
+    qint64 LastInsertedId() const;
 
     // How many rows the last INSERT, UPDATE or DELETE on this connection changed.
     qint64 ChangedRows() const;
-
-    // SQLite's own words for the last failure on this connection.
-    QString ErrorText() const;
 
 private:
     sqlite3* connection_;
 };
 
 // Opens the database for reading and writing, never creating it, with a busy
-// timeout of 20000 ms. Nothing when the file does not exist or cannot be opened.
-std::optional<TaskStore> OpenTaskStore(const QString& databasePath);
+// timeout of 20000 ms. Fails when the file does not exist or cannot be opened.
+Result<TaskStore> OpenTaskStore(const QString& databasePath);
 
 } // namespace tandrel

@@ -4,15 +4,19 @@
 #include "platform/MainWindow.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -110,6 +114,43 @@ protected:
 
     QString Title() const { return Find<QLineEdit>("TaskTitleField")->text(); }
 
+    // The dialog on top, found by its name among the main window's descendants.
+    QDialog* Dialog(const char* name) const
+    {
+        auto* dialog = platform.window->findChild<QDialog*>(QLatin1String(name));
+        EXPECT_TRUE(dialog && dialog->isVisible()) << name;
+        return dialog;
+    }
+    template <typename Control>
+    static Control* In(QDialog* dialog, const char* name)
+    {
+        auto* control = dialog ? dialog->findChild<Control*>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    static void Press(QDialog* dialog, const char* buttonName)
+    {
+        QTest::mouseClick(In<QPushButton>(dialog, buttonName), Qt::LeftButton);
+        Settle();
+    }
+    static void ClickEntry(QDialog* manager, const QString& entry)
+    {
+        auto* list = In<QListWidget>(manager, "ProjectList");
+        const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        Settle();
+    }
+    // Types into the name sheet that is open now, then presses Save.
+    void SaveName(const QString& name)
+    {
+        QDialog* sheet = Dialog("ProjectNameSheet");
+        auto* field = In<QLineEdit>(sheet, "ProjectNameField");
+        field->selectAll();
+        field->insert(name);
+        Press(sheet, "SaveButton");
+    }
+
     UserFolders folders;
     ScriptedPlatform platform;
     Application application{platform};
@@ -125,6 +166,21 @@ protected:
     QString Stored(qint64 id, const char* column) const
     {
         return TaskColumn(folders.DatabaseFile(), id, QLatin1String(column));
+    }
+
+    // Every write to the tasks and the projects fails from now on with the
+    // reason "read-only", as with a file made read-only; tests run as root,
+    // who may write any file.
+    void RefuseWrites() const
+    {
+        for (const char* table : {"tasks", "projects"}) {
+            for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
+                RunStatement(folders.DatabaseFile(), QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 "
+                                                                    "BEGIN SELECT RAISE(ABORT, 'read-only'); END")
+                                                         .arg(QLatin1String(table), QLatin1String(change))
+                                                         .toStdString());
+            }
+        }
     }
 
     // The database file goes while the program runs, as if deleted by hand.

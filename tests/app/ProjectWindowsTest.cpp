@@ -19,38 +19,12 @@ namespace {
 // The project manager and the move dialog, opened from the main window and
 // used as a person would, with the real windows.
 class ProjectWindowsTest : public ProgramWithTasksFixture {
-protected:    QStringList ProjectNames() const
+protected:
+    QStringList ProjectNames() const
     {
         return FirstColumn(folders.DatabaseFile(), "SELECT name FROM projects ORDER BY id");
     }
 
-    // The dialog on top, found by its name among the main window's descendants.
-    QDialog* Dialog(const char* name) const
-    {
-        auto* dialog = platform.window->findChild<QDialog*>(QLatin1String(name));
-        EXPECT_TRUE(dialog && dialog->isVisible()) << name;
-        return dialog;
-    }
-    template <typename Control>
-    static Control* In(QDialog* dialog, const char* name)
-    {
-        auto* control = dialog ? dialog->findChild<Control*>(QLatin1String(name)) : nullptr;
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-    static void Press(QDialog* dialog, const char* buttonName)
-    {
-        QTest::mouseClick(In<QPushButton>(dialog, buttonName), Qt::LeftButton);
-        Settle();
-    }
-    static void ClickEntry(QDialog* manager, const QString& entry)
-    {
-        auto* list = In<QListWidget>(manager, "ProjectList");
-        const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << entry.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-        Settle();
-    }
     static QStringList Entries(QDialog* manager)
     {
         QStringList entries;
@@ -58,15 +32,6 @@ protected:    QStringList ProjectNames() const
         for (int row = 0; row < list->count(); ++row)
             entries.append(list->item(row)->text());
         return entries;
-    }
-    // Types into the name sheet that is open now, then presses Save.
-    void SaveName(const QString& name)
-    {
-        QDialog* sheet = Dialog("ProjectNameSheet");
-        auto* field = In<QLineEdit>(sheet, "ProjectNameField");
-        field->selectAll();
-        field->insert(name);
-        Press(sheet, "SaveButton");
     }
 };
 

@@ -33,8 +33,7 @@ protected:
     qint64 Number(std::string_view sql) const
     {
         auto store = OpenTaskStore(folders.DatabaseFile());
-        Statement row = store->Query(sql);
-        return row.NextRow() ? row.Integer(0) : -1;
+        return store ? store->QueryInteger(sql).ValueOr(-1) : -1;
     }
 
     // count plain tasks in one statement, fast enough for the per-project limit.
@@ -45,17 +44,6 @@ protected:
                                    "INSERT INTO tasks (project_id, task, status, priority) "
                                    "SELECT ?, 'Bulk ' || i, 'Active', 'Medium' FROM n",
                                    qint64(count), projectId));
-    }
-
-    // Every write to the tasks fails from now on, as with a file made read-only.
-    void RefuseWrites() const
-    {
-        auto store = OpenTaskStore(folders.DatabaseFile());
-        for (const char* trigger :
-             {"CREATE TRIGGER refuse_insert BEFORE INSERT ON tasks BEGIN SELECT RAISE(ABORT, 'read-only'); END",
-              "CREATE TRIGGER refuse_update BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'read-only'); END",
-              "CREATE TRIGGER refuse_delete BEFORE DELETE ON tasks BEGIN SELECT RAISE(ABORT, 'read-only'); END"})
-            ASSERT_TRUE(store->Execute(trigger)) << trigger;
     }
 
     QComboBox* StatusSelector() const { return Find<QComboBox>("StatusSelector"); }
@@ -488,9 +476,7 @@ TEST_F(TaskCommandsWindowTest, ADeletedDatabaseOrTaskGetsClearAnswersAndNoCrash)
     QString statusAfterToggle;
 
     RunProgram([&] {
-        auto store = OpenTaskStore(folders.DatabaseFile());
-        store->Execute("DELETE FROM tasks WHERE id=?", id);
-        store.reset();
+        ASSERT_TRUE(OpenTaskStore(folders.DatabaseFile())->Execute("DELETE FROM tasks WHERE id=?", id));
         Click("PinTaskButton");
         captionAfterPin = PinButton()->text();
         PressKeys(Qt::Key_K, Qt::ControlModifier);
@@ -508,11 +494,13 @@ TEST_F(TaskCommandsWindowTest, ADeletedDatabaseOrTaskGetsClearAnswersAndNoCrash)
     EXPECT_EQ(captionAfterPin, "Pin Task");
     EXPECT_EQ(statusAfterToggle, "Active");
     EXPECT_FALSE(QFile::exists(folders.DatabaseFile())) << "no command creates the file anew";
-    ASSERT_EQ(platform.messages.size(), 2);
+    ASSERT_EQ(platform.messages.size(), 4);
     EXPECT_EQ(platform.messages[0].title, "Error!");
     EXPECT_EQ(platform.messages[0].text, "Cannot find 'Default Project' in database.\n");
     EXPECT_EQ(platform.messages[1].text, "Unable to open database.\n");
     EXPECT_EQ(platform.messages[1].kind, MessageKind::Error);
+    EXPECT_EQ(platform.messages[2].text, "The priority could not be changed.\nunable to open database file\n");
+    EXPECT_EQ(platform.messages[3].text, "The Task's pin could not be changed.\nunable to open database file\n");
 }
 
 } // namespace

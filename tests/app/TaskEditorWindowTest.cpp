@@ -316,7 +316,9 @@ TEST_F(TaskEditorWindowTest, ADatabaseThatDisappearsLeavesTheEditorAndNothingBre
     });
 
     EXPECT_EQ(titleAfterClick, "First") << "the editor keeps what it showed";
-    EXPECT_EQ(rowsAfterSave, 0);
+    EXPECT_EQ(rowsAfterSave, 2) << "a save that did not happen reads nothing back";
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].text, "The Task could not be saved.\nunable to open database file\n");
     EXPECT_TRUE(platform.sounds.isEmpty()) << "nothing was saved";
 }
 

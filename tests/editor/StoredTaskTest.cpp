@@ -157,7 +157,7 @@ TEST_F(StoredTaskTest, WritesTheEditsAndKeepsWhatTheEditorHasNoControlFor)
 
     TaskEdits edits = SomeEdits();
     edits.addToCalendar = false;
-    EXPECT_TRUE(StoreTaskEdits(path, id, edits));
+    EXPECT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
 
     const std::optional<StoredTask> task = ReadStoredTask(path, id);
     ASSERT_TRUE(task.has_value());
@@ -191,7 +191,7 @@ TEST_F(StoredTaskTest, WritesTheCalendarFlagAsOneOrZero)
     for (const bool ticked : {true, false}) {
         TaskEdits edits = SomeEdits();
         edits.addToCalendar = ticked;
-        StoreTaskEdits(path, id, edits);
+        ASSERT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
         EXPECT_EQ(Column(id, "add_to_calendar"), ticked ? "1" : "0");
         EXPECT_EQ(Column(id, "typeof(add_to_calendar)"), "integer");
     }
@@ -219,7 +219,7 @@ TEST_F(StoredTaskTest, StoresAnyTextAsGiven)
         edits.priority = text;
         edits.tags = text;
         edits.dueDate = text;
-        StoreTaskEdits(path, id, edits);
+        ASSERT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
 
         const std::optional<StoredTask> task = ReadStoredTask(path, id);
         ASSERT_TRUE(task.has_value());
@@ -252,7 +252,7 @@ TEST_F(StoredTaskTest, KeepsACreationDateAndFillsAMissingOne)
         SCOPED_TRACE(c.stored.value_or("<NULL>").toStdString());
         const qint64 id = InsertTask(path, TaskWith(&TaskFixture::creationDate, c.stored));
         const QDateTime before = ThisSecond();
-        StoreTaskEdits(path, id, SomeEdits());
+        ASSERT_TRUE(StoreTaskEdits(path, id, SomeEdits()).ValueOr(false));
         if (c.kept)
             EXPECT_EQ(Column(id, "creation_date"), *c.kept);
         else
@@ -283,7 +283,7 @@ TEST_F(StoredTaskTest, SetsOrClearsTheCompletionDateByStatus)
         TaskEdits edits = SomeEdits();
         edits.status = c.status;
         const QDateTime before = ThisSecond();
-        StoreTaskEdits(path, id, edits);
+        ASSERT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
         EXPECT_EQ(Column(id, "status"), c.status);
         if (c.completion)
             EXPECT_EQ(Column(id, "completion_date"), *c.completion);
@@ -297,18 +297,35 @@ TEST_F(StoredTaskTest, WritesNothingWithoutTaskOrDatabase)
     const qint64 id = InsertTask(path, TaskFixture{});
     TaskEdits edits = SomeEdits();
     edits.status = "Completed";
-    EXPECT_FALSE(StoreTaskEdits(path, id + 1, edits));
+    const Result<bool> gone = StoreTaskEdits(path, id + 1, edits);
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(*gone);
     EXPECT_EQ(Column(id, "task"), "Task");
     EXPECT_EQ(Column(id, "completion_date"), "<NULL>");
-    auto store = OpenTaskStore(path);
-    ASSERT_TRUE(store.has_value());
-    Statement count = store->Query("SELECT COUNT(*) FROM tasks");
-    ASSERT_TRUE(count.NextRow());
-    EXPECT_EQ(count.Integer(0), 1);
+    EXPECT_EQ(FirstColumn(path, "SELECT COUNT(*) FROM tasks"), QStringList{"1"});
 
     const QString missing = folders.DataFolder() + "/missing.db";
     EXPECT_FALSE(StoreTaskEdits(missing, id, edits));
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// The completion date is written by a statement of its own; when it is
+// refused, the edits written before it are taken back with it.
+TEST_F(StoredTaskTest, ARefusedCompletionDateTakesTheWholeSaveBack)
+{
+    const qint64 id = InsertTask(path, TaskFixture{});
+    RunStatement(path, "CREATE TRIGGER refuse_completion BEFORE UPDATE OF completion_date ON tasks "
+                       "BEGIN SELECT RAISE(ABORT, 'no completion'); END");
+    TaskEdits edits = SomeEdits();
+    edits.status = "Completed";
+
+    const Result<bool> saved = StoreTaskEdits(path, id, edits);
+
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.Error().text, "no completion");
+    EXPECT_EQ(Column(id, "task"), "Task");
+    EXPECT_EQ(Column(id, "status"), "Active");
+    EXPECT_EQ(Column(id, "completion_date"), "<NULL>");
 }
 
 // A title stored with its marker shows the marker in the editor; the save
@@ -323,7 +340,7 @@ TEST_F(StoredTaskTest, NewMarkerShowsOnLoadAndGoesOnSave)
 
     TaskEdits edits = SomeEdits();
     edits.title = SavedTitle(shown);
-    StoreTaskEdits(path, id, edits);
+    ASSERT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
     EXPECT_EQ(Column(id, "task"), "Call Anna");
 }
 

@@ -20,7 +20,7 @@ TEST(ProjectListTest, ReadsProjectsByNameWithoutRegardToCase)
     const qint64 alpha = InsertProject(path, "Alpha");
     const qint64 gamma = InsertProject(path, "gamma");
 
-    const QList<ProjectEntry> projects = ReadProjects(path);
+    const QList<ProjectEntry> projects = ReadProjects(path).ValueOr({});
     QStringList names;
     QList<qint64> ids;
     for (const ProjectEntry& project : projects) {
@@ -30,7 +30,7 @@ TEST(ProjectListTest, ReadsProjectsByNameWithoutRegardToCase)
     EXPECT_EQ(names, (QStringList{"Alpha", "beta", "Default Project", "gamma"}));
     EXPECT_EQ(ids, (QList<qint64>{alpha, beta, 1, gamma}));
 
-    EXPECT_TRUE(ReadProjects(folders.DataFolder() + "/missing.db").isEmpty());
+    EXPECT_FALSE(ReadProjects(folders.DataFolder() + "/missing.db"));
 }
 
 struct SelectorCase {

@@ -82,8 +82,8 @@ TEST_F(TaskRowsTest, OrdersRowsAndChoosesTheirIcons)
     for (qsizetype i = expected.size() - 1; i >= 0; --i)
         expectedIds[i] = InsertTask(path, expected[i].task);
 
-    const std::optional<TaskRows> listed = ReadTaskRows(path, {}, 0, false);
-    ASSERT_TRUE(listed.has_value());
+    const Result<TaskRows> listed = ReadTaskRows(path, {}, 0, false);
+    ASSERT_TRUE(listed);
     QList<ListRow> expectedRows;
     for (const ListedTask& entry : expected)
         expectedRows.append(entry.row);
@@ -152,9 +152,9 @@ TEST_F(TaskRowsTest, NarrowsRowsBySearchProjectFiltersAndAttachments)
     };
     for (const FilterCase& filterCase : cases) {
         SCOPED_TRACE(filterCase.name);
-        const std::optional<TaskRows> listed =
+        const Result<TaskRows> listed =
             ReadTaskRows(path, filterCase.filters, filterCase.projectId, filterCase.attachmentsOnly);
-        ASSERT_TRUE(listed.has_value());
+        ASSERT_TRUE(listed);
         QStringList titles;
         for (const qint64 id : listed->ids)
             titles.append(TaskColumn(path, id, "task"));
@@ -173,9 +173,9 @@ QList<bool> PaperclipsFor(const QString& path, const QList<AttachmentCase>& case
     for (qsizetype i = 0; i < cases.size(); ++i)
         InsertTaskWithAttachment(path, Task(QStringLiteral("Value %1").arg(i, 2, 10, QLatin1Char('0')), "Active", ""),
                                  cases[i].value);
-    const std::optional<TaskRows> listed = ReadTaskRows(path, {}, 0, false);
+    const Result<TaskRows> listed = ReadTaskRows(path, {}, 0, false);
     QList<bool> marks;
-    for (const ListRow& row : listed.value_or(TaskRows{}).rows) {
+    for (const ListRow& row : listed.ValueOr({}).rows) {
         EXPECT_TRUE(row.text.startsWith("Value ")) << row.text.toStdString();
         marks.append(row.text.endsWith(' ' + Paperclip));
     }
@@ -252,10 +252,10 @@ TEST_F(TaskRowsTest, MarksNumbersInAnUntypedAttachmentColumn)
 
 TEST_F(TaskRowsTest, NothingWhenTheDatabaseCannotBeOpened)
 {
-    EXPECT_FALSE(ReadTaskRows(folders.DataFolder() + "/missing.db", {}, 0, false).has_value());
+    EXPECT_FALSE(ReadTaskRows(folders.DataFolder() + "/missing.db", {}, 0, false));
 }
 
-TEST_F(TaskRowsTest, NoRowsWhenTheQueryFails)
+TEST_F(TaskRowsTest, AQueryThatFailsIsReported)
 {
     const QString foreign = folders.Root() + "/foreign.db";
     MakeDatabase(foreign, {"CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"});
@@ -264,10 +264,9 @@ TEST_F(TaskRowsTest, NoRowsWhenTheQueryFails)
 
     for (const QString& file : {foreign, garbage}) {
         SCOPED_TRACE(file.toStdString());
-        const std::optional<TaskRows> listed = ReadTaskRows(file, {"search", "", "", ""}, 0, false);
-        ASSERT_TRUE(listed.has_value());
-        EXPECT_TRUE(listed->ids.isEmpty());
-        EXPECT_TRUE(listed->rows.isEmpty());
+        const Result<TaskRows> listed = ReadTaskRows(file, {"search", "", "", ""}, 0, false);
+        ASSERT_FALSE(listed);
+        EXPECT_FALSE(listed.Error().text.isEmpty());
     }
 }
 

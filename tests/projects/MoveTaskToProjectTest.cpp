@@ -154,6 +154,8 @@ struct FailedMoveCase {
     const char* name;
     // Done meanwhile, while the dialog is open.
     std::function<void(const QString& databasePath)> breakIt;
+    // What the error box says after its first line.
+    const char* reason;
 };
 
 class FailedMoveTest : public MoveTaskToProjectTest, public ::testing::WithParamInterface<FailedMoveCase> {};
@@ -168,7 +170,8 @@ TEST_P(FailedMoveTest, IsReportedAndChangesNothingShown)
         CloseMoveDialog(),
     });
 
-    EXPECT_EQ(desktop.boxes, QList<ShownBox>{NotMoved});
+    EXPECT_EQ(desktop.boxes, (QList<ShownBox>{{NotMoved.title, NotMoved.text + GetParam().reason, MessageKind::Error,
+                                                true}}));
     EXPECT_EQ(desktop.mainWindow.projectIndex, 0);
     EXPECT_EQ(state.CurrentProjectId, 0);
     EXPECT_EQ(desktop.log.filter("project selector filled").size(), 0);
@@ -183,14 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const QString& databasePath) {
                            for (const char* suffix : {"", "-wal", "-shm"})
                                QFile::remove(databasePath + suffix);
-                       }},
+                       },
+                       "unable to open database file\n"},
         FailedMoveCase{"DatabaseRefusesTheChange",
                        [](const QString& databasePath) {
                            RunStatement(databasePath, "CREATE TRIGGER keep_tasks BEFORE UPDATE ON tasks "
                                                       "BEGIN SELECT RAISE(ABORT, 'kept'); END");
-                       }},
+                       },
+                       "kept\n"},
         FailedMoveCase{"TaskDeletedElsewhere",
-                       [](const QString& databasePath) { RunStatement(databasePath, "DELETE FROM tasks"); }}),
+                       [](const QString& databasePath) { RunStatement(databasePath, "DELETE FROM tasks"); }, ""}),
     [](const ::testing::TestParamInfo<FailedMoveCase>& info) { return std::string(info.param.name); });
 
 } // namespace

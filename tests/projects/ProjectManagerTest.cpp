@@ -450,6 +450,7 @@ TEST_F(ProjectManagerTest, TheLastEntryInTheListCannotBeDeleted)
     EXPECT_EQ(TaskIds().size(), 1);
 }
 
+// The add is refused with SQLite's reason, and the sheet keeps the typed name.
 TEST_F(ProjectManagerTest, WithoutADatabaseTheListIsEmptyAndNothingIsStored)
 {
     ASSERT_TRUE(QFile::remove(path));
@@ -462,13 +463,16 @@ TEST_F(ProjectManagerTest, WithoutADatabaseTheListIsEmptyAndNothingIsStored)
         ClickAdd(),
         TypeName("Garden"),
         ClickSave(),
+        ClickCancel(),
         ExpectEntries({}),
         CloseManager(),
     });
 
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(desktop.boxes.isEmpty());
-    EXPECT_EQ(desktop.mainWindow.projectItems, QStringList{"All Projects"});
+    EXPECT_EQ(desktop.boxes,
+              (QList<ShownBox>{
+                  {"Error!", "The Project could not be added.\nunable to open database file\n", MessageKind::Error, true}}));
+    EXPECT_TRUE(desktop.mainWindow.projectItems.isEmpty()) << "nothing was added, so nothing is shown anew";
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(ProjectStoreTest, ReadsEveryProjectWithItsTaskCountByNameLetterCaseAside)
     InsertTask(path, {.projectId = home});
     InsertTask(path, {.projectId = 1});
 
-    const QList<ProjectTaskCount> projects = ReadProjectTaskCounts(path);
+    const QList<ProjectTaskCount> projects = ReadProjectTaskCounts(path).ValueOr({});
     ASSERT_EQ(projects.size(), 4);
     // Stored names come back as stored; the spaces sort before the letters.
     const QList<std::tuple<qint64, QString, qint64>> expected = {
@@ -47,10 +47,10 @@ TEST_F(ProjectStoreTest, ReadsEveryProjectWithItsTaskCountByNameLetterCaseAside)
         EXPECT_EQ(projects[i].name, std::get<1>(expected[i]));
         EXPECT_EQ(projects[i].taskCount, std::get<2>(expected[i]));
     }
-    EXPECT_EQ(CountProjects(path), 4);
+    EXPECT_EQ(CountProjects(path).ValueOr(-1), 4);
 
-    EXPECT_TRUE(ReadProjectTaskCounts(missing).isEmpty());
-    EXPECT_EQ(CountProjects(missing), 0);
+    EXPECT_FALSE(ReadProjectTaskCounts(missing));
+    EXPECT_FALSE(CountProjects(missing));
 }
 
 TEST_F(ProjectStoreTest, NamesAreStoredExactlyAsGiven)
@@ -63,16 +63,18 @@ TEST_F(ProjectStoreTest, NamesAreStoredExactlyAsGiven)
         "50% _done_ \\ back",
     };
     for (const QString& name : names)
-        AddProject(path, name);
+        ASSERT_TRUE(AddProject(path, name));
     EXPECT_EQ(ProjectNames(), QStringList{"Default Project"} + names);
 
     const qint64 renamed = 2;
-    RenameProject(path, renamed, "It's renamed");
+    ASSERT_TRUE(RenameProject(path, renamed, "It's renamed"));
     EXPECT_EQ(ProjectNames().at(1), "It's renamed");
 
-    // Without a database nothing happens and nothing breaks.
-    AddProject(missing, "Lost");
-    RenameProject(missing, 1, "Lost");
+    // Without a database nothing is created, and the caller hears why.
+    const Outcome added = AddProject(missing, "Lost");
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.Error().text, "unable to open database file");
+    EXPECT_FALSE(RenameProject(missing, 1, "Lost"));
     EXPECT_FALSE(QFile::exists(missing));
 }
 
@@ -85,7 +87,7 @@ TEST_F(ProjectStoreTest, DeletingAProjectTakesItsTasksAndNothingElse)
     InsertTask(path, {.projectId = work});
     const qint64 defaultTask = InsertTask(path, {.projectId = 1});
 
-    DeleteProjectWithTasks(path, work);
+    ASSERT_TRUE(DeleteProjectWithTasks(path, work));
 
     EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "Home"}));
     EXPECT_EQ(TaskIds(), (QStringList{QString::number(homeTask), QString::number(defaultTask)}));
@@ -98,7 +100,9 @@ TEST_F(ProjectStoreTest, AProjectThatCannotBeDeletedKeepsItsTasks)
     const qint64 second = InsertTask(path, {.projectId = work});
     RunStatement(path, "CREATE TRIGGER keep_projects BEFORE DELETE ON projects BEGIN SELECT RAISE(ABORT, 'kept'); END");
 
-    DeleteProjectWithTasks(path, work);
+    const Outcome deleted = DeleteProjectWithTasks(path, work);
+    ASSERT_FALSE(deleted);
+    EXPECT_EQ(deleted.Error().text, "kept");
 
     EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "Work"}));
     EXPECT_EQ(TaskIds(), (QStringList{QString::number(first), QString::number(second)}));
@@ -109,17 +113,19 @@ TEST_F(ProjectStoreTest, AssigningATaskTellsWhetherItIsNowInTheProject)
     const qint64 work = InsertProject(path, "Work");
     const qint64 task = InsertTask(path, {.projectId = 1});
 
-    EXPECT_TRUE(AssignTaskToProject(path, task, work));
+    EXPECT_TRUE(AssignTaskToProject(path, task, work).ValueOr(false));
     EXPECT_EQ(TaskColumn(path, task, "project_id"), QString::number(work));
     // Already there: the row is written all the same.
-    EXPECT_TRUE(AssignTaskToProject(path, task, work));
+    EXPECT_TRUE(AssignTaskToProject(path, task, work).ValueOr(false));
     EXPECT_EQ(TaskColumn(path, task, "project_id"), QString::number(work));
 
-    EXPECT_FALSE(AssignTaskToProject(path, task + 1, work));
+    EXPECT_FALSE(AssignTaskToProject(path, task + 1, work).ValueOr(true));
     EXPECT_FALSE(AssignTaskToProject(missing, task, 1));
 
     RunStatement(path, "CREATE TRIGGER keep_tasks BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'kept'); END");
-    EXPECT_FALSE(AssignTaskToProject(path, task, 1));
+    const Result<bool> refused = AssignTaskToProject(path, task, 1);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().text, "kept");
     EXPECT_EQ(TaskColumn(path, task, "project_id"), QString::number(work));
 }
 

@@ -236,10 +236,10 @@ TEST_F(DatabaseFileTest, DamagedDatabaseIsReportedAndNotWrittenTo)
     PrepareDatabase(path);
     {
         auto store = OpenTaskStore(path);
-        ASSERT_TRUE(store.has_value());
+        ASSERT_TRUE(store);
         for (int i = 0; i < 300; ++i)
-            store->Execute("INSERT INTO tasks (task, details) VALUES (?, ?)", QString("Task %1").arg(i),
-                           QString(400, QChar('x' + i % 3)));
+            ASSERT_TRUE(store->Execute("INSERT INTO tasks (task, details) VALUES (?, ?)", QString("Task %1").arg(i),
+                                       QString(400, QChar('x' + i % 3))));
     }
     QByteArray damaged = FileBytes(path);
     ASSERT_GT(damaged.size(), 8 * 4096);

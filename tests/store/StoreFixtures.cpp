@@ -12,7 +12,8 @@ namespace {
 
 void Run(TaskStore& store, std::string_view sql)
 {
-    ASSERT_TRUE(store.Execute(sql)) << sql << ": " << store.ErrorText().toStdString();
+    const Outcome ran = store.Execute(sql);
+    ASSERT_TRUE(ran) << sql << ": " << ran.Error().text.toStdString();
 }
 
 } // namespace
@@ -22,7 +23,7 @@ void MakeDatabase(const QString& path, const std::vector<std::string_view>& stat
     WriteFileBytes(path, {});
     // One connection for all: a pragma such as the encoding holds only until it closes.
     auto store = OpenTaskStore(path);
-    ASSERT_TRUE(store.has_value());
+    ASSERT_TRUE(store);
     for (const auto statement : statements)
         ASSERT_NO_FATAL_FAILURE(Run(*store, statement));
 }
@@ -30,7 +31,7 @@ void MakeDatabase(const QString& path, const std::vector<std::string_view>& stat
 void RunStatement(const QString& databasePath, std::string_view sql)
 {
     auto store = OpenTaskStore(databasePath);
-    ASSERT_TRUE(store.has_value()) << databasePath.toStdString();
+    ASSERT_TRUE(store) << databasePath.toStdString();
     Run(*store, sql);
 }
 
@@ -54,9 +55,8 @@ QStringList TaskColumns(const QString& databasePath)
     QStringList columns;
     if (!store)
         return columns;
-    Statement query = store->Query("PRAGMA table_info(tasks)");
-    while (query.NextRow())
-        columns.append(query.Text(1));
+    Result<Statement> query = store->Query("PRAGMA table_info(tasks)");
+    EXPECT_TRUE(query && query->EachRow([&](const Statement& row) { columns.append(row.Text(1)); }));
     return columns;
 }
 
@@ -66,9 +66,9 @@ QStringList SchemaNames(const QString& databasePath, const QString& type)
     QStringList names;
     if (!store)
         return names;
-    Statement query = store->Query("SELECT name FROM sqlite_master WHERE type=? AND name NOT LIKE 'sqlite_%' ORDER BY name", type);
-    while (query.NextRow())
-        names.append(query.Text(0));
+    Result<Statement> query = store->Query(
+        "SELECT name FROM sqlite_master WHERE type=? AND name NOT LIKE 'sqlite_%' ORDER BY name", type);
+    EXPECT_TRUE(query && query->EachRow([&](const Statement& row) { names.append(row.Text(0)); }));
     return names;
 }
 
@@ -78,9 +78,8 @@ QStringList FirstColumn(const QString& databasePath, std::string_view sql)
     QStringList values;
     if (!store)
         return values;
-    Statement query = store->Query(sql);
-    while (query.NextRow())
-        values.append(query.Text(0));
+    Result<Statement> query = store->Query(sql);
+    EXPECT_TRUE(query && query->EachRow([&](const Statement& row) { values.append(row.Text(0)); }));
     return values;
 }
 

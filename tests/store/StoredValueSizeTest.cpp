@@ -27,7 +27,8 @@ TEST_F(StoredValueSizeTest, SizesTextsAndBlobsAsStored)
     const qint64 empty = TaskWithAttachment("''");
     const qint64 none = TaskWithAttachment("NULL");
 
-    std::optional<TaskStore> store = OpenTaskStore(path);
+    Result<TaskStore> store = OpenTaskStore(path);
+    ASSERT_TRUE(store);
     StoredValueSize sizes = store->ValueSizes("tasks", "attachment_blob");
     EXPECT_EQ(sizes.Bytes(large), 600000);
     EXPECT_EQ(sizes.Bytes(accented), 6);
@@ -47,7 +48,8 @@ TEST_F(StoredValueSizeTest, TellsWhetherAValueReadsAsAShortText)
     const qint64 longer = TaskWithAttachment("'NULL' || hex(zeroblob(300000))");
     const qint64 none = TaskWithAttachment("NULL");
 
-    std::optional<TaskStore> store = OpenTaskStore(path);
+    Result<TaskStore> store = OpenTaskStore(path);
+    ASSERT_TRUE(store);
     StoredValueSize sizes = store->ValueSizes("tasks", "attachment_blob");
     EXPECT_TRUE(sizes.ReadsAs(nullText, "NULL"));
     EXPECT_TRUE(sizes.ReadsAs(nullBlob, "NULL"));

@@ -66,14 +66,18 @@ qint64 InsertTask(const QString& databasePath, const TaskFixture& task)
         QStringLiteral("INSERT INTO tasks (%1) VALUES (%2)").arg(names.join(','), places.join(',')).toUtf8();
 
     auto store = OpenTaskStore(databasePath);
-    EXPECT_TRUE(store.has_value());
+    EXPECT_TRUE(store);
     if (!store)
         return -1;
-    Statement insert = store->Query(sql.toStdString());
+    Result<Statement> insert = store->Query(sql.toStdString());
+    EXPECT_TRUE(insert);
+    if (!insert)
+        return -1;
     int position = 0;
     for (const auto& column : columns)
-        insert.Bind(++position, column.second);
-    EXPECT_TRUE(insert.Run()) << store->ErrorText().toStdString();
+        EXPECT_TRUE(insert->Bind(++position, column.second)) << column.first;
+    const Outcome inserted = insert->Run();
+    EXPECT_TRUE(inserted) << (inserted ? "" : inserted.Error().text.toStdString());
     return store->LastInsertedId();
 }
 
@@ -81,41 +85,43 @@ qint64 InsertTaskWithAttachment(const QString& databasePath, const TaskFixture& 
 {
     const qint64 id = InsertTask(databasePath, task);
     auto store = OpenTaskStore(databasePath);
-    EXPECT_TRUE(store.has_value());
+    EXPECT_TRUE(store);
     if (!store)
         return id;
     // The expression is the test's own constant.
-    EXPECT_TRUE(store->Execute(QStringLiteral("UPDATE tasks SET attachment_blob = %1 WHERE id = ?")
-                                   .arg(QString::fromUtf8(attachmentExpression))
-                                   .toStdString(),
-                               id))
-        << attachmentExpression << ": " << store->ErrorText().toStdString();
+    const Outcome updated = store->Execute(QStringLiteral("UPDATE tasks SET attachment_blob = %1 WHERE id = ?")
+                                               .arg(QString::fromUtf8(attachmentExpression))
+                                               .toStdString(),
+                                           id);
+    EXPECT_TRUE(updated) << attachmentExpression << ": " << (updated ? "" : updated.Error().text.toStdString());
     return id;
 }
 
 qint64 InsertProject(const QString& databasePath, const QString& name)
 {
     auto store = OpenTaskStore(databasePath);
-    EXPECT_TRUE(store.has_value());
+    EXPECT_TRUE(store);
     if (!store)
         return -1;
-    EXPECT_TRUE(store->Execute("INSERT INTO projects (name) VALUES (?)", name)) << store->ErrorText().toStdString();
+    const Outcome inserted = store->Execute("INSERT INTO projects (name) VALUES (?)", name);
+    EXPECT_TRUE(inserted) << (inserted ? "" : inserted.Error().text.toStdString());
     return store->LastInsertedId();
 }
 
 QString TaskColumn(const QString& databasePath, qint64 taskId, const QString& column)
 {
     auto store = OpenTaskStore(databasePath);
-    EXPECT_TRUE(store.has_value());
+    EXPECT_TRUE(store);
     if (!store)
         return {};
     // The column name comes from the test itself, never from data.
-    Statement query = store->Query(QStringLiteral("SELECT %1 FROM tasks WHERE id=?").arg(column).toStdString(), taskId);
-    if (!query.NextRow()) {
+    Result<Statement> query =
+        store->Query(QStringLiteral("SELECT %1 FROM tasks WHERE id=?").arg(column).toStdString(), taskId);
+    if (!query || !query->NextRow().ValueOr(false)) {
         ADD_FAILURE() << "no task " << taskId;
         return {};
     }
-    return query.IsNull(0) ? QStringLiteral("<NULL>") : query.Text(0);
+    return query->IsNull(0) ? QStringLiteral("<NULL>") : query->Text(0);
 }
 
 } // namespace tandrel::test

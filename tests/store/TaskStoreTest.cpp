@@ -1,9 +1,12 @@
 #include "store/DatabaseFile.h"
 #include "store/TaskStore.h"
+#include "store/Transaction.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +26,9 @@ protected:
 TEST_F(TaskStoreTest, NeverCreatesAMissingFile)
 {
     const QString missing = folders.DataFolder() + "/elsewhere.db";
-    EXPECT_FALSE(OpenTaskStore(missing).has_value());
+    const Result<TaskStore> store = OpenTaskStore(missing);
+    ASSERT_FALSE(store);
+    EXPECT_EQ(store.Error().text, "unable to open database file");
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
@@ -45,7 +50,7 @@ TEST_F(TaskStoreTest, TextValuesRoundTripExactly)
         QString(5000, QChar('z')),
     };
     auto store = OpenTaskStore(path);
-    ASSERT_TRUE(store.has_value());
+    ASSERT_TRUE(store);
     QList<qint64> ids;
     for (const QString& title : titles) {
         ASSERT_TRUE(store->Execute("INSERT INTO tasks (task) VALUES (?)", title));
@@ -53,9 +58,10 @@ TEST_F(TaskStoreTest, TextValuesRoundTripExactly)
     }
 
     for (qsizetype i = 0; i < titles.size(); ++i) {
-        Statement query = store->Query("SELECT task FROM tasks WHERE id=?", ids[i]);
-        ASSERT_TRUE(query.NextRow());
-        EXPECT_EQ(query.Text(0), titles[i]);
+        Result<Statement> query = store->Query("SELECT task FROM tasks WHERE id=?", ids[i]);
+        ASSERT_TRUE(query);
+        ASSERT_TRUE(query->NextRow().ValueOr(false));
+        EXPECT_EQ(query->Text(0), titles[i]);
     }
     EXPECT_EQ(FirstColumn(path, "SELECT COUNT(*) FROM tasks"), QStringList{QString::number(titles.size())});
 }
@@ -63,20 +69,21 @@ TEST_F(TaskStoreTest, TextValuesRoundTripExactly)
 TEST_F(TaskStoreTest, EmptyTextIsStoredAsTextAndNullReadsAsEmptyOrZero)
 {
     auto store = OpenTaskStore(path);
-    ASSERT_TRUE(store.has_value());
+    ASSERT_TRUE(store);
     ASSERT_TRUE(store->Execute("INSERT INTO tasks (task, details, completion_date) VALUES (?, ?, ?)", QString(),
                                QString(""), nullptr));
     const qint64 id = store->LastInsertedId();
     EXPECT_GT(id, 0);
 
-    Statement query = store->Query(
+    Result<Statement> query = store->Query(
         "SELECT typeof(task), typeof(details), completion_date, add_to_calendar FROM tasks WHERE id=?", id);
-    ASSERT_TRUE(query.NextRow());
-    EXPECT_EQ(query.Text(0), "text");
-    EXPECT_EQ(query.Text(1), "text");
-    EXPECT_TRUE(query.IsNull(2));
-    EXPECT_EQ(query.Text(2), "");
-    EXPECT_EQ(query.Integer(3), 0);
+    ASSERT_TRUE(query);
+    ASSERT_TRUE(query->NextRow().ValueOr(false));
+    EXPECT_EQ(query->Text(0), "text");
+    EXPECT_EQ(query->Text(1), "text");
+    EXPECT_TRUE(query->IsNull(2));
+    EXPECT_EQ(query->Text(2), "");
+    EXPECT_EQ(query->Integer(3), 0);
 }
 
 // Attachments travel as UTF-8 bytes; they are stored as text, the same as a
@@ -86,26 +93,84 @@ TEST_F(TaskStoreTest, Utf8BytesAreStoredAsTheSameText)
     const QList<QByteArray> values = {QByteArray(), QByteArray("QUJD+/8="), QString::fromUtf8("Café 📌").toUtf8(),
                                       QByteArray(100000, 'A')};
     auto store = OpenTaskStore(path);
-    ASSERT_TRUE(store.has_value());
+    ASSERT_TRUE(store);
     for (const QByteArray& value : values) {
         ASSERT_TRUE(store->Execute("INSERT INTO tasks (task) VALUES (?)", Utf8Text{value}));
-        Statement query = store->Query("SELECT task, typeof(task) FROM tasks WHERE id=?", store->LastInsertedId());
-        ASSERT_TRUE(query.NextRow());
-        EXPECT_EQ(query.TextBytes(0), value);
-        EXPECT_EQ(query.Text(0), QString::fromUtf8(value));
-        EXPECT_EQ(query.Text(1), "text");
+        Result<Statement> query =
+            store->Query("SELECT task, typeof(task) FROM tasks WHERE id=?", store->LastInsertedId());
+        ASSERT_TRUE(query);
+        ASSERT_TRUE(query->NextRow().ValueOr(false));
+        EXPECT_EQ(query->TextBytes(0), value);
+        EXPECT_EQ(query->Text(0), QString::fromUtf8(value));
+        EXPECT_EQ(query->Text(1), "text");
     }
 }
 
-TEST_F(TaskStoreTest, FailingStatementsReadAsNoRows)
+// Every way a statement can fail reaches the caller with SQLite's own words,
+// which the person is shown when a change is refused.
+TEST_F(TaskStoreTest, FailuresCarrySqlitesReason)
 {
     auto store = OpenTaskStore(path);
-    ASSERT_TRUE(store.has_value());
-    Statement query = store->Query("SELECT nothing FROM nowhere");
-    EXPECT_FALSE(query.NextRow());
-    EXPECT_TRUE(query.Failed());
-    EXPECT_FALSE(store->Execute("INSERT INTO nowhere VALUES (1)"));
-    EXPECT_TRUE(store->ErrorText().contains("nowhere"));
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Execute(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
+    ASSERT_TRUE(store->Execute("INSERT INTO tasks (id, task) VALUES (1, 'One')"));
+    const struct {
+        const char* what;
+        Outcome outcome;
+        const char* reason;
+        int code;
+    } cases[] = {
+        {"unknown table", store->Execute("INSERT INTO nowhere VALUES (1)"), "no such table: nowhere", SQLITE_ERROR},
+        {"syntax", store->Execute("SELEC 1"), "near \"SELEC\": syntax error", SQLITE_ERROR},
+        {"value for no placeholder", store->Execute("SELECT ?", qint64(1), qint64(2)), "column index out of range",
+         SQLITE_RANGE},
+        {"trigger", store->Execute("UPDATE tasks SET task='Two'"), "refused here", SQLITE_CONSTRAINT},
+        {"constraint", store->Execute("INSERT INTO tasks (id) VALUES (1)"), "UNIQUE constraint failed: tasks.id",
+         SQLITE_CONSTRAINT},
+    };
+    for (const auto& failure : cases) {
+        ASSERT_FALSE(failure.outcome) << failure.what;
+        EXPECT_EQ(failure.outcome.Error().text, failure.reason) << failure.what;
+        EXPECT_EQ(failure.outcome.Error().code & 0xff, failure.code) << failure.what;
+    }
+    EXPECT_EQ(FirstColumn(path, "SELECT task FROM tasks"), QStringList{"One"});
+}
+
+TEST_F(TaskStoreTest, BindRefusesPositionsTheStatementDoesNotHave)
+{
+    auto store = OpenTaskStore(path);
+    ASSERT_TRUE(store);
+    Result<Statement> query = store->Query("SELECT ?");
+    ASSERT_TRUE(query);
+    for (const int position : {0, 2}) {
+        const Outcome bound = query->Bind(position, QStringLiteral("text"));
+        ASSERT_FALSE(bound) << position;
+        EXPECT_EQ(bound.Error().code, SQLITE_RANGE) << position;
+        EXPECT_EQ(bound.Error().text, "column index out of range") << position;
+    }
+    ASSERT_TRUE(query->Bind(1, QStringLiteral("text")));
+    ASSERT_TRUE(query->NextRow().ValueOr(false));
+    EXPECT_EQ(query->Text(0), "text");
+}
+
+// A transaction left without Commit takes back what ran inside it.
+TEST_F(TaskStoreTest, UncommittedTransactionChangesNothing)
+{
+    auto store = OpenTaskStore(path);
+    ASSERT_TRUE(store);
+    {
+        Result<Transaction> transaction = Transaction::Begin(*store);
+        ASSERT_TRUE(transaction);
+        ASSERT_TRUE(store->Execute("INSERT INTO tasks (task) VALUES ('Taken back')"));
+    }
+    {
+        Result<Transaction> transaction = Transaction::Begin(*store);
+        ASSERT_TRUE(transaction);
+        ASSERT_TRUE(store->Execute("INSERT INTO tasks (task) VALUES ('Kept')"));
+        ASSERT_TRUE(transaction->Commit());
+    }
+    EXPECT_EQ(FirstColumn(path, "SELECT task FROM tasks"), QStringList{"Kept"});
 }
 
 } // namespace
