@@ -139,7 +139,7 @@ void MakeFiles()
         || encoded.write(bytes.toBase64()) < 0)
         qFatal("the benchmark's files could not be written");
     tandrel::PrepareDatabase(files->database);
-    std::optional<tandrel::TaskStore> store = tandrel::OpenTaskStore(files->database);
+    tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(files->database);
     if (!store || !store->Execute("INSERT INTO tasks (project_id, task, status, priority) VALUES (1, 'Task', 'Active', 'Low')"))
         qFatal("the benchmark's database could not be made");
     files->taskId = store->LastInsertedId();

@@ -10,17 +10,15 @@ namespace tandrel {
 namespace {
 
 template <typename... Values>
-AttachmentWrite WriteToTask(const QString& databasePath, std::string_view sql, const Values&... values)
+Result<bool> WriteToTask(const QString& databasePath, std::string_view sql, const Values&... values)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return {AttachmentWriteOutcome::NoDatabase, {}};
-    if (!store->Execute(sql, values...))
-        return {AttachmentWriteOutcome::Refused, store->ErrorText()};
+        return store.Error();
+    if (Outcome written = store->Execute(sql, values...); !written)
+        return written.Error();
     // A task deleted meanwhile took nothing, which is no success to report.
-    if (store->ChangedRows() == 0)
-        return {AttachmentWriteOutcome::NoSuchTask, {}};
-    return {AttachmentWriteOutcome::Written, {}};
+    return store->ChangedRows() > 0;
 }
 
 } // namespace
@@ -31,7 +29,7 @@ EncodedAttachment EncodeAttachment(const QString& filename, const QByteArray& by
             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())};
 }
 
-AttachmentWrite StoreAttachment(const QString& databasePath, qint64 taskId, const EncodedAttachment& attachment)
+Result<bool> StoreAttachment(const QString& databasePath, qint64 taskId, const EncodedAttachment& attachment)
 {
     return WriteToTask(databasePath,
                        "UPDATE tasks SET attachment_blob=?,attachment_extension=?,attachment_checksum=?,"
@@ -40,7 +38,7 @@ AttachmentWrite StoreAttachment(const QString& databasePath, qint64 taskId, cons
                        taskId);
 }
 
-AttachmentWrite ClearAttachment(const QString& databasePath, qint64 taskId)
+Result<bool> ClearAttachment(const QString& databasePath, qint64 taskId)
 {
     return WriteToTask(databasePath,
                        "UPDATE tasks SET attachment_blob=NULL, attachment_extension=NULL, attachment_filename=NULL, "
@@ -48,16 +46,19 @@ AttachmentWrite ClearAttachment(const QString& databasePath, qint64 taskId)
                        taskId);
 }
 
-std::optional<StoredAttachment> ReadStoredAttachment(const QString& databasePath, qint64 taskId)
+Result<std::optional<StoredAttachment>> ReadStoredAttachment(const QString& databasePath, qint64 taskId)
 {
-    std::optional<TaskStore> store = OpenTaskStore(databasePath);
+    Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return std::nullopt;
-    Statement query =
-        store->Query("SELECT attachment_blob, attachment_extension, attachment_filename FROM tasks WHERE id=?", taskId);
-    if (!query.NextRow())
-        return std::nullopt;
-    return StoredAttachment{query.TextBytes(0), query.Text(1), query.Text(2)};
+        return store.Error();
+    const Result<std::optional<Statement>> row = store->QueryFirstRow(
+        "SELECT attachment_blob, attachment_extension, attachment_filename FROM tasks WHERE id=?", taskId);
+    if (!row)
+        return row.Error();
+    if (!*row)
+        return std::optional<StoredAttachment>();
+    const Statement& query = **row;
+    return std::optional<StoredAttachment>(StoredAttachment{query.TextBytes(0), query.Text(1), query.Text(2)});
 }
 
 } // namespace tandrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -20,20 +22,12 @@ struct EncodedAttachment {
 
 EncodedAttachment EncodeAttachment(const QString& filename, const QByteArray& bytes);
 
-enum class AttachmentWriteOutcome { Written, NoDatabase, NoSuchTask, Refused };
+// Replaces all four attachment columns of the task in one statement. False
+// when no task has the id any more.
+Result<bool> StoreAttachment(const QString& databasePath, qint64 taskId, const EncodedAttachment& attachment);
 
-struct AttachmentWrite {
-    AttachmentWriteOutcome outcome = AttachmentWriteOutcome::NoDatabase;
-    // SQLite's words when the database refused the write.
-    QString errorText;
-};
-
-// Replaces all four attachment columns of the task in one statement.
-[[nodiscard]] AttachmentWrite StoreAttachment(const QString& databasePath, qint64 taskId,
-                                              const EncodedAttachment& attachment);
-
-// Sets the four attachment columns of the task to NULL.
-[[nodiscard]] AttachmentWrite ClearAttachment(const QString& databasePath, qint64 taskId);
+// Sets the four attachment columns of the task to NULL. False when no task has the id any more.
+Result<bool> ClearAttachment(const QString& databasePath, qint64 taskId);
 
 struct StoredAttachment {
     QByteArray base64;
@@ -41,7 +35,7 @@ struct StoredAttachment {
     QString filename;
 };
 
-// Nothing when the database cannot be opened or holds no such task.
-std::optional<StoredAttachment> ReadStoredAttachment(const QString& databasePath, qint64 taskId);
+// Nothing when the database holds no such task.
+Result<std::optional<StoredAttachment>> ReadStoredAttachment(const QString& databasePath, qint64 taskId);
 
 } // namespace tandrel

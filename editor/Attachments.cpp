@@ -16,22 +16,18 @@ namespace {
 
 const QString AnyFileFilter = QStringLiteral("All Files|*.*");
 
-void ShowError(Platform& platform, const QString& message)
-{
-    MessageBoxInFront(platform, QStringLiteral("Error!"), message, MessageKind::Error);
-}
-
 void ShowSuccess(Platform& platform, const QString& message)
 {
     MessageBoxInFront(platform, QStringLiteral("Success!"), message, MessageKind::Notice);
 }
 
-// True when the write took; a refusal by the database has been reported.
-bool WriteTook(Platform& platform, const AttachmentWrite& write)
+// True when the task took the write; a database that refused it, or could not
+// be opened for it, has been reported.
+bool WriteTook(Platform& platform, const Result<bool>& written)
 {
-    if (write.outcome == AttachmentWriteOutcome::Refused)
-        ShowError(platform, QStringLiteral("Database update failed: ") + write.errorText + QStringLiteral("\n"));
-    return write.outcome == AttachmentWriteOutcome::Written;
+    if (!written)
+        ShowError(platform, QStringLiteral("Database update failed: ") + written.Error().text + QStringLiteral("\n"));
+    return written.ValueOr(false);
 }
 
 // Replaces the file at path only once every byte is on disk: the bytes go to a
@@ -97,10 +93,16 @@ void DownloadAttachment(MainWindowContext& context)
 {
     if (context.state.SelectedTaskId < 0)
         return;
-    std::optional<StoredAttachment> stored = ReadStoredAttachment(context.state.DatabasePath, context.state.SelectedTaskId);
+    Platform& platform = context.platform;
+    Result<std::optional<StoredAttachment>> read =
+        ReadStoredAttachment(context.state.DatabasePath, context.state.SelectedTaskId);
+    if (!read) {
+        ShowError(platform, RefusedChangeText(QStringLiteral("The attachment could not be read.\n"), read.Error()));
+        return;
+    }
+    std::optional<StoredAttachment>& stored = *read;
     if (!stored || stored->base64.isEmpty())
         return;
-    Platform& platform = context.platform;
 
     // Strict decoding: a text that is not Base64 would otherwise turn into bytes the file never held.
     const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(

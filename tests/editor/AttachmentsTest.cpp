@@ -243,6 +243,24 @@ TEST_F(AttachmentsTest, ARefusedWriteIsReportedAndNotCalledASuccess)
     EXPECT_EQ(window.attachmentLine, "untouched");
 }
 
+// A database gone from its place is told of as well; the download cannot read it either.
+TEST_F(AttachmentsTest, AMissingDatabaseIsReportedByEachCommand)
+{
+    WriteFile(files + "/a.txt", "a");
+    ASSERT_TRUE(QFile::remove(path));
+    Attach(files + "/a.txt");
+    DetachFile(Context());
+    DownloadAttachment(Context());
+    ASSERT_EQ(desktop.boxes.size(), 3);
+    EXPECT_TRUE(desktop.boxes[0].text.startsWith("Database update failed: ")) << desktop.boxes[0].text.toStdString();
+    EXPECT_TRUE(desktop.boxes[1].text.startsWith("Database update failed: ")) << desktop.boxes[1].text.toStdString();
+    EXPECT_TRUE(desktop.boxes[2].text.startsWith("The attachment could not be read.\n"))
+        << desktop.boxes[2].text.toStdString();
+    for (const ShownBox& box : desktop.boxes)
+        EXPECT_EQ(box.kind, MessageKind::Error);
+    EXPECT_EQ(window.attachmentLine, "untouched");
+}
+
 TEST_F(AttachmentsTest, ATaskDeletedMeanwhileGetsNoSuccess)
 {
     WriteFile(files + "/a.txt", "a");
