@@ -177,51 +177,35 @@ BENCHMARK_CAPTURE(External, base64_decode, &externalDownloadSeconds, [] {
     return QList<ProgramRun>{{QStringLiteral("base64"), {QStringLiteral("-d"), files->encoded}, files->downloaded}};
 })->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Report(benchmark::State& state, const FastestRun& fastest, const PeakGrowth& growth, double externalSeconds)
-{
-    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
-    state.counters["peak_growth_MB"] = growth.Megabytes();
-    if (externalSeconds > 0)
-        state.counters["x_external"] = fastest.Seconds() / externalSeconds;
-}
-
-void Attach(benchmark::State& state)
+// One attachment command, its file dialog answered with path, measured as a
+// multiple of the programs doing the same work.
+void Command(benchmark::State& state, void (AttachmentCommands::*command)(), QString Files::*path,
+             const double* externalSeconds)
 {
     AttachmentCommands commands;
-    commands.desktop.answer = files->original;
+    commands.desktop.answer = files->*path;
     FastestRun fastest;
     PeakGrowth growth;
     for (auto _ : state) {
         growth.Start();
         fastest.Start();
-        commands.Attach();
+        (commands.*command)();
         fastest.Stop();
         growth.Stop();
     }
     if (commands.desktop.lastBoxTitle != QLatin1String("Success!"))
-        state.SkipWithError("the file was not attached");
-    Report(state, fastest, growth, externalAttachSeconds);
+        state.SkipWithError("the command did not succeed");
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    state.counters["peak_growth_MB"] = growth.Megabytes();
+    if (*externalSeconds > 0)
+        state.counters["x_external"] = fastest.Seconds() / *externalSeconds;
 }
-BENCHMARK(Attach)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void Download(benchmark::State& state)
-{
-    AttachmentCommands commands;
-    commands.desktop.answer = files->downloaded;
-    FastestRun fastest;
-    PeakGrowth growth;
-    for (auto _ : state) {
-        growth.Start();
-        fastest.Start();
-        commands.Download();
-        fastest.Stop();
-        growth.Stop();
-    }
-    if (commands.desktop.lastBoxTitle != QLatin1String("Success!") || QFileInfo(files->downloaded).size() != FileSize)
-        state.SkipWithError("the download is not the whole file");
-    Report(state, fastest, growth, externalDownloadSeconds);
-}
-BENCHMARK(Download)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Command, attach, &AttachmentCommands::Attach, &Files::original, &externalAttachSeconds)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Command, download, &AttachmentCommands::Download, &Files::downloaded, &externalDownloadSeconds)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

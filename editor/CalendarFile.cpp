@@ -141,8 +141,7 @@ void WriteCalendarFile(Platform& platform, const CalendarRequest& request)
         CalendarFolder(), CalendarFileName(request.title),
         CalendarFileContent(request.title, request.day, QDateTime::currentDateTime(), QUuid::createUuid()));
     if (!path) {
-        MessageBoxInFront(platform, QStringLiteral("Error!"), QStringLiteral("Could not generate Calendar file!\n"),
-                          MessageKind::Error);
+        ShowError(platform, QStringLiteral("Could not generate Calendar file!\n"));
         return;
     }
     platform.OpenFile(*path);
