@@ -26,7 +26,7 @@ void ShowSuccess(Platform& platform, const QString& message)
 bool WriteTook(Platform& platform, const Result<bool>& written)
 {
     if (!written)
-        ShowError(platform, QStringLiteral("Database update failed: ") + written.Error().text + QStringLiteral("\n"));
+        ShowError(platform, RefusedChangeText(QStringLiteral("Database update failed: "), written.Error()));
     return written.ValueOr(false);
 }
 
