@@ -85,7 +85,11 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields, Mod
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Tearing the window down moves the keyboard focus, which is no person leaving the field.
+    delete webLinkLeaving_;
+}
 
 void MainWindow::BuildShortcuts()
 {
@@ -302,7 +306,7 @@ void MainWindow::BuildEditor(QWidget* content)
     webLinkField_->setObjectName(QStringLiteral("WebLinkField"));
     webLinkField_->setGeometry(100, 500, 346, 24);
     LimitToWholeCharacters(webLinkField_, MaxWebLinkLength);
-    new FieldLeaving(*webLinkField_, [this] { events_.WebLinkFieldLeft(); });
+    webLinkLeaving_ = new FieldLeaving(*webLinkField_, [this] { events_.WebLinkFieldLeft(); });
     openLinkButton_ = EditorControl(AddButton(frame, "OpenLinkButton", QString(), {450, 500, 40, 24}, Button::OpenLink));
     openLinkButton_->setIcon(icons_.Icon(Symbol::Link));
 

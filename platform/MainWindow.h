@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace tandrel {
 
+class FieldLeaving;
 class ModalLoop;
 class SearchFields;
 class TagsField;
@@ -141,6 +142,7 @@ private:
     TagsField* tagsField_ = nullptr;
     QLineEdit* webLinkField_ = nullptr;
     QPushButton* openLinkButton_ = nullptr;
+    FieldLeaving* webLinkLeaving_ = nullptr;
     QLabel* attachmentLabel_ = nullptr;
     QPushButton* attachButton_ = nullptr;
     QPushButton* detachButton_ = nullptr;

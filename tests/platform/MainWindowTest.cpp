@@ -715,6 +715,24 @@ TEST_F(MainWindowTest, LeavingTheWebLinkFieldIsReportedButReturnIsNot)
     EXPECT_EQ(events.log, QStringList({"WebLinkFieldLeft", "WebLinkFieldLeft"}));
 }
 
+// A window going away reports nothing, even with the keyboard in the link field.
+TEST(MainWindowTeardownTest, ClosingWithTheKeyboardInTheLinkFieldReportsNothing)
+{
+    RecordingEvents events;
+    SearchFields searchFields;
+    test::PersonAtTheDialog person;
+    auto window = std::make_unique<MainWindow>(events, searchFields, person);
+    window->Activate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* link = window->findChild<QLineEdit*>("WebLinkField");
+    link->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link->hasFocus(); }));
+
+    window.reset();
+
+    EXPECT_EQ(events.log, QStringList());
+}
+
 TEST_F(MainWindowTest, TheShareMenuReportsThePersonsChoice)
 {
     ShowActive();
