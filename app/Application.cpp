@@ -4,6 +4,7 @@
 #include "app/ListAppearance.h"
 #include "app/ScreenTest.h"
 #include "editor/EditorTexts.h"
+#include "export/DatabaseBackups.h"
 #include "editor/TaskSelection.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
@@ -120,6 +121,8 @@ void Application::customEvent(QEvent* event)
 
 void Application::Shutdown()
 {
+    if (state_.Settings.AutoBackups != 0)
+        AutoBackupDatabase(platform_, state_.DatabasePath);
     dispatch_.AttachWindow(nullptr);
     state_.TaskRowIds.clear();
     mainWindow_->ReleaseTagsField();

@@ -13,6 +13,8 @@
 #include "editor/TaskStatus.h"
 #include "editor/TogglePin.h"
 #include "editor/WebLink.h"
+#include "export/DatabaseExport.h"
+#include "export/TaskExport.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
@@ -95,6 +97,16 @@ void CommandDispatch::MenuCommandChosen(MenuCommand command)
         break;
     case MenuCommand::UserGuide:
         Run([](MainWindowContext& context) { OpenUserGuide(context); });
+        break;
+    // Each export does nothing while the list is empty, when its item is disabled as well.
+    case MenuCommand::ExportTasksCsv:
+        Run([](MainWindowContext& context) { ExportTasksCsv(context.state, context.platform); });
+        break;
+    case MenuCommand::ExportTasksJson:
+        Run([](MainWindowContext& context) { ExportTasksJson(context.state, context.platform); });
+        break;
+    case MenuCommand::ExportDatabase:
+        Run([](MainWindowContext& context) { tandrel::ExportDatabase(context.state, context.platform); });
         break;
     default:
         break;

@@ -4,7 +4,6 @@
 // list statement on the same file, and the process's peak memory.
 #include "app/Application.h"
 #include "bench/FastestRun.h"
-#include "state/MainWindowContext.h"
 #include "bench/LargestDatabase.h"
 #include "bench/OffscreenWindow.h"
 #include "list/ProjectSelector.h"
@@ -13,6 +12,7 @@
 #include "list/TaskListQuery.h"
 #include "list/TaskRows.h"
 #include "platform/DesktopPlatform.h"
+#include "state/MainWindowContext.h"
 #include "store/TaskStore.h"
 
 #include <QApplication>
@@ -26,7 +26,6 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <tuple>

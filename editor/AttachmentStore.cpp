@@ -58,7 +58,7 @@ Result<std::optional<StoredAttachment>> ReadStoredAttachment(const QString& data
     if (!*row)
         return std::optional<StoredAttachment>();
     const Statement& query = **row;
-    return std::optional<StoredAttachment>(StoredAttachment{query.TextBytes(0), query.Text(1), query.Text(2)});
+    return std::optional<StoredAttachment>(StoredAttachment{query.Utf8(0).toByteArray(), query.Text(1), query.Text(2)});
 }
 
 } // namespace tandrel

@@ -6,6 +6,7 @@
 #include "platform/MainWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
+#include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
 #include "platform/TerminationRequests.h"
 
@@ -164,6 +165,11 @@ std::unique_ptr<ProjectManagerView> DesktopPlatform::CreateProjectManagerWindow(
 std::unique_ptr<MoveTaskView> DesktopPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<MoveTaskDialog>(mainWindow_.data(), events, modalLoop_);
+}
+
+std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text)
+{
+    return std::make_unique<ProgressWindow>(mainWindow_.data(), text);
 }
 
 void DesktopPlatform::RemoveSearchFields()

@@ -2,6 +2,7 @@
 
 #include "platform/MainWindowView.h"
 #include "platform/MoveTaskView.h"
+#include "platform/ProgressView.h"
 #include "platform/ProjectManagerView.h"
 
 #include <QList>
@@ -96,6 +97,9 @@ public:
     // The modal windows over the main window. Each reports to events for as long as it exists.
     virtual std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) = 0;
     virtual std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) = 0;
+
+    // A progress window over the main window, saying text, until it is destroyed.
+    virtual std::unique_ptr<ProgressView> ShowProgress(const QString& text) = 0;
 
     // Tears down every search field made so far, the main window's and those
     // of other windows; part of the shutdown.

@@ -88,22 +88,15 @@ Outcome Statement::Run()
     return EachRow([](const Statement&) {});
 }
 
-QByteArrayView Statement::TextView(int column) const
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
-    if (!text)
-        return {};
-    return QByteArrayView(text, sqlite3_column_bytes(handle_, column));
-}
-
 QString Statement::Text(int column) const
 {
-    return QString::fromUtf8(TextView(column));
+    return QString::fromUtf8(Utf8(column));
 }
 
-QByteArray Statement::TextBytes(int column) const
+QByteArrayView Statement::Utf8(int column) const
 {
-    return TextView(column).toByteArray();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(handle_, column)) : QByteArrayView();
 }
 
 qint64 Statement::Integer(int column) const

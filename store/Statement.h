@@ -2,7 +2,6 @@
 
 #include "store/Result.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
@@ -83,15 +82,13 @@ public:
 
     // Columns of the current row by position, 0 first. NULL reads as empty text or 0.
     QString Text(int column) const;
-    // The text as its UTF-8 bytes, for values too large to copy twice.
-    QByteArray TextBytes(int column) const;
+    // The column's text as SQLite holds it, UTF-8, valid until the next step.
+    QByteArrayView Utf8(int column) const;
     qint64 Integer(int column) const;
     bool IsNull(int column) const;
 
 private:
     explicit Statement(sqlite3_stmt* handle);
-    // Valid until the statement moves on.
-    QByteArrayView TextView(int column) const;
     // SQLite's words for the failure that code reports.
     StoreError ErrorOf(int code) const;
 

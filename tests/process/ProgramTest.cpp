@@ -87,6 +87,29 @@ std::string SignalName(const ::testing::TestParamInfo<int>& info)
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP), SignalName);
 
+TEST_P(TerminationTest, MakesTheAutomaticBackupOnTheWayOut)
+{
+    QDir().mkpath(folders.DataFolder());
+    MakeDatabase(folders.DatabaseFile(), {"CREATE TABLE projects (id INTEGER PRIMARY KEY, name TEXT)",
+                                          "INSERT INTO projects (name) VALUES ('Default Project')",
+                                          "CREATE TABLE tasks (id INTEGER PRIMARY KEY, project_id INTEGER, task TEXT)",
+                                          "INSERT INTO tasks (project_id, task) VALUES (1, 'kept safe')"});
+    QDir().mkpath(folders.ConfigFolder());
+    {
+        QSettings settings(folders.SettingsFile(), QSettings::IniFormat);
+        settings.setValue("AutoBackups", 1);
+    }
+
+    Start();
+    SendAndExpectCleanExit(GetParam());
+
+    const QString folder = folders.DataFolder() + "/Tandrel_Backups";
+    const QStringList backups = QDir(folder).entryList({"tandrel-*.db"}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(FirstColumn(folder + "/" + backups[0], "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(FirstColumn(folder + "/" + backups[0], "SELECT task FROM tasks"), QStringList{"kept safe"});
+}
+
 TEST_F(ProgramTest, ForeignDatabaseFileSurvivesAStartAndATermination)
 {
     QDir().mkpath(folders.DataFolder());

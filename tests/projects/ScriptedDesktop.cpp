@@ -245,6 +245,30 @@ std::unique_ptr<MoveTaskView> ScriptedDesktop::CreateMoveTaskDialog(MoveTaskEven
     return std::make_unique<ScriptedMoveDialog>(*this, events);
 }
 
+namespace {
+
+// Logs the share done it is given and its closing.
+class LoggedProgress final : public ProgressView {
+public:
+    explicit LoggedProgress(QStringList& log)
+        : log_(log)
+    {
+    }
+    ~LoggedProgress() override { log_.append(QStringLiteral("progress closed")); }
+    void SetProgress(int permille) override { log_.append(QStringLiteral("progress: %1").arg(permille)); }
+
+private:
+    QStringList& log_;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressView> ScriptedDesktop::ShowProgress(const QString& text)
+{
+    log.append(QStringLiteral("progress shown: ") + text);
+    return std::make_unique<LoggedProgress>(log);
+}
+
 PersonAction ClickEntry(int index)
 {
     return OnManager([index](ScriptedProjectManager& manager) {

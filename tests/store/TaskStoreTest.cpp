@@ -100,7 +100,7 @@ TEST_F(TaskStoreTest, Utf8BytesAreStoredAsTheSameText)
             store->Query("SELECT task, typeof(task) FROM tasks WHERE id=?", store->LastInsertedId());
         ASSERT_TRUE(query);
         ASSERT_TRUE(query->NextRow().ValueOr(false));
-        EXPECT_EQ(query->TextBytes(0), value);
+        EXPECT_EQ(query->Utf8(0).toByteArray(), value);
         EXPECT_EQ(query->Text(0), QString::fromUtf8(value));
         EXPECT_EQ(query->Text(1), "text");
     }

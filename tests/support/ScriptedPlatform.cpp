@@ -2,6 +2,7 @@
 
 #include "platform/MainWindow.h"
 #include "platform/MoveTaskDialog.h"
+#include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
 #include "tests/support/ScriptedAnswers.h"
 
@@ -71,6 +72,41 @@ std::unique_ptr<ProjectManagerView> ScriptedPlatform::CreateProjectManagerWindow
 std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<MoveTaskDialog>(window, events, *this);
+}
+
+namespace {
+
+// The real progress window, with a record of what it was given.
+class RecordedProgressWindow final : public ProgressView {
+public:
+    RecordedProgressWindow(QWidget* parent, ScriptedPlatform& platform, qsizetype index)
+        : window_(parent, platform.progressWindows[index].text)
+        , platform_(platform)
+        , index_(index)
+    {
+    }
+    ~RecordedProgressWindow() override { platform_.progressWindows[index_].closed = true; }
+
+    void SetProgress(int permille) override
+    {
+        window_.SetProgress(permille);
+        platform_.progressWindows[index_].values.append(permille);
+        if (platform_.whileProgressShown)
+            platform_.whileProgressShown(permille);
+    }
+
+private:
+    ProgressWindow window_;
+    ScriptedPlatform& platform_;
+    const qsizetype index_;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressView> ScriptedPlatform::ShowProgress(const QString& text)
+{
+    progressWindows.append({text, {}, false});
+    return std::make_unique<RecordedProgressWindow>(window, *this, progressWindows.size() - 1);
 }
 
 void ScriptedPlatform::Run(QDialog& dialog)

@@ -24,6 +24,13 @@ struct ShownMessage {
     MessageKind kind;
 };
 
+// A progress window and every share done it was given, in thousandths.
+struct ShownProgress {
+    QString text;
+    QList<int> values;
+    bool closed = false;
+};
+
 struct ShownAlert {
     QString title;
     QString message;
@@ -71,6 +78,9 @@ public:
     QStringList openedFiles;
     QStringList clipboardTexts;
     QList<ShownFileDialog> fileDialogs;
+    QList<ShownProgress> progressWindows;
+    // Runs with each share done a progress window is given.
+    std::function<void(int)> whileProgressShown;
     QList<LauncherBadge> badges;
     int bringToFrontCalls = 0;
 
@@ -113,6 +123,7 @@ public:
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
+    std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 
     // Shows the dialog and plays the next of dialogScripts in it.

@@ -1,0 +1,188 @@
+// Exports and backups on the largest database the program allows: the CSV
+// and JSON export of all tasks against the sqlite3 shell writing the same
+// statement's rows in its CSV mode to a file, and the automatic backup
+// against cp of the file followed by the shell's quick check of the copy,
+// each with the peak memory it adds to the process.
+#include "bench/FastestRun.h"
+#include "bench/LargestDatabase.h"
+#include "export/DatabaseBackups.h"
+#include "export/DatabaseCopy.h"
+#include "export/TaskExportFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using tandrel::bench::FastestRun;
+
+QString databasePath;
+QString outputFolder;
+// The fastest runs of the shell in this run of the benchmarks; the program is
+// measured as a multiple of them, fastest against fastest, because on a
+// shared machine other work slows single runs down at random.
+double shellCsvSeconds = 0;
+double copyAndCheckSeconds = 0;
+
+// A figure of /proc/self/status in MB: VmRSS now, VmHWM the peak.
+double StatusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The peak resident memory counted from here on: the kernel forgets the
+// earlier peak, so each benchmark shows what it adds itself.
+double StartPeakMeasure()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    return StatusMegabytes("VmRSS:");
+}
+
+bool RunProgram(const QString& program, const QStringList& arguments, const QString& outputFile = {})
+{
+    QProcess process;
+    process.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void ShellCsv(benchmark::State& state)
+{
+    const QString sql = QString::fromStdString(tandrel::TaskExportStatement(false));
+    const QString output = outputFolder + QStringLiteral("/shell.csv");
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        if (!RunProgram(QStringLiteral("/usr/bin/sqlite3"), {QStringLiteral("-csv"), QStringLiteral("-header"), databasePath, sql},
+                        output)) {
+            state.SkipWithError("the sqlite3 shell did not run the statement");
+            return;
+        }
+        fastest.Stop();
+    }
+    shellCsvSeconds = fastest.Seconds();
+    state.counters["fastest_ms"] = shellCsvSeconds * 1000;
+    state.counters["file_MB"] = double(QFileInfo(output).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(ShellCsv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void Export(benchmark::State& state, tandrel::ExportFormat format, const char* fileName)
+{
+    const QString output = outputFolder + QLatin1Char('/') + QLatin1String(fileName);
+    const double before = StartPeakMeasure();
+    qint64 rows = 0;
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        const tandrel::TaskExportResult result = tandrel::WriteTaskExport(databasePath, std::nullopt, format, output);
+        fastest.Stop();
+        if (result.status != tandrel::TaskExportResult::Status::Written) {
+            state.SkipWithError("the export failed");
+            return;
+        }
+        rows = result.rows;
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    state.counters["peak_growth_MB"] = StatusMegabytes("VmHWM:") - before;
+    state.counters["file_MB"] = double(QFileInfo(output).size()) / (1024.0 * 1024.0);
+    if (shellCsvSeconds > 0)
+        state.counters["x_shell"] = fastest.Seconds() / shellCsvSeconds;
+}
+BENCHMARK_CAPTURE(Export, csv, tandrel::ExportFormat::Csv, "tasks.csv")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Export, json, tandrel::ExportFormat::Json, "tasks.json")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+void CopyAndQuickCheck(benchmark::State& state)
+{
+    const QString copy = outputFolder + QStringLiteral("/cp-copy.db");
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        const bool copied = RunProgram(QStringLiteral("/usr/bin/cp"), {databasePath, copy}) &&
+                            RunProgram(QStringLiteral("/usr/bin/sqlite3"), {copy, QStringLiteral("PRAGMA quick_check")});
+        fastest.Stop();
+        if (!copied) {
+            state.SkipWithError("cp or the quick check failed");
+            return;
+        }
+    }
+    QFile::remove(copy);
+    copyAndCheckSeconds = fastest.Seconds();
+    state.counters["fastest_ms"] = copyAndCheckSeconds * 1000;
+}
+BENCHMARK(CopyAndQuickCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The backup as the shutdown makes it: checkpoint, online copy into a
+// temporary file, quick check, flush, rename, rotation.
+void AutoBackup(benchmark::State& state)
+{
+    const QString folder = tandrel::BackupFolder(databasePath);
+    QDir().mkpath(folder);
+    const QString backup = folder + tandrel::BackupFileName(QDateTime::currentDateTime());
+    const double before = StartPeakMeasure();
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        const bool copied = tandrel::CopyDatabase(databasePath, backup, {.checkpointFirst = true, .progress = {}}) ==
+                            tandrel::DatabaseCopyOutcome::Copied;
+        tandrel::RotateBackups(folder, tandrel::KeptBackups);
+        fastest.Stop();
+        if (!copied) {
+            state.SkipWithError("the backup failed");
+            return;
+        }
+    }
+    QFile::remove(backup);
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    state.counters["peak_growth_MB"] = StatusMegabytes("VmHWM:") - before;
+    if (copyAndCheckSeconds > 0)
+        state.counters["x_cp_check"] = fastest.Seconds() / copyAndCheckSeconds;
+}
+BENCHMARK(AutoBackup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const QString dataFolder = QStringLiteral(TANDREL_BENCH_DATA_FOLDER);
+    databasePath = tandrel::bench::LargestDatabase(dataFolder);
+    if (databasePath.isEmpty()) {
+        std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+        return 1;
+    }
+    outputFolder = dataFolder + QStringLiteral("/export-output");
+    QDir().mkpath(outputFolder);
+    // A file the system has not cached yet would charge whichever benchmark
+    // reads it first with the disk; one read brings it in for all of them.
+    RunProgram(QStringLiteral("/usr/bin/cp"), {databasePath, QStringLiteral("/dev/null")});
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QDir(outputFolder).removeRecursively();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace tandrel {
+
+class Platform;
+
+// Backups kept in the backup folder, the newest one included.
+inline constexpr int KeptBackups = 3;
+
+// "Tandrel_Backups/" in the database's folder, with its final "/".
+QString BackupFolder(const QString& databasePath);
+
+// "tandrel-2025-03-05-14-07-09.db": names that sort in the order they were made.
+QString BackupFileName(const QDateTime& moment);
+
+// Deletes the oldest "tandrel-*.db" files of folder (those that are not
+// folders) until at most kept remain; nothing else in the folder is touched.
+// A file that cannot be deleted is passed over. The paths deleted.
+QStringList RotateBackups(const QString& folder, int kept);
+
+// The backup made at shutdown: a checked copy of the database in the backup
+// folder, then the rotation. A failure is reported in an "Error!" box and
+// leaves the earlier backups as they were. Blocks until it is done.
+void AutoBackupDatabase(Platform& platform, const QString& databasePath,
+                        const QDateTime& moment = QDateTime::currentDateTime());
+
+} // namespace tandrel

@@ -1,0 +1,48 @@
+#include "export/DatabaseExport.h"
+
+#include "export/BackgroundWork.h"
+#include "export/DatabaseCopy.h"
+#include "export/ExportTimeStamp.h"
+#include "platform/Platform.h"
+
+#include <QFileInfo>
+
+namespace tandrel {
+
+void ExportDatabase(const ApplicationState& state, Platform& platform)
+{
+    if (state.TaskRowIds.isEmpty())
+        return;
+    // Whatever name the person types is kept, without an extension added.
+    const QString path =
+        platform.ChooseFileToSave(QStringLiteral("Export Task Database"),
+                                  ExportTimeStamp() + QStringLiteral("_td_tasks_backup.db"),
+                                  QStringLiteral("SQLite DB|*.db|All Files|*.*"));
+    if (path.isEmpty())
+        return;
+    const QFileInfo database(state.DatabasePath);
+    if (!database.isFile() || database.size() < 1) {
+        platform.MessageBox(ErrorTitle, QStringLiteral("No Task database file to back up.\n"),
+                            MessageKind::Error);
+        return;
+    }
+
+    DatabaseCopyOutcome outcome = DatabaseCopyOutcome::Failed;
+    RunWithProgress(platform, QStringLiteral("Copying the task database..."), [&](WorkProgress& progress) {
+        outcome = CopyDatabase(state.DatabasePath, path,
+                               {.progress = [&progress](double share) { progress.Report(share); }});
+    });
+
+    platform.BringToFront();
+    if (outcome == DatabaseCopyOutcome::Copied) {
+        platform.PlaySound(SystemSound::Attention);
+        platform.MessageBox(QStringLiteral("Success!"),
+                            QStringLiteral("Task database backup created at:\n") + path + QStringLiteral("\n"),
+                            MessageKind::Notice);
+    } else {
+        platform.MessageBox(ErrorTitle, QStringLiteral("Could not back up the Task database to:\n") + path,
+                            MessageKind::Error);
+    }
+}
+
+} // namespace tandrel

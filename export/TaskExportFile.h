@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace tandrel {
+
+enum class ExportFormat { Csv, Json };
+
+// How writing an export file ended. Nothing is left under the file's name
+// unless it was written whole.
+struct TaskExportResult {
+    enum class Status { Written, DatabaseNotOpened, QueryFailed, FileNotWritten };
+    Status status = Status::Written;
+    qint64 rows = 0;
+};
+
+// The selection statement: every task with its project's name, "Unassigned"
+// without one, ordered by project name and id; with a project id, only that
+// project's tasks (the id is its one parameter).
+std::string TaskExportStatement(bool oneProject);
+
+// Runs the selection on its own connection and writes the file through a
+// temporary file beside it, renamed over path once complete. Runs on any thread.
+TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint64> projectId, ExportFormat format,
+                                 const QString& path);
+
+} // namespace tandrel

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tandrel {
+
+// A small window telling the person that longer work is under way and how far
+// it has come. It stays up until it is destroyed.
+class ProgressView {
+public:
+    virtual ~ProgressView() = default;
+
+    // Thousandths done, 0 to 1000; -1 when the share done is not known.
+    virtual void SetProgress(int permille) = 0;
+};
+
+} // namespace tandrel

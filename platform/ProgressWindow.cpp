@@ -1,0 +1,36 @@
+#include "platform/ProgressWindow.h"
+
+#include <QProgressDialog>
+
+namespace tandrel {
+
+ProgressWindow::ProgressWindow(QWidget* parent, const QString& text)
+    : dialog_(new QProgressDialog(text, QString(), 0, 0, parent))
+{
+    dialog_->setObjectName(QStringLiteral("ProgressWindow"));
+    dialog_->setWindowTitle(QStringLiteral("Tandrel"));
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    // The work cannot be stopped half-way without losing what it protects.
+    dialog_->setCancelButton(nullptr);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    dialog_->setMinimumDuration(0);
+    dialog_->show();
+}
+
+ProgressWindow::~ProgressWindow()
+{
+    delete dialog_.data();
+}
+
+void ProgressWindow::SetProgress(int permille)
+{
+    if (!dialog_)
+        return;
+    // A range of 0 to 0 shows a busy bar.
+    dialog_->setMaximum(permille < 0 ? 0 : 1000);
+    if (permille >= 0)
+        dialog_->setValue(permille);
+}
+
+} // namespace tandrel

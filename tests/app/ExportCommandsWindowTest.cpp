@@ -1,0 +1,82 @@
+#include "tests/app/ProgramFixture.h"
+#include "tests/store/StoreFixtures.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+using namespace tandrel::test;
+
+namespace {
+
+class ExportCommandsWindowTest : public ProgramWithTasksFixture {
+protected:
+    QString Target(const char* name) const { return exportFolder.filePath(QLatin1String(name)); }
+
+    // Chooses a File menu item as the person does; a disabled item does nothing.
+    void Choose(int command) const
+    {
+        Find<QAction>(qPrintable(QStringLiteral("MenuCommand%1").arg(command)))->trigger();
+        Settle();
+    }
+
+    QStringList MessageTexts() const
+    {
+        QStringList texts;
+        for (const ShownMessage& message : platform.messages)
+            texts.append(message.title + QStringLiteral(": ") + message.text);
+        return texts;
+    }
+
+    QTemporaryDir exportFolder;
+};
+
+TEST_F(ExportCommandsWindowTest, TheFileMenuExportsTheShownProjectAndCopiesTheDatabase)
+{
+    const qint64 work = AddProject(QStringLiteral("Work"));
+    AddTask({.task = QStringLiteral("Home task")});
+    AddTask({.projectId = work, .task = QStringLiteral("Work task")});
+    AddTask({.projectId = work, .task = QStringLiteral("Second work task")});
+    platform.fileAnswers = {Target("all.csv"), Target("work.json"), Target("copy.db")};
+
+    RunProgram([&] {
+        Choose(203);
+        Pick(Find<QComboBox>("ProjectSelector"), QStringLiteral("Work"));
+        Choose(204);
+        Choose(205);
+    });
+
+    EXPECT_EQ(FileBytes(Target("all.csv")).count('\n'), 4) << "the header and three tasks";
+    const QJsonArray workTasks = QJsonDocument::fromJson(FileBytes(Target("work.json"))).array();
+    ASSERT_EQ(workTasks.size(), 2);
+    EXPECT_EQ(workTasks[0].toObject()[QStringLiteral("task")].toString(), QStringLiteral("Work task"));
+    EXPECT_EQ(FirstColumn(Target("copy.db"), "SELECT COUNT(*) FROM tasks"), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(MessageTexts(),
+              (QStringList{QStringLiteral("Export Complete!: 3 Task(s) were exported to CSV:\n") + Target("all.csv") + "\n",
+                           QStringLiteral("Export Complete!: 2 Task(s) were exported to JSON:\n") +
+                               Target("work.json") + "\n",
+                           QStringLiteral("Success!: Task database backup created at:\n") + Target("copy.db") + "\n"}));
+    EXPECT_EQ(platform.sounds, QList<SystemSound>{SystemSound::Attention});
+}
+
+TEST_F(ExportCommandsWindowTest, TheItemsAreDisabledAndDoNothingWhileTheListIsEmpty)
+{
+    QList<bool> enabled;
+    RunProgram([&] {
+        for (const int command : {203, 204, 205}) {
+            enabled.append(Find<QAction>(qPrintable(QStringLiteral("MenuCommand%1").arg(command)))->isEnabled());
+            Choose(command);
+        }
+    });
+    EXPECT_EQ(enabled, QList<bool>({false, false, false}));
+    EXPECT_TRUE(platform.fileDialogs.isEmpty());
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+#include "export/DatabaseBackups.h"
+#include "export/DatabaseCopy.h"
+#include "tests/export/ExportFixture.h"
+#include "tests/export/FileSystemLimits.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace tandrel::test {
+namespace {
+
+const QDateTime Moment(QDate(2025, 3, 5), QTime(14, 7, 9));
+
+// SQLite's full integrity check of a copy, and its tasks' titles in id order.
+QStringList IntegrityCheck(const QString& path)
+{
+    return FirstColumn(path, "PRAGMA integrity_check");
+}
+QStringList Titles(const QString& path)
+{
+    return FirstColumn(path, "SELECT task FROM tasks ORDER BY id");
+}
+
+class DatabaseBackupTest : public ExportFixture {
+protected:
+    DatabaseBackupTest()
+    {
+        for (const char* title : {"first", "second", "third"})
+            AddTask({.task = QLatin1String(title), .details = QString(3000, u'd')});
+    }
+
+    QString Folder() const { return BackupFolder(folders.DatabaseFile()); }
+    QString Backup(const QString& name) const { return Folder() + name; }
+    QString BackupAt(const QDateTime& moment) const { return Backup(BackupFileName(moment)); }
+
+    // Files in the backup folder with what each holds, for telling that they were left alone.
+    QMap<QString, QByteArray> FolderContents() const
+    {
+        QMap<QString, QByteArray> contents;
+        for (const QString& name : Entries(Folder()))
+            contents.insert(name, QFileInfo(Backup(name)).isDir() ? QByteArray("<folder>") : FileBytes(Backup(name)));
+        return contents;
+    }
+
+    void PutOlderBackups(int count)
+    {
+        QDir().mkpath(Folder());
+        for (int day = 1; day <= count; ++day)
+            WriteFileBytes(BackupAt(QDateTime(QDate(2024, 1, day), QTime(8, 0, 0))), "older backup " + QByteArray::number(day));
+    }
+
+    QString FailureBox() const
+    {
+        return QStringLiteral("Error!: Database backup failed!\nPlease ensure you have write access to:\n") + Folder() +
+               QStringLiteral("\n");
+    }
+};
+
+TEST_F(DatabaseBackupTest, TheFirstBackupMakesTheFolderAndACheckedCopy)
+{
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    EXPECT_EQ(Entries(Folder()), QStringList{QStringLiteral("tandrel-2025-03-05-14-07-09.db")});
+    EXPECT_EQ(IntegrityCheck(BackupAt(Moment)), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(Titles(BackupAt(Moment)), (QStringList{"first", "second", "third"}));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(DatabaseBackupTest, AFifthBackupLeavesTheThreeNewestAndEveryOtherFileUntouched)
+{
+    PutOlderBackups(4);
+    WriteFileBytes(Backup(QStringLiteral("tandrel-notes.txt")), "notes");
+    WriteFileBytes(Backup(QStringLiteral("other.db")), "other");
+    WriteFileBytes(Backup(QStringLiteral("Tandrel-2000-01-01-00-00-00.db")), "other letter case");
+    WriteFileBytes(Backup(QStringLiteral("tandrel-2024-01-02-08-00-00.db.bak")), "a kept copy");
+    QDir().mkpath(Backup(QStringLiteral("tandrel-1999-01-01-00-00-00.db")));
+    QMap<QString, QByteArray> expected = FolderContents();
+    expected.remove(QStringLiteral("tandrel-2024-01-01-08-00-00.db"));
+    expected.remove(QStringLiteral("tandrel-2024-01-02-08-00-00.db"));
+
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+
+    QMap<QString, QByteArray> contents = FolderContents();
+    EXPECT_EQ(IntegrityCheck(BackupAt(Moment)), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(contents.take(BackupFileName(Moment)), FileBytes(BackupAt(Moment)));
+    EXPECT_EQ(contents, expected);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(DatabaseBackupTest, RotationDeletesTheOldestByNameUntilTheKeptNumberRemain)
+{
+    QDir().mkpath(Folder());
+    const QStringList names = {"tandrel-2025-12-31-23-59-59.db", "tandrel-2026-01-01-00-00-00.db",
+                               "tandrel-2024-06-01-12-00-00.db", "tandrel-2025-01-10-00-00-00.db",
+                               "tandrel-2025-01-09-23-00-00.db"};
+    for (const QString& name : names)
+        WriteFileBytes(Backup(name), "backup");
+    EXPECT_EQ(RotateBackups(Folder(), 3),
+              (QStringList{Backup("tandrel-2024-06-01-12-00-00.db"), Backup("tandrel-2025-01-09-23-00-00.db")}));
+    EXPECT_EQ(Entries(Folder()), (QStringList{"tandrel-2025-01-10-00-00-00.db", "tandrel-2025-12-31-23-59-59.db",
+                                              "tandrel-2026-01-01-00-00-00.db"}));
+    EXPECT_EQ(RotateBackups(Folder(), 3), QStringList());
+}
+
+TEST_F(DatabaseBackupTest, TwoBackupsInOneSecondReplaceEachOther)
+{
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    AddTask({.task = QStringLiteral("fourth")});
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    EXPECT_EQ(Entries(Folder()), QStringList{BackupFileName(Moment)});
+    EXPECT_EQ(Titles(BackupAt(Moment)), (QStringList{"first", "second", "third", "fourth"}));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(DatabaseBackupTest, AFileWhereTheFolderShouldBeFailsTheBackupAndStaysAsItIs)
+{
+    const QString entry = Folder().chopped(1);
+    WriteFileBytes(entry, "not a folder");
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    EXPECT_EQ(Boxes(), QStringList{FailureBox()});
+    EXPECT_EQ(platform.bringToFrontCalls, 1);
+    EXPECT_EQ(FileBytes(entry), QByteArray("not a folder"));
+    EXPECT_EQ(Entries(QFileInfo(entry).path()), (QStringList{"Tandrel_Backups", "td_tasks_multi.db"}));
+}
+
+TEST_F(DatabaseBackupTest, AWriteProtectedFolderKeepsItsBackupsAndTheFailureIsShown)
+{
+    PutOlderBackups(3);
+    const QMap<QString, QByteArray> before = FolderContents();
+    {
+        WriteProtectedFolder protectedFolder(Folder());
+        if (!protectedFolder.Protected())
+            GTEST_SKIP() << "this process can write to any folder";
+        AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    }
+    EXPECT_EQ(Boxes(), QStringList{FailureBox()});
+    EXPECT_EQ(FolderContents(), before);
+}
+
+TEST_F(DatabaseBackupTest, AFolderThatCannotBeMadeIsReported)
+{
+    {
+        WriteProtectedFolder protectedFolder(folders.DataFolder());
+        if (!protectedFolder.Protected())
+            GTEST_SKIP() << "this process can write to any folder";
+        AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    }
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Error!: Unable to create backup directory:\n") + Folder() +
+                                   QStringLiteral("\n")});
+    EXPECT_FALSE(QFileInfo::exists(Folder()));
+}
+
+TEST_F(DatabaseBackupTest, AMissingDatabaseIsReportedAndTheEarlierBackupsStay)
+{
+    PutOlderBackups(3);
+    const QMap<QString, QByteArray> before = FolderContents();
+    QFile::remove(folders.DatabaseFile());
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Error!: Could not open database for backup:\n") +
+                                   folders.DatabaseFile() + QStringLiteral("\n")});
+    EXPECT_EQ(FolderContents(), before);
+}
+
+TEST_F(DatabaseBackupTest, AFileThatIsNoDatabaseFailsTheCheckAndTheEarlierBackupsStay)
+{
+    PutOlderBackups(3);
+    const QMap<QString, QByteArray> before = FolderContents();
+    for (const char* suffix : {"-wal", "-shm"})
+        QFile::remove(folders.DatabaseFile() + QLatin1String(suffix));
+    WriteFileBytes(folders.DatabaseFile(), QByteArray(8192, 'x'));
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    EXPECT_EQ(Boxes(), QStringList{FailureBox()});
+    EXPECT_EQ(FolderContents(), before);
+}
+
+TEST_F(DatabaseBackupTest, ABackupWhileAnotherConnectionWritesHoldsEveryCommittedChange)
+{
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &writer, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    // Committed, and left in the write-ahead log while this connection stays open.
+    ASSERT_EQ(sqlite3_exec(writer, "INSERT INTO tasks (project_id, task) VALUES (1, 'committed')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE; INSERT INTO tasks (project_id, task) VALUES (1, 'uncommitted')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(writer);
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(IntegrityCheck(BackupAt(Moment)), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(Titles(BackupAt(Moment)), (QStringList{"first", "second", "third", "committed"}));
+}
+
+TEST_F(DatabaseBackupTest, ABackupWhileAnOlderReadStandsHoldsTheChangesStillInTheLog)
+{
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &reader, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    // The reader's older view keeps the checkpoint from moving the newer change into the file.
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM tasks", nullptr, nullptr, nullptr), SQLITE_OK);
+    RunStatement(folders.DatabaseFile(), "INSERT INTO tasks (project_id, task) VALUES (1, 'only in the log')");
+    RunStatement(folders.DatabaseFile(), "DELETE FROM tasks WHERE task = 'first'");
+
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(reader);
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(IntegrityCheck(BackupAt(Moment)), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(Titles(BackupAt(Moment)), (QStringList{"second", "third", "only in the log"}));
+}
+
+TEST_F(DatabaseBackupTest, AFullDiskKeepsTheEarlierBackupsAndLeavesNoPartialCopy)
+{
+    // Larger than the room left.
+    for (int i = 0; i < 20; ++i)
+        AddTask({.details = QString(4000, u'd')});
+    QDir().mkpath(Folder());
+    SmallDisk disk(Folder(), 40000);
+    if (disk.Kind().isEmpty())
+        GTEST_SKIP() << "neither a small tmpfs nor a file size limit is available here";
+    PutOlderBackups(2);
+    QMap<QString, QByteArray> before = FolderContents();
+
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+
+    EXPECT_EQ(Boxes(), QStringList{FailureBox()}) << "on " << disk.Kind().toStdString();
+    EXPECT_EQ(FolderContents(), before);
+}
+
+TEST_F(DatabaseBackupTest, AProgramKilledDuringTheCopyLeavesNoFileUnderTheBackupName)
+{
+    // More than one step of the copy, so that the copy is cut half-way.
+    InsertTaskWithAttachment(folders.DatabaseFile(), {}, "hex(randomblob(12000000))");
+    PutOlderBackups(3);
+    const QMap<QString, QByteArray> before = FolderContents();
+
+    const pid_t child = fork();
+    if (child == 0) {
+        CopyDatabase(folders.DatabaseFile(), BackupAt(Moment),
+                     {.checkpointFirst = true, .progress = [](double) { std::raise(SIGKILL); }});
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the copy ended before it was cut";
+
+    QMap<QString, QByteArray> after = FolderContents();
+    // The cut copy stays behind only as a hidden temporary file, never under a backup's name.
+    for (const QString& name : after.keys()) {
+        if (name.startsWith(u'.'))
+            after.remove(name);
+    }
+    EXPECT_EQ(after, before);
+
+    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    EXPECT_EQ(IntegrityCheck(BackupAt(Moment)), QStringList{QStringLiteral("ok")});
+}
+
+} // namespace
+} // namespace tandrel::test

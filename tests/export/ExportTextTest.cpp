@@ -1,0 +1,150 @@
+#include "export/DatabaseBackups.h"
+#include "export/ExportText.h"
+#include "export/ExportTimeStamp.h"
+#include "export/TaskExport.h"
+#include "tests/support/QtPrinting.h"
+
+#include <gtest/gtest.h>
+
+namespace tandrel {
+namespace {
+
+struct TextCase {
+    QString value;
+    QByteArray expected;
+};
+
+ExportRow RowWithTask(qint64 id, QByteArrayView task)
+{
+    ExportRow row;
+    row.id = id;
+    row.values[2] = task;
+    return row;
+}
+
+class JsonEscaping : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(JsonEscaping, EscapesOnlyWhatTheFormatNames)
+{
+    EXPECT_EQ(EscapeJsonText(GetParam().value), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, JsonEscaping,
+    ::testing::Values(TextCase{QStringLiteral("plain text, with; punctuation/"), "plain text, with; punctuation/"},
+                      TextCase{QStringLiteral("Say \"hi\""), R"(Say \u0022hi\u0022)"},
+                      TextCase{QStringLiteral("C:\\temp\\"), R"(C:\\temp\\)"},
+                      // The backslash is doubled before the quote's escape is written.
+                      TextCase{QStringLiteral("\\\""), R"(\\\u0022)"},
+                      TextCase{QStringLiteral("a\nb\rc\td"), R"(a\nb\rc\td)"},
+                      TextCase{QStringLiteral("\r\n"), R"(\r\n)"},
+                      TextCase{QString::fromUtf8("Größe ✓ 🦊"), "Größe ✓ 🦊"},
+                      TextCase{QStringLiteral("bell\x07 unit\x1f"), R"(bell\u0007 unit\u001f)"},
+                      TextCase{QString(), ""}));
+
+class CsvQuoting : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CsvQuoting, QuotesEveryValueAndWritesEachLineBreakAsCrLf)
+{
+    const QByteArray task = GetParam().value.toUtf8();
+    QByteArray record;
+    AppendCsvRecord(record, RowWithTask(1, task));
+    EXPECT_EQ(record, R"("","",")" + GetParam().expected + '"' + QByteArray(R"(,"")").repeated(12) + '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CsvQuoting,
+    ::testing::Values(TextCase{QStringLiteral("Say \"hi\""), R"(Say ""hi"")"},
+                      TextCase{QStringLiteral("a,b;c"), "a,b;c"},
+                      TextCase{QStringLiteral("C:\\temp\\"), "C:\\temp\\"},
+                      TextCase{QStringLiteral("line 1\nline 2"), "line 1\r\nline 2"},
+                      TextCase{QStringLiteral("line 1\rline 2"), "line 1\r\nline 2"},
+                      TextCase{QStringLiteral("line 1\r\nline 2"), "line 1\r\nline 2"},
+                      TextCase{QStringLiteral("\n\r"), "\r\n\r\n"},
+                      TextCase{QStringLiteral("\r\r\n\n"), "\r\n\r\n\r\n"},
+                      TextCase{QStringLiteral("ends with CR\r"), "ends with CR\r\n"},
+                      TextCase{QString(), ""}));
+
+TEST(CsvHeader, NamesTheFifteenColumnsUnquoted)
+{
+    EXPECT_EQ(CsvHeaderLine(), QByteArray("id,project_name,task,category,status,details,notes,link,priority,"
+                                          "creation_date,due_date,completion_date,add_to_calendar,tags,pinned\n"));
+}
+
+TEST(JsonObject, PutsEveryMemberOnItsOwnLineAndTheCommaAfterTheBrace)
+{
+    QByteArray text(JsonOpening.toByteArray());
+    AppendJsonObject(text, RowWithTask(7, "First"), true);
+    AppendJsonObject(text, RowWithTask(12, "Second"), false);
+    text.append(JsonClosing);
+    const QByteArray members = "    \"project_name\": \"\",\n    \"task\": \"%TASK%\",\n    \"category\": \"\",\n"
+                               "    \"status\": \"\",\n    \"details\": \"\",\n    \"notes\": \"\",\n    \"link\": \"\",\n"
+                               "    \"priority\": \"\",\n    \"creation_date\": \"\",\n    \"due_date\": \"\",\n"
+                               "    \"completion_date\": \"\",\n    \"add_to_calendar\": \"\",\n    \"tags\": \"\",\n"
+                               "    \"pinned\": \"\"\n";
+    EXPECT_EQ(text, "[\n  {\n    \"id\": 7,\n" + QByteArray(members).replace("%TASK%", "First") + "  },\n  {\n" +
+                        "    \"id\": 12,\n" + QByteArray(members).replace("%TASK%", "Second") + "  }\n]");
+}
+
+struct StampCase {
+    const char* locale;
+    const char* expected;
+};
+
+class ExportTimeStamps : public ::testing::TestWithParam<StampCase> {};
+
+TEST_P(ExportTimeStamps, PutTheMonthFirstOnlyForTheUnitedStatesAndCanada)
+{
+    const QDateTime moment(QDate(2025, 3, 5), QTime(14, 7, 9));
+    EXPECT_EQ(ExportTimeStamp(QString::fromLatin1(GetParam().locale), moment), QLatin1String(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ExportTimeStamps,
+                         ::testing::Values(StampCase{"en_US", "03052025_140709"}, StampCase{"en_CA", "03052025_140709"},
+                                           StampCase{"en_GB", "05032025_140709"}, StampCase{"de_DE", "05032025_140709"},
+                                           StampCase{"fr_CA", "05032025_140709"}, StampCase{"en", "05032025_140709"},
+                                           StampCase{"C", "05032025_140709"}));
+
+TEST(ExportTimeStamps, PadEveryFieldWithZeros)
+{
+    EXPECT_EQ(ExportTimeStamp(QStringLiteral("en_US"), QDateTime(QDate(2026, 12, 31), QTime(0, 0, 0))),
+              QStringLiteral("12312026_000000"));
+    EXPECT_EQ(ExportTimeStamp(QStringLiteral("de_DE"), QDateTime(QDate(2026, 1, 2), QTime(23, 59, 58))),
+              QStringLiteral("02012026_235958"));
+}
+
+struct ExtensionCase {
+    const char* chosen;
+    const char* extension;
+    const char* expected;
+};
+
+class ExportExtensions : public ::testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(ExportExtensions, AreAddedUnlessThePathEndsSoInAnyCase)
+{
+    EXPECT_EQ(WithExtension(QString::fromUtf8(GetParam().chosen), QString::fromLatin1(GetParam().extension)),
+              QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExportExtensions,
+    ::testing::Values(ExtensionCase{"/home/a/tasks.csv", ".csv", "/home/a/tasks.csv"},
+                      ExtensionCase{"/home/a/tasks.CSV", ".csv", "/home/a/tasks.CSV"},
+                      ExtensionCase{"/home/a/tasks.txt", ".csv", "/home/a/tasks.txt.csv"},
+                      ExtensionCase{"/home/a/tasks", ".csv", "/home/a/tasks.csv"},
+                      ExtensionCase{"/home/a/tasks.csv.bak", ".csv", "/home/a/tasks.csv.bak.csv"},
+                      ExtensionCase{"/home/a/tasks.Json", ".json", "/home/a/tasks.Json"},
+                      ExtensionCase{"/home/a/tasks.csv", ".json", "/home/a/tasks.csv.json"}));
+
+TEST(BackupNames, CarryTheMomentInAFormThatSortsByTime)
+{
+    EXPECT_EQ(BackupFileName(QDateTime(QDate(2025, 3, 5), QTime(14, 7, 9))), QStringLiteral("tandrel-2025-03-05-14-07-09.db"));
+    EXPECT_LT(BackupFileName(QDateTime(QDate(2025, 9, 30), QTime(23, 59, 59))),
+              BackupFileName(QDateTime(QDate(2025, 10, 1), QTime(0, 0, 0))));
+    EXPECT_EQ(BackupFolder(QStringLiteral("/home/a/.local/share/td_tasks_multi.db")),
+              QStringLiteral("/home/a/.local/share/Tandrel_Backups/"));
+}
+
+} // namespace
+} // namespace tandrel
