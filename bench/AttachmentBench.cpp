@@ -3,14 +3,14 @@
 // base64 -d (download) run on the same file in the same run, with the peak
 // memory each operation adds to the process.
 #include "bench/FastestRun.h"
-#include "bench/OffscreenWindow.h"
+#include "bench/BenchWindow.h"
+#include "bench/WindowBenchmarks.h"
 #include "editor/Attachments.h"
 #include "platform/DesktopPlatform.h"
 #include "state/MainWindowContext.h"
 #include "store/DatabaseFile.h"
 #include "store/TaskStore.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -211,13 +211,10 @@ BENCHMARK_CAPTURE(Command, download, &AttachmentCommands::Download, &Files::down
 
 int main(int argc, char** argv)
 {
-    const QTemporaryDir screenFolder;
-    tandrel::bench::UseOffscreenScreen(screenFolder);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MakeFiles();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = tandrel::bench::RunWindowBenchmarks(argc, argv, [] {
+        MakeFiles();
+        return true;
+    });
     delete files;
-    return 0;
+    return status;
 }

@@ -5,14 +5,14 @@
 #include "app/Application.h"
 #include "bench/FastestRun.h"
 #include "bench/LargestDatabase.h"
-#include "bench/OffscreenWindow.h"
+#include "bench/BenchWindow.h"
+#include "bench/WindowBenchmarks.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
 #include "list/TaskListQuery.h"
 #include "list/TaskRows.h"
 #include "platform/DesktopPlatform.h"
-#include "state/MainWindowContext.h"
 #include "store/TaskStore.h"
 
 #include <QApplication>
@@ -40,12 +40,6 @@ QString databasePath;
 // machine other work slows single runs down at random.
 double shellSeconds = 0;
 
-double PeakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 void ShellListStatement(benchmark::State& state)
 {
@@ -95,7 +89,7 @@ void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filter
     }
     state.counters["rows"] = double(rows);
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
     if (shellSeconds > 0)
         state.counters["x_shell"] = fastest.Seconds() / shellSeconds;
 }
@@ -113,12 +107,10 @@ BENCHMARK_CAPTURE(RefreshData, project_selected, tandrel::TaskListFilters{}, 7)
 // rebuilt, the count label and the badge set.
 void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& filters, int projectIndex)
 {
-    tandrel::DesktopPlatform platform;
-    tandrel::bench::IgnoredEvents events;
-    const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
-    tandrel::ApplicationState applicationState;
-    applicationState.DatabasePath = databasePath;
-    tandrel::MainWindowContext context{applicationState, *window, platform};
+    tandrel::bench::BenchWindow bench(databasePath);
+    tandrel::MainWindowContext& context = bench.context;
+    tandrel::ApplicationState& applicationState = bench.state;
+    tandrel::MainWindowView* window = bench.window.get();
     tandrel::FillProjectSelector(context, -1);
     if (projectIndex > 0) {
         window->SelectProject(projectIndex);
@@ -133,11 +125,9 @@ void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& fi
     }
     state.counters["rows"] = double(applicationState.TaskRowIds.size());
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
     if (shellSeconds > 0)
         state.counters["x_shell"] = fastest.Seconds() / shellSeconds;
-    platform.RemoveSearchFields();
-    window->Close();
 }
 BENCHMARK_CAPTURE(RefreshInWindow, all_tasks, tandrel::TaskListFilters{}, 0)
     ->Unit(benchmark::kMillisecond)
@@ -163,7 +153,7 @@ void StartupToFilledWindow(benchmark::State& state)
         QTimer::singleShot(0, &program, [&program] { program.Quit(); });
         benchmark::DoNotOptimize(program.Run());
     }
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
 }
 BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -171,21 +161,15 @@ BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 int main(int argc, char* argv[])
 {
-    const QTemporaryDir screenFolder;
-    tandrel::bench::UseOffscreenScreen(screenFolder);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
-    if (databasePath.isEmpty()) {
-        std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
-        return 1;
-    }
-    // A file the system has not cached yet would charge whichever benchmark
-    // reads it first with the disk; one read brings it in for all of them.
-    std::ignore = tandrel::ReadTaskRows(databasePath, {}, 0, false);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tandrel::bench::RunWindowBenchmarks(argc, argv, [] {
+        databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
+        if (databasePath.isEmpty()) {
+            std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+            return false;
+        }
+        // A file the system has not cached yet would charge whichever benchmark
+        // reads it first with the disk; one read brings it in for all of them.
+        std::ignore = tandrel::ReadTaskRows(databasePath, {}, 0, false);
+        return true;
+    });
 }

@@ -15,8 +15,10 @@ bool Applies(const QString& filter)
 TaskListQuery BuildTaskListQuery(const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly)
 {
     // The attachment's type rather than the attachment itself: SQLite reads a
-    // value whole even to test it, and attachments run to megabytes.
-    TaskListQuery query{"SELECT id, task, priority, pinned, status, CASE typeof(attachment_blob) WHEN 'null' THEN "
+    // value whole even to test it, and attachments run to megabytes. A row
+    // shows no more of a title than a generous display bound, in whole
+    // characters, however long another program made it.
+    TaskListQuery query{"SELECT id, substr(task, 1, 1024), priority, pinned, status, CASE typeof(attachment_blob) WHEN 'null' THEN "
                         "0 WHEN 'text' THEN 1 WHEN 'blob' THEN 1 ELSE 2 END FROM tasks WHERE 1=1",
                         {}};
 

@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace tandrel {
@@ -64,6 +65,10 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields, Mod
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tandrel v") + QLatin1String(ProgramVersion));
+    // A close and a minimise button only: the window has one size, so the
+    // window manager offers no maximise either.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
 
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("MainWindowContent"));
@@ -76,6 +81,9 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields, Mod
     // The hint stands where the editor would be, and the frame must not cover it or take its clicks.
     emptyListHint_->raise();
     userGuideButton_->raise();
+    // The list has the keyboard when the window first becomes active; after
+    // that, the control a person left it in gets it back.
+    taskList_->setFocus(Qt::OtherFocusReason);
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -389,7 +397,6 @@ void MainWindow::Activate()
     show();
     raise();
     activateWindow();
-    taskList_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool MainWindow::IsActiveWindow() const
@@ -591,9 +598,11 @@ void MainWindow::SetDetails(const QString& details)
 {
     const QSignalBlocker quiet(detailsEditor_);
     // When the program cuts what a person typed, the person keeps their place.
-    const bool cut = detailsEditor_->toPlainText().startsWith(details);
+    const bool cut = Details().startsWith(details);
     const int position = detailsEditor_->textCursor().position();
     detailsEditor_->setPlainText(details);
+    detailsAsSet_ = details;
+    detailsReadingAsSet_ = detailsEditor_->document()->toRawText();
     if (cut) {
         QTextCursor cursor = detailsEditor_->textCursor();
         cursor.setPosition(qMin(position, int(details.size())));
@@ -603,7 +612,15 @@ void MainWindow::SetDetails(const QString& details)
 
 QString MainWindow::Details() const
 {
-    return detailsEditor_->toPlainText();
+    // The document keeps no difference between CR LF, CR, LF and U+2029, and
+    // its plain text turns no-break spaces and line separators into blanks and
+    // line feeds. Until a person changes what it reads, the text is the one it
+    // was given; after a change, only its line breaks are line feeds.
+    QString reading = detailsEditor_->document()->toRawText();
+    if (reading == detailsReadingAsSet_)
+        return detailsAsSet_;
+    reading.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return reading;
 }
 
 void MainWindow::SetDetailsLabel(const QString& text)

@@ -139,6 +139,9 @@ private:
     QDateEdit* dueDatePicker_ = nullptr;
     QLabel* detailsLabel_ = nullptr;
     QPlainTextEdit* detailsEditor_ = nullptr;
+    // The details last given to the editor, and how its document read them.
+    QString detailsAsSet_;
+    QString detailsReadingAsSet_;
     TagsField* tagsField_ = nullptr;
     QLineEdit* webLinkField_ = nullptr;
     QPushButton* openLinkButton_ = nullptr;

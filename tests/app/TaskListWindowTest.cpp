@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -280,6 +281,35 @@ TEST_F(TaskListWindowTest, AboutBoxOffersTheMakersOtherApps)
     EXPECT_EQ(platform.alerts[0].button2, "Ok");
     EXPECT_EQ(platform.openedUrls, QStringList({"https://www.kelvo.com/apps/"})) << "only the first answer opens it";
 }
+
+class AboutBoxFocusTest : public TaskListWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+// Text typed after the about box lands where it was being typed before.
+TEST_P(AboutBoxFocusTest, GivesTheKeyboardBackToTheControlThatHadIt)
+{
+    AddTask({.task = QStringLiteral("Call")});
+    platform.alertAnswers = {2};
+    QWidget* control = nullptr;
+    QWidget* focusAfter = nullptr;
+
+    RunProgram([&] {
+        control = Find<QWidget>(GetParam());
+        platform.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(platform.window));
+        control->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
+        Find<QAction>("AboutAction")->trigger();
+        Settle();
+        focusAfter = QApplication::focusWidget();
+    });
+
+    EXPECT_EQ(platform.alerts.size(), 1);
+    EXPECT_NE(control, nullptr);
+    EXPECT_EQ(focusAfter, control);
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusPlaces, AboutBoxFocusTest,
+                         ::testing::Values("TaskTitleField", "DetailsEditor", "SearchField", "TaskList"));
 
 TEST_F(TaskListWindowTest, CtrlFPutsTheKeyboardInTheSearchField)
 {

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,28 @@ TEST_F(MainWindowTest, HasItsTitleAndAFixedContentArea)
     auto* list = Find<QListView>("TaskList");
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
     EXPECT_TRUE(window.IsActiveWindow());
+}
+
+// On X11 Qt turns the flags into the window's Motif hints and the equal
+// minimum and maximum into its size hints.
+TEST_F(MainWindowTest, AsksForCloseAndMinimiseButtonsAndOneSize)
+{
+    ShowActive();
+    const QWindow* handle = window.windowHandle();
+    ASSERT_NE(handle, nullptr);
+
+    const Qt::WindowFlags buttons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
+                                    | Qt::WindowFullscreenButtonHint | Qt::WindowContextHelpButtonHint;
+    for (const Qt::WindowFlags flags : {window.windowFlags(), handle->flags()}) {
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "without it Qt adds the maximise button back";
+        // Qt adds the window menu to a close button; it asks for no function of its own.
+        EXPECT_EQ(flags & buttons, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                       | Qt::WindowCloseButtonHint);
+    }
+    EXPECT_EQ(handle->minimumSize(), handle->maximumSize());
+    EXPECT_EQ(handle->minimumSize(), window.size());
 }
 
 TEST_F(MainWindowTest, ListBackgroundIsSetFromTheColour)

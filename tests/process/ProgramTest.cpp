@@ -1,5 +1,7 @@
 // Runs the real program in its own process, as a desktop session would.
 #include "tests/store/StoreFixtures.h"
+#include "tests/store/TaskFixtures.h"
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 using namespace tandrel::test;
 
@@ -121,6 +124,33 @@ TEST_F(ProgramTest, ForeignDatabaseFileSurvivesAStartAndATermination)
 
     EXPECT_EQ(FileBytes(folders.DatabaseFile()), notes);
 }
+
+// Details another program made 200,000,000 characters long: the program
+// starts as quickly as with any task and stays small, and a termination
+// request at any moment of its start still ends it through the shutdown.
+class HugeDetailsTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HugeDetailsTest, StartsSmallAndEndsCleanlyWhenAskedAtAnyMoment)
+{
+    QDir().mkpath(folders.DataFolder());
+    MakeTaskDatabase(folders.DatabaseFile());
+    const qint64 id = InsertTask(folders.DatabaseFile(), TaskFixture{});
+    const std::string where = " WHERE id=" + std::to_string(id);
+    RunStatement(folders.DatabaseFile(), "UPDATE tasks SET details=printf('%.*c', 200000000, 'x')" + where);
+
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Catches(SIGTERM); }, 20000));
+    QTest::qWait(GetParam());
+    const qint64 resident = ResidentKilobytes(program.processId());
+    SendAndExpectCleanExit(SIGTERM);
+
+    EXPECT_LT(resident, 150 * 1024) << "kB resident, " << GetParam() << " ms after the signal handler was in place";
+    EXPECT_EQ(FirstColumn(folders.DatabaseFile(), "SELECT length(details) FROM tasks" + where),
+              QStringList{"200000000"});
+}
+
+INSTANTIATE_TEST_SUITE_P(MomentsOfStartUp, HugeDetailsTest, ::testing::Values(0, 50, 200, 1000),
+                         [](const auto& info) { return "After" + std::to_string(info.param) + "ms"; });
 
 TEST_F(ProgramTest, RefusedStartTouchesNoFileAndEndsWithStatusZero)
 {
