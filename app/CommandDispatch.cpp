@@ -3,15 +3,18 @@
 #include "app/CustomEvents.h"
 #include "app/MakerSite.h"
 #include "app/Preferences.h"
+#include "editor/Attachments.h"
 #include "editor/DeleteTasks.h"
 #include "editor/DuplicateTask.h"
 #include "editor/NewTask.h"
+#include "editor/ShareTask.h"
 #include "editor/TagsField.h"
 #include "editor/TaskEditor.h"
 #include "editor/TaskPriority.h"
 #include "editor/TaskSelection.h"
 #include "editor/TaskStatus.h"
 #include "editor/TogglePin.h"
+#include "editor/WebLink.h"
 #include "export/DatabaseExport.h"
 #include "export/TaskExport.h"
 #include "integration/UpdateCheck.h"
@@ -39,6 +42,12 @@ void AddTask(MainWindowContext& context)
         return;
     NewTask(context);
     context.editor.FocusTitleField();
+}
+
+void OpenUserGuide(MainWindowContext& context)
+{
+    context.platform.OpenUrl(UserGuideUrl());
+    context.window.Activate();
 }
 
 void PinSelectedTask(MainWindowContext& context)
@@ -110,6 +119,9 @@ void CommandDispatch::MenuCommandChosen(MenuCommand command)
             context.window.Activate();
         });
         break;
+    case MenuCommand::UserGuide:
+        Run([](MainWindowContext& context) { OpenUserGuide(context); });
+        break;
     // Each export does nothing while the list is empty, when its item is disabled as well.
     case MenuCommand::ExportTasksCsv:
         Run([](MainWindowContext& context) { ExportTasksCsv(context.state, context.platform); });
@@ -148,6 +160,9 @@ void CommandDispatch::ShortcutPressed(Shortcut shortcut)
         case Shortcut::DeleteTask:
             if (!context.state.TaskRowIds.isEmpty())
                 DeleteTask(context);
+            break;
+        case Shortcut::UserGuide:
+            OpenUserGuide(context);
             break;
         case Shortcut::DuplicateTask:
             if (context.state.SelectedTaskId >= 1)
@@ -223,6 +238,24 @@ void CommandDispatch::ButtonClicked(Button button)
         case Button::AttachmentsOnly:
             AttachmentsOnlyToggled(context);
             break;
+        case Button::Attach:
+            AttachFile(context);
+            break;
+        case Button::Detach:
+            DetachFile(context);
+            break;
+        case Button::Download:
+            DownloadAttachment(context);
+            break;
+        case Button::OpenLink:
+            OpenWebLink(context);
+            break;
+        case Button::Share:
+            ShareTask(context);
+            break;
+        case Button::UserGuide:
+            OpenUserGuide(context);
+            break;
         default:
             break;
         }
@@ -271,6 +304,11 @@ void CommandDispatch::TaskListSelectionChanged()
 void CommandDispatch::DetailsChanged()
 {
     Run([](MainWindowContext& context) { tandrel::DetailsChanged(context); });
+}
+
+void CommandDispatch::WebLinkFieldLeft()
+{
+    Run([](MainWindowContext& context) { CheckWebLink(context); });
 }
 
 void CommandDispatch::TagsChanged()

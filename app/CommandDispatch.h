@@ -45,6 +45,7 @@ public:
     void SearchTextChanged(const QString& text) override;
     void TaskListSelectionChanged() override;
     void DetailsChanged() override;
+    void WebLinkFieldLeft() override;
     void TagsChanged() override;
 
     // The scripting request 'AddL': a new task as the add button makes it,

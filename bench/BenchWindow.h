@@ -26,6 +26,7 @@ public:
     void SearchTextChanged(const QString&) override {}
     void TaskListSelectionChanged() override {}
     void DetailsChanged() override {}
+    void WebLinkFieldLeft() override {}
     void TagsChanged() override {}
 };
 

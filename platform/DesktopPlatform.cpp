@@ -174,7 +174,7 @@ void DesktopPlatform::RemoveLoginItem()
 
 std::unique_ptr<MainWindowView> DesktopPlatform::CreateMainWindow(MainWindowEvents& events)
 {
-    auto window = std::make_unique<MainWindow>(events, searchFields_);
+    auto window = std::make_unique<MainWindow>(events, searchFields_, modalLoop_);
     mainWindow_ = window.get();
     return window;
 }

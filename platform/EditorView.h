@@ -6,6 +6,9 @@
 
 namespace tandrel {
 
+// The ways the share button's menu offers to pass a task's share text on.
+enum class ShareChoice { None, CopyText, SendByMail };
+
 // The editor pane of the selected task, or the empty-list hint in its place.
 // Setting a control reports nothing.
 class EditorView {
@@ -50,6 +53,8 @@ public:
     virtual void SetPinButtonEnabled(bool enabled) = 0;
     // "Unpin Task" with the pin-slash symbol for a pinned task, else "Pin Task".
     virtual void SetPinButtonPinned(bool pinned) = 0;
+    // Pops the share button's menu up under it and waits for the person's choice.
+    virtual ShareChoice ChooseShareWay() = 0;
 };
 
 } // namespace tandrel

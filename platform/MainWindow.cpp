@@ -1,7 +1,9 @@
 #include "platform/MainWindow.h"
 
 #include "platform/DisplayText.h"
+#include "platform/FieldLeaving.h"
 #include "platform/SearchFields.h"
+#include "platform/ShareMenu.h"
 #include "platform/ShortcutKeys.h"
 #include "platform/ShortcutLabel.h"
 #include "platform/TagsField.h"
@@ -60,8 +62,9 @@ QFont FontOfSize(int pixels)
 
 } // namespace
 
-MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields)
+MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields, ModalLoop& modalLoop)
     : events_(events)
+    , modalLoop_(modalLoop)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tandrel v") + QLatin1String(ProgramVersion));
@@ -93,7 +96,11 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields)
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Tearing the window down moves the keyboard focus, which is no person leaving the field.
+    delete webLinkLeaving_;
+}
 
 void MainWindow::BuildShortcuts()
 {
@@ -317,6 +324,7 @@ void MainWindow::BuildEditor(QWidget* content)
     webLinkField_->setObjectName(QStringLiteral("WebLinkField"));
     webLinkField_->setGeometry(100, 500, 346, 24);
     LimitToWholeCharacters(webLinkField_, MaxWebLinkLength);
+    webLinkLeaving_ = new FieldLeaving(*webLinkField_, [this] { events_.WebLinkFieldLeft(); });
     openLinkButton_ = EditorControl(AddButton(frame, "OpenLinkButton", QString(), {450, 500, 40, 24}, Button::OpenLink));
     openLinkButton_->setIcon(icons_.Icon(Symbol::Link));
 
@@ -692,6 +700,11 @@ void MainWindow::SetAttachmentLine(const QString& text, bool hasAttachment)
     attachmentLabel_->setText(text);
     downloadButton_->setEnabled(hasAttachment);
     ApplyAttachmentButtons();
+}
+
+ShareChoice MainWindow::ChooseShareWay()
+{
+    return tandrel::ChooseShareWay(*shareButton_, modalLoop_);
 }
 
 void MainWindow::ApplyAttachmentButtons()

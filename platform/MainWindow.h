@@ -21,6 +21,8 @@ class QToolButton;
 
 namespace tandrel {
 
+class FieldLeaving;
+class ModalLoop;
 class SearchFields;
 class TagsField;
 class TaskListModel;
@@ -33,7 +35,7 @@ class WordSelector;
 class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 public:
-    MainWindow(MainWindowEvents& events, SearchFields& searchFields);
+    MainWindow(MainWindowEvents& events, SearchFields& searchFields, ModalLoop& modalLoop);
     ~MainWindow() override;
 
     void Activate() override;
@@ -91,6 +93,7 @@ public:
     bool EditorReadOnly() const override;
     void SetPinButtonEnabled(bool enabled) override;
     void SetPinButtonPinned(bool pinned) override;
+    ShareChoice ChooseShareWay() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +113,7 @@ private:
     void ApplyAttachmentButtons();
 
     MainWindowEvents& events_;
+    ModalLoop& modalLoop_;
     SymbolIcons icons_;
 
     QComboBox* projectSelector_ = nullptr;
@@ -144,6 +148,7 @@ private:
     TagsField* tagsField_ = nullptr;
     QLineEdit* webLinkField_ = nullptr;
     QPushButton* openLinkButton_ = nullptr;
+    FieldLeaving* webLinkLeaving_ = nullptr;
     QLabel* attachmentLabel_ = nullptr;
     QPushButton* attachButton_ = nullptr;
     QPushButton* detachButton_ = nullptr;

@@ -1,6 +1,7 @@
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/ClearButton.h"
 #include "tests/platform/DialogControls.h"
+#include "tests/platform/PersonAtTheDialog.h"
 #include "tests/platform/RecordingEvents.h"
 #include "platform/MainWindow.h"
 #include "platform/SearchFields.h"
@@ -55,7 +56,8 @@ protected:
 
     RecordingEvents events;
     SearchFields searchFields;
-    MainWindow window{events, searchFields};
+    test::PersonAtTheDialog person;
+    MainWindow window{events, searchFields, person};
 };
 
 TEST_F(MainWindowTest, HasItsTitleAndAFixedContentArea)
@@ -732,6 +734,68 @@ TEST_F(MainWindowTest, DetailsReportAPersonsEditsOnly)
 
     EXPECT_EQ(window.Details(), "Venues!");
     EXPECT_EQ(events.log, QStringList({"DetailsChanged", "DetailsChanged"}));
+}
+
+// Tab and a click elsewhere end the editing of the web link; Return does not,
+// and neither does the program setting the link.
+TEST_F(MainWindowTest, LeavingTheWebLinkFieldIsReportedButReturnIsNot)
+{
+    ShowActive();
+    auto* link = Find<QLineEdit>("WebLinkField");
+    link->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link->hasFocus(); }));
+
+    QTest::keyClicks(link, "example.com");
+    QTest::keyClick(link, Qt::Key_Return);
+    window.SetWebLink("https://example.com");
+    EXPECT_EQ(events.log, QStringList());
+
+    QTest::keyClick(link, Qt::Key_Tab);
+    link->setFocus();
+    QTest::mouseClick(Find<QLineEdit>("TaskTitleField"), Qt::LeftButton);
+    EXPECT_EQ(events.log, QStringList({"WebLinkFieldLeft", "WebLinkFieldLeft"}));
+}
+
+// A window going away reports nothing, even with the keyboard in the link field.
+TEST(MainWindowTeardownTest, ClosingWithTheKeyboardInTheLinkFieldReportsNothing)
+{
+    RecordingEvents events;
+    SearchFields searchFields;
+    test::PersonAtTheDialog person;
+    auto window = std::make_unique<MainWindow>(events, searchFields, person);
+    window->Activate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* link = window->findChild<QLineEdit*>("WebLinkField");
+    link->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link->hasFocus(); }));
+
+    window.reset();
+
+    EXPECT_EQ(events.log, QStringList());
+}
+
+TEST_F(MainWindowTest, TheShareMenuReportsThePersonsChoice)
+{
+    ShowActive();
+    const std::pair<const char*, ShareChoice> picks[] = {
+        {"Copy to Clipboard", ShareChoice::CopyText},
+        {"Send by E-mail...", ShareChoice::SendByMail},
+        {nullptr, ShareChoice::None},
+    };
+    for (const auto& [caption, choice] : picks) {
+        QStringList captions;
+        person.menuPerson = [&, caption = caption](QMenu& menu) -> QAction* {
+            QAction* chosen = nullptr;
+            for (QAction* action : menu.actions()) {
+                captions.append(action->text());
+                if (caption && action->text() == QLatin1String(caption))
+                    chosen = action;
+            }
+            return chosen;
+        };
+        EXPECT_EQ(window.ChooseShareWay(), choice);
+        EXPECT_EQ(captions, QStringList({"Copy to Clipboard", "Send by E-mail..."}));
+    }
 }
 
 TEST_F(MainWindowTest, DetailsCutByTheProgramKeepThePersonsPlace)

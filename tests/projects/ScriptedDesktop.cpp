@@ -206,6 +206,24 @@ int ScriptedDesktop::ShowAlert(const QString& title, const QString&, AlertIcon, 
     return 0;
 }
 
+ScriptedDesktop::~ScriptedDesktop()
+{
+    EXPECT_TRUE(fileAnswers.empty()) << fileAnswers.size() << " file dialog answer(s) never used";
+    EXPECT_TRUE(mainWindow.shareChoices.empty()) << mainWindow.shareChoices.size() << " share choice(s) never used";
+}
+
+QString ScriptedDesktop::ChooseFileToOpen(const QString& title, const QString& filter)
+{
+    log.append(QStringLiteral("file dialog: ") + title);
+    return NextFileAnswer(fileAnswers, fileDialogs, {title, QString(), filter});
+}
+
+QString ScriptedDesktop::ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter)
+{
+    log.append(QStringLiteral("file dialog: ") + title);
+    return NextFileAnswer(fileAnswers, fileDialogs, {title, defaultName, filter});
+}
+
 void ScriptedDesktop::BringToFront()
 {
     log.append(QStringLiteral("brought to front"));

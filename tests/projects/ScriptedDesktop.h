@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "tests/projects/RecordingMainWindow.h"
+#include "tests/support/ScriptedAnswers.h"
 
 #include <QList>
 #include <QString>
@@ -103,14 +104,23 @@ private:
 
 class ScriptedDesktop final : public Platform {
 public:
+    // Fails the test when a scripted file dialog answer or share choice was never used.
+    ~ScriptedDesktop() override;
+
     // What the person does, in order, whatever window is open.
     std::deque<PersonAction> person;
     // Answers for the coming Question boxes. A question without one fails the test and is answered No.
     std::deque<MessageAnswer> answers;
+    // The paths the person picks in the coming file dialogs; empty text cancels.
+    std::deque<QString> fileAnswers;
 
     // The windows' and the desktop's calls that tell the order of things, as short lines.
     QStringList log;
     QList<ShownBox> boxes;
+    QList<ShownFileDialog> fileDialogs;
+    QStringList openedUrls;
+    QStringList openedFiles;
+    QStringList clipboardTexts;
     RecordingMainWindow mainWindow{log};
 
     // Each window while it is open, else null.
@@ -138,11 +148,11 @@ public:
     void StopWatchingAppearance() override {}
     void WatchTerminationRequests(std::function<void()>) override {}
     void PlaySound(SystemSound) override {}
-    void OpenUrl(const QString&) override {}
-    void OpenFile(const QString&) override {}
-    void CopyToClipboard(const QString&) override {}
-    QString ChooseFileToOpen(const QString&, const QString&) override { return {}; }
-    QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
+    void OpenUrl(const QString& url) override { openedUrls.append(url); }
+    void OpenFile(const QString& path) override { openedFiles.append(path); }
+    void CopyToClipboard(const QString& text) override { clipboardTexts.append(text); }
+    QString ChooseFileToOpen(const QString& title, const QString& filter) override;
+    QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge&) override {}
     // No network, no login entry and no preferences window for the project commands.
     std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest&, WebResponseHandler) override { return nullptr; }

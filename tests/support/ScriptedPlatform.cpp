@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ ScriptedPlatform::~ScriptedPlatform()
     EXPECT_TRUE(alertAnswers.empty()) << alertAnswers.size() << " alert answer(s) never used";
     EXPECT_TRUE(dialogScripts.empty()) << dialogScripts.size() << " dialog script(s) never used";
     EXPECT_TRUE(fileAnswers.empty()) << fileAnswers.size() << " file dialog answer(s) never used";
+    EXPECT_TRUE(menuAnswers.empty()) << menuAnswers.size() << " menu answer(s) never used";
 }
 
 MessageAnswer ScriptedPlatform::MessageBox(const QString& title, const QString& text, MessageKind kind)
@@ -56,14 +58,7 @@ QString ScriptedPlatform::ChooseFileToOpen(const QString& title, const QString& 
 
 QString ScriptedPlatform::ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter)
 {
-    fileDialogs.append({title, defaultName, filter});
-    if (fileAnswers.empty()) {
-        ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
-        return {};
-    }
-    const QString answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+    return NextFileAnswer(fileAnswers, fileDialogs, {title, defaultName, filter});
 }
 
 std::unique_ptr<WebTransfer> ScriptedPlatform::StartWebRequest(const WebRequest& request, WebResponseHandler handler)
@@ -95,7 +90,7 @@ std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEve
 {
     if (failWindowCreation)
         return nullptr;
-    auto created = std::make_unique<MainWindow>(events, searchFields);
+    auto created = std::make_unique<MainWindow>(events, searchFields, *this);
     window = created.get();
     return created;
 }
@@ -208,6 +203,28 @@ void ScriptedPlatform::Run(QDialog& dialog)
         ADD_FAILURE() << "dialog left open: " << dialog.windowTitle().toStdString();
         dialog.hide();
     }
+}
+
+QAction* ScriptedPlatform::Run(QMenu& menu, const QPoint&)
+{
+    QStringList captions;
+    QAction* chosen = nullptr;
+    const QString answer = menuAnswers.empty() ? QString() : menuAnswers.front();
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        captions.append(action->text());
+        if (action->text() == answer && action->isEnabled())
+            chosen = action;
+    }
+    shownMenus.append(captions);
+    if (menuAnswers.empty()) {
+        ADD_FAILURE() << "unexpected menu: " << captions.join(", ").toStdString();
+        return nullptr;
+    }
+    menuAnswers.pop_front();
+    EXPECT_TRUE(answer.isEmpty() || chosen) << "no item " << answer.toStdString();
+    return chosen;
 }
 
 } // namespace tandrel::test

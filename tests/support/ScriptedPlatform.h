@@ -3,6 +3,7 @@
 #include "platform/ModalLoop.h"
 #include "platform/Platform.h"
 #include "platform/SearchFields.h"
+#include "tests/support/ScriptedAnswers.h"
 
 #include <QDBusConnection>
 #include <QList>
@@ -25,12 +26,6 @@ struct ShownMessage {
     QString title;
     QString text;
     MessageKind kind;
-};
-
-struct ShownFileDialog {
-    QString title;
-    QString defaultName; // empty for the open dialog
-    QString filter;
 };
 
 // A progress window and every share done it was given, in thousandths.
@@ -77,6 +72,12 @@ public:
     // open (a sheet opened from a dialog comes next). Each script runs while
     // its dialog is shown and must end with the dialog closed.
     std::deque<std::function<void()>> dialogScripts;
+
+    // The captions the person picks in the coming pop-up menus, in order;
+    // empty text dismisses the menu. A menu without one fails the test.
+    std::deque<QString> menuAnswers;
+    // The captions of each pop-up menu shown, separators left out.
+    QList<QStringList> shownMenus;
 
     // The paths the person picks in the coming file dialogs, in order; empty
     // text cancels. A file dialog without a scripted answer fails the test.
@@ -164,6 +165,8 @@ public:
 
     // Shows the dialog and plays the next of dialogScripts in it.
     void Run(QDialog& dialog) override;
+    // Picks the next of menuAnswers.
+    QAction* Run(QMenu& menu, const QPoint& at) override;
 };
 
 } // namespace tandrel::test
