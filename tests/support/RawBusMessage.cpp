@@ -10,7 +10,7 @@ namespace tandrel::test {
 
 namespace {
 
-// The little-endian wire format of the D-Bus specification, just enough of it
+// The little-endian D-Bus wire format, just enough of it
 // for a method call with one string argument.
 class WireWriter {
 public:
