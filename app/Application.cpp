@@ -1,12 +1,13 @@
 #include "app/Application.h"
 
-#include "app/CustomEvents.h"
 #include "app/ListAppearance.h"
+#include "app/MakerSite.h"
 #include "app/ScreenTest.h"
 #include "editor/EditorTexts.h"
-#include "export/DatabaseBackups.h"
 #include "editor/TaskSelection.h"
+#include "export/DatabaseBackups.h"
 #include "list/FilterBar.h"
+#include "list/ListIndexPreparation.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
@@ -19,7 +20,13 @@ namespace tandrel {
 
 Application::Application(Platform& platform)
     : platform_(platform)
-    , dispatch_(state_, platform, [this] { Quit(); })
+    , customEvents_([this](CustomEventCode code) { HandleCustomEvent(code); })
+    , updateCheck_(platform, MakerSiteUrl(), [this](UpdateNews news) {
+        customEvents_.Post(news == UpdateNews::UpdateAvailable ? CustomEventCode::UpdateAvailable
+                                                               : CustomEventCode::UpToDate);
+    })
+    , dispatch_(state_, platform, [this] { Quit(); }, customEvents_, updateCheck_)
+    , scriptingHandler_(state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); })
 {
     state_.DatabasePath = DatabasePath();
 }
@@ -41,9 +48,15 @@ int Application::Run()
 
 bool Application::Startup()
 {
+    // A second start shows the window of the copy that runs and leaves
+    // before it touches the database, the settings or the screen.
+    if (platform_.ActivateRunningCopy())
+        return false;
+    // What is posted meanwhile (the update check's news) waits for the event loop.
+    const CustomEventQueue::HandlerRunning startingUp(customEvents_);
     platform_.BringToFront();
     platform_.WatchTerminationRequests([this] { Quit(); });
-    platform_.WatchAppearance([this] { PostCustomEvent(this, CustomEventCode::AppearanceChanged); });
+    platform_.WatchAppearance([this] { customEvents_.Post(CustomEventCode::AppearanceChanged); });
 
     if (!ScreenLargeEnough(platform_.ScreenFrames(), platform_.PointerPosition())) {
         ShowError(platform_, ScreenTooSmallMessage);
@@ -52,10 +65,12 @@ bool Application::Startup()
 
     PrepareTaskStore();
     state_.Settings = InitSettings(PreferencesFilePath());
+    updateCheck_.CheckForUpdate(false);
 
     if (!BuildMainWindow())
         return false;
     mainWindow_->Activate();
+    InstallScripting();
     ApplyListAppearance();
     SelectFirstTask();
     if (state_.Settings.ShowDue == 1) {
@@ -63,6 +78,8 @@ bool Application::Startup()
         ShowDueSummary(context);
     }
     mainWindow_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
+    listIndexes_ = std::make_unique<ListIndexPreparation>(
+        state_.DatabasePath, [this](int done, int total) { mainWindow_->ShowListPreparation(done, total); });
     return true;
 }
 
@@ -89,6 +106,19 @@ void Application::SelectFirstTask()
     RowClicked(context);
 }
 
+void Application::InstallScripting()
+{
+    scripting_ = platform_.PublishScripting(scriptingHandler_);
+    if (scripting_) {
+        taskChanges_ = std::make_unique<TaskChangeAnnouncer>(*scripting_);
+        return;
+    }
+    // Another copy took the name while this one started: it shows its window
+    // and this one leaves, so no two windows work on the same file.
+    if (platform_.ActivateRunningCopy())
+        Quit();
+}
+
 void Application::PrepareTaskStore()
 {
     PrepareDatabase(state_.DatabasePath);
@@ -110,28 +140,43 @@ void Application::Quit()
     QCoreApplication::exit(0);
 }
 
-void Application::customEvent(QEvent* event)
+void Application::HandleCustomEvent(CustomEventCode code)
 {
-    if (event->type() != CustomEvent::Type())
-        return;
-    switch (static_cast<CustomEvent*>(event)->Code()) {
+    switch (code) {
     case CustomEventCode::AppearanceChanged:
         ApplyListAppearance();
         break;
     case CustomEventCode::UpdateAvailable:
+        updateCheck_.ShowUpdateAvailable();
+        ActivateMainWindow();
+        break;
     case CustomEventCode::UpToDate:
+        updateCheck_.ShowUpToDate();
+        ActivateMainWindow();
         break;
     }
 }
 
+void Application::ActivateMainWindow()
+{
+    if (mainWindow_)
+        mainWindow_->Activate();
+}
+
 void Application::Shutdown()
 {
+    // A backup never waits for, or copies around, an index half made.
+    listIndexes_.reset();
+    // The event loop has ended: news arriving now (an update check's) waits for good.
+    const CustomEventQueue::HandlerRunning shuttingDown(customEvents_);
     if (state_.Settings.AutoBackups != 0)
         AutoBackupDatabase(platform_, state_.DatabasePath);
     dispatch_.AttachWindow(nullptr);
     state_.TaskRowIds.clear();
     mainWindow_->ReleaseTagsField();
     platform_.RemoveSearchFields();
+    taskChanges_.reset();
+    scripting_.reset();
     platform_.StopWatchingAppearance();
     mainWindow_->Close();
     mainWindow_.reset();

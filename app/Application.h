@@ -2,6 +2,10 @@
 
 #include "state/ApplicationState.h"
 #include "app/CommandDispatch.h"
+#include "integration/ScriptingHandler.h"
+#include "integration/TaskChangeAnnouncer.h"
+#include "app/CustomEvents.h"
+#include "integration/UpdateCheck.h"
 #include "platform/MainWindowView.h"
 
 #include <QObject>
@@ -10,6 +14,7 @@
 
 namespace tandrel {
 
+class ListIndexPreparation;
 class Platform;
 
 // The program from start-up to shutdown: it prepares the database and the
@@ -29,8 +34,8 @@ public:
 
     const ApplicationState& State() const { return state_; }
 
-protected:
-    void customEvent(QEvent* event) override;
+    // True while the task list of a typed search text is still being read.
+    bool TaskListReadPending() const { return dispatch_.TaskListReadPending(); }
 
 private:
     bool Startup();
@@ -38,12 +43,21 @@ private:
     bool BuildMainWindow();
     void SelectFirstTask();
     void ApplyListAppearance();
+    void InstallScripting();
+    void HandleCustomEvent(CustomEventCode code);
+    void ActivateMainWindow();
     void Shutdown();
 
     Platform& platform_;
     ApplicationState state_;
+    CustomEventQueue customEvents_;
+    UpdateCheck updateCheck_;
     CommandDispatch dispatch_;
     std::unique_ptr<MainWindowView> mainWindow_;
+    std::unique_ptr<ListIndexPreparation> listIndexes_;
+    ScriptingHandler scriptingHandler_;
+    std::unique_ptr<ScriptingService> scripting_;
+    std::unique_ptr<TaskChangeAnnouncer> taskChanges_;
     bool quitRequested_ = false;
 };
 

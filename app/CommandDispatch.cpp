@@ -1,17 +1,23 @@
 #include "app/CommandDispatch.h"
 
+#include "app/CustomEvents.h"
 #include "app/MakerSite.h"
+#include "app/Preferences.h"
+#include "editor/Attachments.h"
 #include "editor/DeleteTasks.h"
 #include "editor/DuplicateTask.h"
 #include "editor/NewTask.h"
+#include "editor/ShareTask.h"
 #include "editor/TagsField.h"
 #include "editor/TaskEditor.h"
 #include "editor/TaskPriority.h"
 #include "editor/TaskSelection.h"
 #include "editor/TaskStatus.h"
 #include "editor/TogglePin.h"
+#include "editor/WebLink.h"
 #include "export/DatabaseExport.h"
 #include "export/TaskExport.h"
+#include "integration/UpdateCheck.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
@@ -62,6 +68,12 @@ void ShowDueSummaryUnlessAReportIsOpen(MainWindowContext& context)
         ShowDueSummary(context);
 }
 
+void OpenUserGuide(MainWindowContext& context)
+{
+    context.platform.OpenUrl(UserGuideUrl());
+    context.window.Activate();
+}
+
 void PinSelectedTask(MainWindowContext& context)
 {
     if (context.state.SelectedTaskId < 1)
@@ -72,10 +84,13 @@ void PinSelectedTask(MainWindowContext& context)
 
 } // namespace
 
-CommandDispatch::CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit)
+CommandDispatch::CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit,
+                                 CustomEventQueue& customEvents, UpdateCheck& updateCheck)
     : state_(state)
     , platform_(platform)
     , quit_(std::move(quit))
+    , customEvents_(customEvents)
+    , updateCheck_(updateCheck)
 {
 }
 
@@ -83,13 +98,21 @@ void CommandDispatch::Run(const std::function<void(MainWindowContext&)>& command
 {
     if (!view_)
         return;
+    // A modal window or alert the command opens runs its own event loop; custom events wait for the command.
+    const CustomEventQueue::HandlerRunning running(customEvents_);
     MainWindowContext context{state_, *view_, platform_};
     command(context);
     view_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
 }
 
+void CommandDispatch::NewTaskRequested()
+{
+    Run([](MainWindowContext& context) { NewTask(context); });
+}
+
 void CommandDispatch::CloseRequested()
 {
+    const CustomEventQueue::HandlerRunning running(customEvents_);
     const MessageAnswer answer = platform_.MessageBox(
         QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want quit?\n"), MessageKind::Question);
     if (answer == MessageAnswer::Yes)
@@ -118,6 +141,19 @@ void CommandDispatch::MenuCommandChosen(MenuCommand command)
         break;
     case MenuCommand::ShowDueSummary:
         Run(ShowDueSummaryUnlessAReportIsOpen);
+        break;
+    case MenuCommand::Preferences:
+        Run([](MainWindowContext& context) { ShowPreferences(context); });
+        break;
+    case MenuCommand::CheckForUpdates:
+        // The answer comes later, as one of the update check's events.
+        Run([this](MainWindowContext& context) {
+            updateCheck_.CheckForUpdate(true);
+            context.window.Activate();
+        });
+        break;
+    case MenuCommand::UserGuide:
+        Run([](MainWindowContext& context) { OpenUserGuide(context); });
         break;
     // Each export does nothing while the list is empty, when its item is disabled as well.
     case MenuCommand::ExportTasksCsv:
@@ -157,6 +193,9 @@ void CommandDispatch::ShortcutPressed(Shortcut shortcut)
         case Shortcut::DeleteTask:
             if (!context.state.TaskRowIds.isEmpty())
                 DeleteTask(context);
+            break;
+        case Shortcut::UserGuide:
+            OpenUserGuide(context);
             break;
         case Shortcut::DuplicateTask:
             if (context.state.SelectedTaskId >= 1)
@@ -248,6 +287,24 @@ void CommandDispatch::ButtonClicked(Button button)
         case Button::ShortcutHelp:
             context.editor.ToggleShortcutHelp(ShortcutHelpText());
             break;
+        case Button::Attach:
+            AttachFile(context);
+            break;
+        case Button::Detach:
+            DetachFile(context);
+            break;
+        case Button::Download:
+            DownloadAttachment(context);
+            break;
+        case Button::OpenLink:
+            OpenWebLink(context);
+            break;
+        case Button::Share:
+            ShareTask(context);
+            break;
+        case Button::UserGuide:
+            OpenUserGuide(context);
+            break;
         default:
             break;
         }
@@ -281,7 +338,11 @@ void CommandDispatch::FilterValueChosen()
 
 void CommandDispatch::SearchTextChanged(const QString& text)
 {
-    Run([&text](MainWindowContext& context) { tandrel::SearchTextChanged(context, text); });
+    if (!view_)
+        return;
+    tandrel::SearchTextChanged(state_, backgroundList_, text, [this](const std::optional<TaskListContent>& content) {
+        Run([&content](MainWindowContext& context) { ShowTaskList(context, content); });
+    });
 }
 
 void CommandDispatch::TaskListSelectionChanged()
@@ -292,6 +353,11 @@ void CommandDispatch::TaskListSelectionChanged()
 void CommandDispatch::DetailsChanged()
 {
     Run([](MainWindowContext& context) { tandrel::DetailsChanged(context); });
+}
+
+void CommandDispatch::WebLinkFieldLeft()
+{
+    Run([](MainWindowContext& context) { CheckWebLink(context); });
 }
 
 void CommandDispatch::TagsChanged()

@@ -1,20 +1,36 @@
 #pragma once
 
 #include "state/MainWindowContext.h"
+#include "list/BackgroundTaskList.h"
 #include "platform/MainWindowView.h"
 
 #include <functional>
 
 namespace tandrel {
 
+class CustomEventQueue;
+class UpdateCheck;
+
 // Routes what the main window reports to the command that handles it, each
 // behind its guard, and keeps the menus in step with the list afterwards.
 class CommandDispatch : public MainWindowEvents {
 public:
-    CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit);
+    // The program's custom events wait while a command runs; updateCheck
+    // serves "Check for Updates".
+    CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit,
+                    CustomEventQueue& customEvents, UpdateCheck& updateCheck);
 
-    // Events reach the commands only while a window is attached.
-    void AttachWindow(MainWindowView* view) { view_ = view; }
+    // Events reach the commands only while a window is attached; a list still
+    // being read for a window that goes is dropped.
+    void AttachWindow(MainWindowView* view)
+    {
+        view_ = view;
+        if (!view)
+            backgroundList_.Cancel();
+    }
+
+    // True while the list of a typed search text is being read.
+    bool TaskListReadPending() const { return backgroundList_.Pending(); }
 
     void CloseRequested() override;
     void QuitRequested() override;
@@ -29,7 +45,12 @@ public:
     void SearchTextChanged(const QString& text) override;
     void TaskListSelectionChanged() override;
     void DetailsChanged() override;
+    void WebLinkFieldLeft() override;
     void TagsChanged() override;
+
+    // The scripting request 'AddL': a new task as the add button makes it,
+    // without the per-project limit the button keeps.
+    void NewTaskRequested();
 
 private:
     // Runs command with the window's context, then updates the menu state.
@@ -39,7 +60,10 @@ private:
     ApplicationState& state_;
     Platform& platform_;
     std::function<void()> quit_;
+    CustomEventQueue& customEvents_;
+    UpdateCheck& updateCheck_;
     MainWindowView* view_ = nullptr;
+    BackgroundTaskList backgroundList_;
 };
 
 } // namespace tandrel

@@ -1,24 +1,79 @@
 #include "app/CustomEvents.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+
+#include <optional>
 
 namespace tandrel {
 
-CustomEvent::CustomEvent(CustomEventCode code)
-    : QEvent(Type())
-    , code_(code)
+namespace {
+
+// The event numbers lie beyond Qt's user range, so they travel inside one
+// registered Qt event type. An event without a code only asks the queue to
+// handle what waits.
+class CustomEvent : public QEvent {
+public:
+    explicit CustomEvent(std::optional<CustomEventCode> code)
+        : QEvent(Type())
+        , code(code)
+    {
+    }
+
+    static QEvent::Type Type()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    const std::optional<CustomEventCode> code;
+};
+
+} // namespace
+
+CustomEventQueue::CustomEventQueue(std::function<void(CustomEventCode)> handler)
+    : handler_(std::move(handler))
 {
 }
 
-QEvent::Type CustomEvent::Type()
+CustomEventQueue::~CustomEventQueue() = default;
+
+void CustomEventQueue::Post(CustomEventCode code)
 {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
+    QCoreApplication::postEvent(this, new CustomEvent(code));
 }
 
-void PostCustomEvent(QObject* receiver, CustomEventCode code)
+CustomEventQueue::HandlerRunning::HandlerRunning(CustomEventQueue& queue)
+    : queue_(queue)
 {
-    QCoreApplication::postEvent(receiver, new CustomEvent(code));
+    ++queue_.runningHandlers_;
+}
+
+CustomEventQueue::HandlerRunning::~HandlerRunning()
+{
+    // What waited is handled from the event loop, after this handler has fully returned.
+    if (--queue_.runningHandlers_ == 0 && !queue_.waiting_.empty())
+        QCoreApplication::postEvent(&queue_, new CustomEvent(std::nullopt));
+}
+
+void CustomEventQueue::customEvent(QEvent* event)
+{
+    if (event->type() != CustomEvent::Type())
+        return;
+    // Every event passes through the waiting line, so the order of posting holds.
+    if (const auto code = static_cast<CustomEvent*>(event)->code)
+        waiting_.push_back(*code);
+    HandleWaiting();
+}
+
+void CustomEventQueue::HandleWaiting()
+{
+    while (runningHandlers_ == 0 && !waiting_.empty()) {
+        const CustomEventCode code = waiting_.front();
+        waiting_.pop_front();
+        const HandlerRunning running(*this);
+        handler_(code);
+    }
 }
 
 } // namespace tandrel

@@ -1,24 +1,48 @@
 #pragma once
 
-#include <QEvent>
+#include <QObject>
+
+#include <deque>
+#include <functional>
 
 namespace tandrel {
 
-// The program's own events. Their numbers lie beyond Qt's user range, so they
-// travel inside one registered Qt event type.
 enum class CustomEventCode { AppearanceChanged = 67424, UpdateAvailable = 69626, UpToDate = 69627 };
 
-class CustomEvent : public QEvent {
+// The program's own events and the one place they are handled. An event is
+// handled only between the program's handlers, as the event loop takes it:
+// while a handler runs (and so while any modal window or alert it opened is
+// open) arriving events wait, and once the last handler has returned they
+// are handled in the order they were posted. None is lost.
+class CustomEventQueue : public QObject {
 public:
-    explicit CustomEvent(CustomEventCode code);
-    CustomEventCode Code() const { return code_; }
-    static QEvent::Type Type();
+    explicit CustomEventQueue(std::function<void(CustomEventCode)> handler);
+    ~CustomEventQueue() override;
+
+    // Queues the event; may be called from any thread.
+    void Post(CustomEventCode code);
+
+    // Marks a handler of the program as running for as long as it exists.
+    class HandlerRunning {
+    public:
+        explicit HandlerRunning(CustomEventQueue& queue);
+        ~HandlerRunning();
+        HandlerRunning(const HandlerRunning&) = delete;
+        HandlerRunning& operator=(const HandlerRunning&) = delete;
+
+    private:
+        CustomEventQueue& queue_;
+    };
+
+protected:
+    void customEvent(QEvent* event) override;
 
 private:
-    CustomEventCode code_;
-};
+    void HandleWaiting();
 
-// Queues the event for receiver; it is handled when the event loop takes it.
-void PostCustomEvent(QObject* receiver, CustomEventCode code);
+    std::function<void(CustomEventCode)> handler_;
+    int runningHandlers_ = 0;
+    std::deque<CustomEventCode> waiting_;
+};
 
 } // namespace tandrel

@@ -15,4 +15,9 @@ QString OtherAppsPageUrl()
     return MakerSiteUrl() + QStringLiteral("/apps/");
 }
 
+QString UserGuideUrl()
+{
+    return MakerSiteUrl() + QStringLiteral("/tandrel/Tandrel_User_Guide.pdf");
+}
+
 } // namespace tandrel

@@ -11,4 +11,7 @@ QString MakerSiteUrl();
 // The page that lists the maker's other applications.
 QString OtherAppsPageUrl();
 
+// The user guide, a PDF document on the maker's site.
+QString UserGuideUrl();
+
 } // namespace tandrel

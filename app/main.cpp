@@ -1,8 +1,6 @@
 #include "app/Application.h"
-#include "platform/ApplicationIcon.h"
+#include "platform/ApplicationIdentity.h"
 #include "platform/DesktopPlatform.h"
-
-#include <ProgramVersion.h>
 
 #include <QApplication>
 
@@ -12,11 +10,7 @@ int main(int argc, char* argv[])
     // option on the command line changes what it does.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qtApplication(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tandrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
-    QApplication::setApplicationVersion(QLatin1String(tandrel::ProgramVersion));
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.kelvo.Tandrel"));
-    QApplication::setWindowIcon(tandrel::ApplicationIcon());
+    tandrel::SetApplicationIdentity();
     // Closing windows never ends the program by itself; every way out runs the shutdown.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -3,8 +3,10 @@
 // window shown with its data, and the today's-tasks toggle filling the list,
 // each held against the sqlite3 shell running the same statements on the
 // same file in the same run.
-#include "state/MainWindowContext.h"
-#include "bench/BenchSupport.h"
+#include "bench/BenchWindow.h"
+#include "bench/FastestRun.h"
+#include "bench/LargestDatabase.h"
+#include "bench/WindowBenchmarks.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "platform/AnalyticsWindow.h"
@@ -15,12 +17,15 @@
 #include "reports/Analytics.h"
 #include "reports/DueSummary.h"
 #include "reports/TodaysTasksView.h"
+#include "state/MainWindowContext.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,12 +68,21 @@ const std::map<std::string, QString> ReportStatements = {
      "THEN 4   ELSE 5 END, due_date ASC;"},
 };
 
+// False when the shell did not run the statements; their output is thrown away.
+bool RunSqliteShell(const QString& statements)
+{
+    QProcess shell;
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    shell.start(QStringLiteral("/usr/bin/sqlite3"), {databasePath, statements});
+    return shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
+}
+
 void Shell(benchmark::State& state, const std::string& report)
 {
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        if (!tandrel::bench::RunSqliteShell(databasePath, ReportStatements.at(report))) {
+        if (!RunSqliteShell(ReportStatements.at(report))) {
             state.SkipWithError("the sqlite3 shell did not run the statements");
             return;
         }
@@ -99,6 +113,8 @@ public:
         QCoreApplication::processEvents();
         dialog.repaint();
     }
+    // The reports pop up no menu.
+    QAction* Run(QMenu&, const QPoint&) override { return nullptr; }
 };
 
 // The desktop platform with the report windows run by LookOnce.
@@ -187,6 +203,15 @@ BENCHMARK(TodaysTasksOn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char* argv[])
 {
-    return tandrel::bench::RunOnLargestDatabase(argc, argv, databasePath,
-                                                [](const QString& path) { std::ignore = tandrel::CountDueTasks(path); });
+    return tandrel::bench::RunWindowBenchmarks(argc, argv, [] {
+        databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
+        if (databasePath.isEmpty()) {
+            std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+            return false;
+        }
+        // A file the system has not cached yet would charge whichever benchmark
+        // reads it first with the disk; one read brings it in for all of them.
+        std::ignore = tandrel::CountDueTasks(databasePath);
+        return true;
+    });
 }

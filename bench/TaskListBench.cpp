@@ -1,32 +1,46 @@
 // The task list on the largest database the program allows: the rows and the
-// counts one refresh reads, the same refresh into the real window, and the
-// start-up to a filled window, held against the sqlite3 shell running the
-// list statement on the same file, and the process's peak memory.
+// counts one refresh reads, the same refresh into the real window, a search
+// typed into the window and read in the background, the making of the list's
+// own indexes, and the start-up to a filled window, held against the sqlite3
+// shell running the list statement on the same file, and the process's peak
+// memory.
 #include "app/Application.h"
-#include "bench/BenchSupport.h"
 #include "bench/FastestRun.h"
+#include "bench/LargestDatabase.h"
+#include "bench/BenchWindow.h"
+#include "bench/WindowBenchmarks.h"
+#include "list/BackgroundTaskList.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
 #include "list/TaskListQuery.h"
 #include "list/TaskRows.h"
 #include "platform/DesktopPlatform.h"
-#include "state/MainWindowContext.h"
+#include "store/ListIndexes.h"
 #include "store/TaskStore.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <tuple>
 
 namespace {
 
 using tandrel::bench::FastestRun;
-using tandrel::bench::PeakResidentMegabytes;
+using Clock = std::chrono::steady_clock;
 
 QString databasePath;
 // The fastest run of the shell in this run of the benchmarks; the refresh is
@@ -34,14 +48,18 @@ QString databasePath;
 // machine other work slows single runs down at random.
 double shellSeconds = 0;
 
+
 void ShellListStatement(benchmark::State& state)
 {
     const tandrel::TaskListQuery query = tandrel::BuildTaskListQuery({}, 0, false);
-    const QString statement = QString::fromStdString(query.sql);
+    const QStringList arguments = {databasePath, QString::fromStdString(query.sql)};
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        if (!tandrel::bench::RunSqliteShell(databasePath, statement)) {
+        QProcess shell;
+        shell.setStandardOutputFile(QProcess::nullDevice());
+        shell.start(QStringLiteral("/usr/bin/sqlite3"), arguments);
+        if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
             state.SkipWithError("the sqlite3 shell did not run the statement");
             return;
         }
@@ -79,7 +97,7 @@ void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filter
     }
     state.counters["rows"] = double(rows);
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
     if (shellSeconds > 0)
         state.counters["x_shell"] = fastest.Seconds() / shellSeconds;
 }
@@ -93,17 +111,23 @@ BENCHMARK_CAPTURE(RefreshData, project_selected, tandrel::TaskListFilters{}, 7)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The real main window on the largest database, its projects listed.
+struct WindowOnLargestDatabase : tandrel::bench::BenchWindow {
+    WindowOnLargestDatabase()
+        : BenchWindow(databasePath)
+    {
+        tandrel::FillProjectSelector(context, -1);
+    }
+};
+
 // The whole refresh as a command runs it: rows and counts read, the list view
 // rebuilt, the count label and the badge set.
 void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& filters, int projectIndex)
 {
-    tandrel::DesktopPlatform platform;
-    tandrel::bench::IgnoredEvents events;
-    const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
-    tandrel::ApplicationState applicationState;
-    applicationState.DatabasePath = databasePath;
-    tandrel::MainWindowContext context{applicationState, *window, platform};
-    tandrel::FillProjectSelector(context, -1);
+    WindowOnLargestDatabase shown;
+    tandrel::ApplicationState& applicationState = shown.state;
+    tandrel::MainWindowContext& context = shown.context;
+    tandrel::MainWindowView* window = shown.window.get();
     if (projectIndex > 0) {
         window->SelectProject(projectIndex);
         applicationState.CurrentProjectId = applicationState.ProjectSelectorIds.value(projectIndex);
@@ -117,11 +141,9 @@ void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& fi
     }
     state.counters["rows"] = double(applicationState.TaskRowIds.size());
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
     if (shellSeconds > 0)
         state.counters["x_shell"] = fastest.Seconds() / shellSeconds;
-    platform.RemoveSearchFields();
-    window->Close();
 }
 BENCHMARK_CAPTURE(RefreshInWindow, all_tasks, tandrel::TaskListFilters{}, 0)
     ->Unit(benchmark::kMillisecond)
@@ -132,6 +154,112 @@ BENCHMARK_CAPTURE(RefreshInWindow, search_text, tandrel::TaskListFilters{QString
 BENCHMARK_CAPTURE(RefreshInWindow, project_selected, tandrel::TaskListFilters{}, 7)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A search typed into the window: from the keystroke's request to the rows
+// shown, with the read on the background thread. ui_wait_ms is the longest
+// the window's thread spent at once on the request, waiting for nothing but
+// the hand-over of the request to the reading thread.
+void TypedSearch(benchmark::State& state, const QString& text)
+{
+    WindowOnLargestDatabase shown;
+    tandrel::ApplicationState& applicationState = shown.state;
+    tandrel::MainWindowContext& context = shown.context;
+    tandrel::BackgroundTaskList reader;
+
+    FastestRun fastest;
+    double longestRequest = 0;
+    for (auto _ : state) {
+        bool shown = false;
+        fastest.Start();
+        const Clock::time_point asked = Clock::now();
+        tandrel::TaskListFilters filters;
+        filters.searchText = text;
+        reader.Read(tandrel::TaskListRequestFor(applicationState, filters),
+                    [&](const std::optional<tandrel::TaskListContent>& content) {
+                        tandrel::ShowTaskList(context, content);
+                        shown = true;
+                    });
+        longestRequest = std::max(longestRequest, std::chrono::duration<double>(Clock::now() - asked).count());
+        while (!shown)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        fastest.Stop();
+    }
+    state.counters["rows"] = double(applicationState.TaskRowIds.size());
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    state.counters["ui_wait_ms"] = longestRequest * 1000;
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
+}
+BENCHMARK_CAPTURE(TypedSearch, three_or_more_characters, QStringLiteral("invoice"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(TypedSearch, two_characters, QStringLiteral("in"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(TypedSearch, one_character, QStringLiteral("e"))->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "invoice" typed a character every 20 ms, as fast as people type: each
+// character asks for its list while the last one may still be read. The
+// time from the last character to its rows shown, and how many lists the
+// window was handed (overtaken reads are dropped, never shown).
+void TypingBurst(benchmark::State& state)
+{
+    tandrel::BackgroundTaskList reader;
+    tandrel::ApplicationState applicationState;
+    applicationState.DatabasePath = databasePath;
+    const QString word = QStringLiteral("invoice");
+    int handedOver = 0;
+    qsizetype rows = 0;
+    FastestRun fastest;
+    for (auto _ : state) {
+        handedOver = 0;
+        for (qsizetype typed = 1; typed <= word.size(); ++typed) {
+            if (typed == word.size())
+                fastest.Start();
+            tandrel::TaskListFilters filters;
+            filters.searchText = word.left(typed);
+            reader.Read(tandrel::TaskListRequestFor(applicationState, filters),
+                        [&](const std::optional<tandrel::TaskListContent>& content) {
+                            ++handedOver;
+                            rows = content ? content->rows.ids.size() : -1;
+                        });
+            if (typed < word.size()) {
+                QTimer pause;
+                pause.setSingleShot(true);
+                pause.start(20);
+                while (pause.isActive())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+        }
+        while (reader.Pending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        fastest.Stop();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["lists_shown"] = handedOver;
+    state.counters["last_key_to_rows_ms"] = fastest.Seconds() * 1000;
+}
+BENCHMARK(TypingBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The list's own indexes made on the largest file, as the first start of this
+// version does on a file of an older one (in the background, with progress).
+void MakeListIndexes(benchmark::State& state)
+{
+    tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+    if (!store) {
+        state.SkipWithError("the database did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const tandrel::ListIndex& index : tandrel::ListIndexes) {
+            if (!store->Execute("DROP INDEX IF EXISTS " + std::string(index.name)))
+                state.SkipWithError("an index was not dropped");
+        }
+        state.ResumeTiming();
+        if (!tandrel::BuildListIndexes(*store, tandrel::MissingListIndexes(*store).ValueOr({}), {}))
+            state.SkipWithError("an index was not made");
+    }
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
+}
+BENCHMARK(MakeListIndexes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // From the program's start to its window filled and the first task in the
 // editor; the event loop ends as soon as it runs. Includes the database's
@@ -147,14 +275,34 @@ void StartupToFilledWindow(benchmark::State& state)
         QTimer::singleShot(0, &program, [&program] { program.Quit(); });
         benchmark::DoNotOptimize(program.Run());
     }
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
 }
 BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+bool MakeMissingListIndexes()
+{
+    tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
+    return store && tandrel::BuildListIndexes(*store, tandrel::MissingListIndexes(*store).ValueOr({}), {}).Ok();
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    return tandrel::bench::RunOnLargestDatabase(argc, argv, databasePath,
-                                                [](const QString& path) { std::ignore = tandrel::ReadTaskRows(path, {}, 0, false); });
+    return tandrel::bench::RunWindowBenchmarks(argc, argv, [] {
+        databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
+        if (databasePath.isEmpty()) {
+            std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+            return false;
+        }
+        // The file as the program leaves it once it has run: with the list's indexes.
+        if (!MakeMissingListIndexes()) {
+            std::fprintf(stderr, "the list's indexes could not be made in %s\n", qPrintable(databasePath));
+            return false;
+        }
+        // A file the system has not cached yet would charge whichever benchmark
+        // reads it first with the disk; one read brings it in for all of them.
+        std::ignore = tandrel::ReadTaskRows(databasePath, {}, 0, false);
+        return true;
+    });
 }

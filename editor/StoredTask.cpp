@@ -1,5 +1,6 @@
 #include "editor/StoredTask.h"
 
+#include "editor/EditorTexts.h"
 #include "store/DateTexts.h"
 #include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
@@ -9,15 +10,28 @@
 
 namespace tandrel {
 
+namespace {
+
+// How far a load reads the texts another program may have stored at any
+// size: the details one character past their limit, so that the load's cut
+// and counter behave as for any longer text; the title, link and tags well
+// past what their fields take, with room for the blanks and icons a load
+// removes from a title.
+constexpr qsizetype TitleReadLength = 4096;
+constexpr qsizetype DetailsReadLength = MaxDetailsLength + 1;
+constexpr qsizetype LinkReadLength = 4096;
+constexpr qsizetype TagsReadLength = 4096;
+
+} // namespace
+
 std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 taskId)
 {
     auto store = OpenTaskStore(databasePath);
     if (!store)
         return std::nullopt;
     const Result<std::optional<Statement>> found =
-        store->QueryFirstRow("SELECT project_id, task, category, status, details, notes, link, priority, "
-                             "creation_date, due_date, add_to_calendar, tags, attachment_filename, pinned "
-                             "FROM tasks WHERE id=?",
+        store->QueryFirstRow("SELECT project_id, category, status, notes, priority, creation_date, due_date, "
+                             "add_to_calendar, attachment_filename, pinned FROM tasks WHERE id=?",
                              taskId);
     // A task that cannot be read is shown as one that is not there.
     if (!found || !*found)
@@ -25,19 +39,23 @@ std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 tas
     const Statement& row = **found;
     StoredTask task;
     task.projectId = row.Integer(0);
-    task.task = row.Text(1);
-    task.category = row.Text(2);
-    task.status = row.Text(3);
-    task.details = row.Text(4);
-    task.notes = row.Text(5);
-    task.link = row.Text(6);
-    task.priority = row.Text(7);
-    task.creationDate = row.Text(8);
-    task.dueDate = row.Text(9);
-    task.addToCalendar = row.Integer(10);
-    task.tags = row.Text(11);
-    task.attachmentFilename = row.Text(12);
-    task.pinned = row.Integer(13);
+    task.category = row.Text(1);
+    task.status = row.Text(2);
+    task.notes = row.Text(3);
+    task.priority = row.Text(4);
+    task.creationDate = row.Text(5);
+    task.dueDate = row.Text(6);
+    task.addToCalendar = row.Integer(7);
+    task.attachmentFilename = row.Text(8);
+    task.pinned = row.Integer(9);
+    // Read as far as the editor can show or a save can store, whatever their size.
+    const auto head = [&store, taskId](const char* column, qsizetype length) {
+        return store->ValueSizes("tasks", column).Head(taskId, length).value_or(QString());
+    };
+    task.task = head("task", TitleReadLength);
+    task.details = head("details", DetailsReadLength);
+    task.link = head("link", LinkReadLength);
+    task.tags = head("tags", TagsReadLength);
     return task;
 }
 

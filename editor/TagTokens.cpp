@@ -8,6 +8,8 @@ QStringList TokensFromStoredTags(const QString& tags)
 {
     QStringList tokens;
     for (const QString& piece : tags.split(QLatin1Char(','))) {
+        if (tokens.size() == MaxTagTokensLoaded)
+            break;
         const QString token = piece.trimmed();
         if (!token.isEmpty())
             tokens.append(token);

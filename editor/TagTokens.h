@@ -10,7 +10,12 @@ namespace tandrel {
 inline constexpr int MaxTagsPerTask = 8;
 inline constexpr int MaxTagLength = 20;
 
-// The stored tags text split at ",", trimmed, empty pieces dropped; no limit applied.
+// The most tokens a load shows, far above what the program stores, so that a
+// text another program wrote never fills the field past what it can show.
+inline constexpr int MaxTagTokensLoaded = 64;
+
+// The stored tags text split at ",", trimmed, empty pieces dropped; the
+// tags limits do not apply, only the first MaxTagTokensLoaded are kept.
 QStringList TokensFromStoredTags(const QString& tags);
 
 // The stored form of the tokens: trimmed, empty ones skipped, each cut to 20

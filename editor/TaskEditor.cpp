@@ -1,5 +1,6 @@
 #include "editor/TaskEditor.h"
 
+#include "editor/CalendarFile.h"
 #include "editor/EditorTexts.h"
 #include "editor/StoredTask.h"
 #include "editor/TagTokens.h"
@@ -97,6 +98,8 @@ void SaveTask(MainWindowContext& context)
     edits.priority = editor.Priority();
     edits.addToCalendar = editor.AddToCalendar();
     const Result<bool> stored = StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits);
+    // The calendar is offered the event whether or not the database took the edits.
+    WriteCalendarFile(context.platform, {editor.Title(), day, !editor.EditorReadOnly(), editor.AddToCalendar()});
     if (!stored) {
         // Nothing is read back over the editor, so what was typed stays there to be saved again.
         ShowError(context.platform,

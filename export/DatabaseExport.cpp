@@ -1,6 +1,6 @@
 #include "export/DatabaseExport.h"
 
-#include "export/BackgroundWork.h"
+#include "state/BackgroundWork.h"
 #include "export/DatabaseCopy.h"
 #include "store/ExportTimeStamp.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #include "export/TaskExport.h"
 
-#include "export/BackgroundWork.h"
+#include "state/BackgroundWork.h"
 #include "store/ExportTimeStamp.h"
 #include "export/TaskExportFile.h"
 #include "platform/Platform.h"

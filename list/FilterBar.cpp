@@ -47,11 +47,17 @@ void AttachmentsOnlyToggled(MainWindowContext& context)
     RefreshTaskList(context);
 }
 
-void SearchTextChanged(MainWindowContext& context, const QString& text)
+void SearchTextChanged(ApplicationState& state, BackgroundTaskList& reader, const QString& text,
+                       std::function<void(const std::optional<TaskListContent>&)> show)
 {
     TaskListFilters filters;
     filters.searchText = text.trimmed();
-    RefreshTaskList(context, filters);
+    const quint64 version = ++state.TaskListVersion;
+    reader.Read(TaskListRequestFor(state, filters),
+                [&state, version, show = std::move(show)](const std::optional<TaskListContent>& content) {
+                    if (state.TaskListVersion == version)
+                        show(content);
+                });
 }
 
 } // namespace tandrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/MainWindowContext.h"
+#include "list/BackgroundTaskList.h"
 
 #include <QString>
 
@@ -10,6 +11,10 @@ void FillFilterValues(MainWindowContext& context, int filterKind);
 void FilterSegmentChosen(MainWindowContext& context, int segment);
 void FilterValueChosen(MainWindowContext& context);
 void AttachmentsOnlyToggled(MainWindowContext& context);
-void SearchTextChanged(MainWindowContext& context, const QString& text);
+// The list of the trimmed search text is read in the background, so the
+// field takes every typed character at once; show gets what was read, unless
+// another fill of the list came after it was asked for.
+void SearchTextChanged(ApplicationState& state, BackgroundTaskList& reader, const QString& text,
+                       std::function<void(const std::optional<TaskListContent>&)> show);
 
 } // namespace tandrel

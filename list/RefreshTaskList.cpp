@@ -1,38 +1,45 @@
 #include "list/RefreshTaskList.h"
 
-#include "list/TaskCounts.h"
-#include "list/TaskRows.h"
+#include "platform/Platform.h"
 #include "platform/ProjectSelectorView.h"
 #include "platform/TaskListView.h"
-#include "platform/Platform.h"
-#include "store/TaskStore.h"
 
 namespace tandrel {
 
 void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters)
 {
+    ++context.state.TaskListVersion;
+    ShowTaskList(context, ReadTaskList(TaskListRequestFor(context.state, filters)));
+}
+
+TaskListRequest TaskListRequestFor(const ApplicationState& state, const TaskListFilters& filters)
+{
+    return TaskListRequest{state.DatabasePath, filters, state.CurrentProjectId, state.AttachmentsOnly};
+}
+
+void ShowTaskList(MainWindowContext& context, const std::optional<TaskListContent>& content)
+{
     ApplicationState& state = context.state;
     TaskListView& taskList = context.taskList;
-
-    // One connection serves the rows and the counts.
-    Result<TaskStore> store = OpenTaskStore(state.DatabasePath);
-    if (!store) {
-        // An empty list; the count and the badge keep what they showed.
+    if (!content) {
         state.TaskRowIds.clear();
         taskList.SetTaskRows({});
         return;
     }
-    // A query that fails, at once or part-way, lists nothing.
-    TaskRows rows = ReadTaskRows(*store, filters, state.CurrentProjectId, state.AttachmentsOnly).ValueOr({});
-    state.TaskRowIds = std::move(rows.ids);
-    taskList.SetTaskRows(rows.rows);
+    state.TaskRowIds = content->rows.ids;
+    taskList.SetTaskRows(content->rows.rows);
 
     if (context.projectSelector.ProjectIndex() == 0)
         state.CurrentProjectId = 0;
 
     taskList.SetTaskCountText(TaskCountText(state.TaskRowIds.size()));
-    if (const auto badge = DockBadge(state.Settings.DockTasks, ReadTaskCounts(*store))) {
-        taskList.SetBadgeText(badge->text);
+    ShowDockBadge(context, content->counts);
+}
+
+void ShowDockBadge(MainWindowContext& context, const TaskCounts& counts)
+{
+    if (const auto badge = DockBadge(context.state.Settings.DockTasks, counts)) {
+        context.taskList.SetBadgeText(badge->text);
         context.platform.PublishLauncherBadge(*badge);
     }
 }

@@ -1,12 +1,28 @@
 #pragma once
 
 #include "state/MainWindowContext.h"
-#include "list/TaskListQuery.h"
+#include "list/TaskListContent.h"
+
+#include <optional>
 
 namespace tandrel {
 
 // Rebuilds the task list, its ids, the count label and the badge from the
-// database. No row is selected afterwards.
+// database. No row is selected afterwards. A list read in the background and
+// not shown yet is never shown after this.
 void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters = {});
+
+// The refresh of the current project and attachments switch with filters.
+TaskListRequest TaskListRequestFor(const ApplicationState& state, const TaskListFilters& filters);
+
+// Shows what a refresh read; nothing read (the database did not open) leaves
+// an empty list, and the count and badge as they were.
+void ShowTaskList(MainWindowContext& context, const std::optional<TaskListContent>& content);
+
+struct TaskCounts;
+
+// The badge beside the count and on the launcher, from counts by the
+// DockTasks setting; any other setting leaves the badge as it is.
+void ShowDockBadge(MainWindowContext& context, const TaskCounts& counts);
 
 } // namespace tandrel

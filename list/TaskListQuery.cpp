@@ -14,11 +14,12 @@ bool Applies(const QString& filter)
 
 TaskListQuery BuildTaskListQuery(const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly)
 {
-    // The attachment's type rather than the attachment itself: SQLite reads a
-    // value whole even to test it, and attachments run to megabytes.
-    TaskListQuery query{"SELECT id, task, priority, pinned, status, CASE typeof(attachment_blob) WHEN 'null' THEN "
-                        "0 WHEN 'text' THEN 1 WHEN 'blob' THEN 1 ELSE 2 END FROM tasks WHERE 1=1",
-                        {}};
+    // No attachment column: the paperclip is settled apart (ReadTaskRows), so
+    // the statement needs only columns the list's own indexes hold and never
+    // walks the megabytes of an attachment stored in the row. A row shows no
+    // more of a title than a generous display bound, in whole characters,
+    // however long another program made it.
+    TaskListQuery query{"SELECT id, substr(task, 1, 1024), priority, pinned, status FROM tasks WHERE 1=1", {}};
 
     if (!filters.searchText.isEmpty()) {
         query.sql += " AND (task LIKE ? COLLATE NOCASE OR details LIKE ? COLLATE NOCASE"

@@ -19,9 +19,8 @@ struct TaskListFilters {
 };
 
 // The statement that reads the list's tasks in the list's order, and the
-// values bound to its placeholders, in their order. Its columns: id, task,
-// priority, pinned, status and what attachment_blob holds (0 nothing, 1 a text
-// or blob worth a look, 2 a number), told without reading the attachment.
+// values bound to its placeholders, in their order. Its columns: id, task (its
+// first 1024 characters), priority, pinned and status.
 struct TaskListQuery {
     std::string sql;
     QList<std::variant<qint64, QString>> values;

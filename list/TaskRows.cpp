@@ -5,6 +5,7 @@
 #include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -28,17 +29,36 @@ QString CleanTitle(const QString& stored)
     return WithoutSequences(stored, IconsInTitles);
 }
 
-// What the list statement tells of the attachment without reading it.
-enum class StoredAttachment { Nothing = 0, TextOrBlob = 1, Number = 2 };
+// How a task's attachment is stored, for the tasks that have one that is not NULL.
+enum class StoredAttachment { TextOrBlob, Number };
+
+// Answered from the program's own index of the tasks with an attachment, so
+// that no attachment is read; without that index SQLite looks at each row's
+// header only.
+Result<QHash<qint64, StoredAttachment>> AttachedTasks(TaskStore& store)
+{
+    Result<Statement> query = store.Query("SELECT id, typeof(attachment_blob) IN ('text','blob') FROM tasks "
+                                          "WHERE attachment_blob IS NOT NULL");
+    if (!query)
+        return query.Error();
+    QHash<qint64, StoredAttachment> attached;
+    const Outcome read = query->EachRow([&attached](const Statement& row) {
+        attached.insert(row.Integer(0), row.Integer(1) ? StoredAttachment::TextOrBlob : StoredAttachment::Number);
+    });
+    if (!read)
+        return read.Error();
+    return attached;
+}
 
 // Whether the attachment, read as text, is neither empty nor "NULL". Only
 // texts and blobs need a look into the file, and only at their size and
 // first bytes; a number always reads as its digits.
-bool HasAttachment(StoredValueSize& attachments, qint64 taskId, StoredAttachment stored)
+bool HasAttachment(StoredValueSize& attachments, qint64 taskId, const QHash<qint64, StoredAttachment>& attached)
 {
-    if (stored == StoredAttachment::Nothing)
+    const auto stored = attached.constFind(taskId);
+    if (stored == attached.cend())
         return false;
-    if (stored == StoredAttachment::Number)
+    if (*stored == StoredAttachment::Number)
         return true;
     // An attachment that cannot be read counts as empty, as a failed query reads.
     const std::optional<qint64> bytes = attachments.Bytes(taskId);
@@ -60,6 +80,9 @@ Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, 
             return bound.Error();
     }
 
+    const Result<QHash<qint64, StoredAttachment>> attached = AttachedTasks(store);
+    if (!attached)
+        return attached.Error();
     TaskRows result;
     StoredValueSize attachments = store.ValueSizes("tasks", "attachment_blob");
     RowPrefixes prefixes;
@@ -69,9 +92,8 @@ Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, 
         const QStringView status = QStringView(storedStatus).trimmed();
 
         const QString icon = prefixes.Next(IsCompletedOrDone(status), row.Integer(3) == 1, row.Text(2));
-
         QString title = CleanTitle(row.Text(1));
-        if (HasAttachment(attachments, id, static_cast<StoredAttachment>(row.Integer(5))))
+        if (HasAttachment(attachments, id, *attached))
             title += AttachmentMark();
 
         const bool finished = LooksFinished(status);

@@ -37,7 +37,7 @@ private:
 
 void SetTexts(QMessageBox& box, const QString& title, const QString& message)
 {
-    box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    box.setWindowTitle(QStringLiteral("Tandrel"));
     box.setTextFormat(Qt::PlainText);
     box.setText(title);
     box.setInformativeText(DisplayText(message));

@@ -1,16 +1,19 @@
 #include "platform/DesktopPlatform.h"
 
 #include "platform/AlertBox.h"
+#include "platform/AnalyticsWindow.h"
+#include "platform/CurlTransfer.h"
 #include "platform/FileDialogs.h"
 #include "platform/LauncherBadge.h"
+#include "platform/LoginItem.h"
 #include "platform/MainWindow.h"
-#include "platform/AnalyticsWindow.h"
-#include "platform/BackgroundWork.h"
 #include "platform/DueSummaryWindow.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
+#include "platform/PreferencesWindow.h"
 #include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
+#include "platform/ScriptingBus.h"
 #include "platform/TerminationRequests.h"
 
 #include <QApplication>
@@ -66,6 +69,8 @@ void DesktopPlatform::BringToFront()
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         if (window->isVisible()) {
+            // Also out of the taskbar, when the person had minimised it.
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
             window->raise();
             window->activateWindow();
         }
@@ -153,14 +158,25 @@ void DesktopPlatform::PublishLauncherBadge(const LauncherBadge& badge)
     SendLauncherUpdate(badge);
 }
 
-void DesktopPlatform::RunInBackground(const QString& progressText, const std::function<void()>& work)
+std::unique_ptr<WebTransfer> DesktopPlatform::StartWebRequest(const WebRequest& request, WebResponseHandler handler)
 {
-    tandrel::RunInBackground(mainWindow_.data(), progressText, work);
+    return StartCurlTransfer(request, std::move(handler));
+}
+
+void DesktopPlatform::InstallLoginItem()
+{
+    // A failure goes unreported: the setting alone says whether the program starts at login.
+    (void)tandrel::InstallLoginItem(QCoreApplication::applicationFilePath());
+}
+
+void DesktopPlatform::RemoveLoginItem()
+{
+    tandrel::RemoveLoginItem();
 }
 
 std::unique_ptr<MainWindowView> DesktopPlatform::CreateMainWindow(MainWindowEvents& events)
 {
-    auto window = std::make_unique<MainWindow>(events, searchFields_);
+    auto window = std::make_unique<MainWindow>(events, searchFields_, modalLoop_);
     mainWindow_ = window.get();
     return window;
 }
@@ -183,6 +199,21 @@ std::unique_ptr<DueSummaryView> DesktopPlatform::CreateDueSummaryWindow(DueSumma
 std::unique_ptr<AnalyticsView> DesktopPlatform::CreateAnalyticsWindow(AnalyticsEvents& events)
 {
     return std::make_unique<AnalyticsWindow>(mainWindow_.data(), events, modalLoop_);
+}
+
+bool DesktopPlatform::ActivateRunningCopy()
+{
+    return tandrel::ActivateRunningCopy();
+}
+
+std::unique_ptr<ScriptingService> DesktopPlatform::PublishScripting(ScriptingEvents& events)
+{
+    return PublishScriptingOnBus(QDBusConnection::sessionBus(), events);
+}
+
+std::unique_ptr<PreferencesView> DesktopPlatform::CreatePreferencesWindow(PreferencesEvents& events)
+{
+    return std::make_unique<PreferencesWindow>(mainWindow_.data(), events, modalLoop_);
 }
 
 std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text)

@@ -45,13 +45,18 @@ public:
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge& badge) override;
-    void RunInBackground(const QString& progressText, const std::function<void()>& work) override;
+    std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest& request, WebResponseHandler handler) override;
+    void InstallLoginItem() override;
+    void RemoveLoginItem() override;
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) override;
     std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) override;
+    bool ActivateRunningCopy() override;
+    std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
+    std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override;
 

@@ -6,6 +6,9 @@
 
 namespace tandrel {
 
+// The ways the share button's menu offers to pass a task's share text on.
+enum class ShareChoice { None, CopyText, SendByMail };
+
 // The editor pane of the selected task, or the empty-list hint in its place.
 // Setting a control reports nothing.
 class EditorView {
@@ -54,6 +57,8 @@ public:
     // closes it when it is shown. It stays until closed so.
     virtual void ToggleShortcutHelp(const QString& text) = 0;
     virtual void CloseShortcutHelp() = 0;
+    // Pops the share button's menu up under it and waits for the person's choice.
+    virtual ShareChoice ChooseShareWay() = 0;
 };
 
 } // namespace tandrel

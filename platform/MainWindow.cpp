@@ -1,7 +1,9 @@
 #include "platform/MainWindow.h"
 
 #include "platform/DisplayText.h"
+#include "platform/FieldLeaving.h"
 #include "platform/SearchFields.h"
+#include "platform/ShareMenu.h"
 #include "platform/ShortcutHelpPanel.h"
 #include "platform/ShortcutKeys.h"
 #include "platform/ShortcutLabel.h"
@@ -12,6 +14,8 @@
 #include "platform/WordSelector.h"
 
 #include <ProgramVersion.h>
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -27,9 +31,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace tandrel {
@@ -57,11 +63,16 @@ QFont FontOfSize(int pixels)
 
 } // namespace
 
-MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields)
+MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields, ModalLoop& modalLoop)
     : events_(events)
+    , modalLoop_(modalLoop)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tandrel v") + QLatin1String(ProgramVersion));
+    // A close and a minimise button only: the window has one size, so the
+    // window manager offers no maximise either.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
 
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("MainWindowContent"));
@@ -74,6 +85,9 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields)
     // The hint stands where the editor would be, and the frame must not cover it or take its clicks.
     emptyListHint_->raise();
     userGuideButton_->raise();
+    // The list has the keyboard when the window first becomes active; after
+    // that, the control a person left it in gets it back.
+    taskList_->setFocus(Qt::OtherFocusReason);
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -83,7 +97,11 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields)
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Tearing the window down moves the keyboard focus, which is no person leaving the field.
+    delete webLinkLeaving_;
+}
 
 void MainWindow::BuildShortcuts()
 {
@@ -150,6 +168,13 @@ void MainWindow::BuildListSide(QWidget* content, SearchFields& searchFields)
     taskCountLabel_->setObjectName(QStringLiteral("TaskCountLabel"));
     taskCountLabel_->setAlignment(Qt::AlignCenter);
     taskCountLabel_->setFont(FontOfSize(12));
+    // Under the count, while the list's own indexes are made on a file that lacks them.
+    listPreparation_ = new QProgressBar(content);
+    listPreparation_->setObjectName(QStringLiteral("ListPreparationProgress"));
+    listPreparation_->setGeometry(20, 622, 300, 14);
+    listPreparation_->setFormat(QStringLiteral("Speeding up the list %p%"));
+    listPreparation_->setFont(FontOfSize(10));
+    listPreparation_->hide();
 
     copyTaskButton_ = AddButton(content, "CopyTaskButton", QStringLiteral("Copy"), {170, 588, 64, 30}, Button::CopyTask);
     copyTaskButton_->setIcon(icons_.Icon(Symbol::DocOnDoc));
@@ -300,6 +325,7 @@ void MainWindow::BuildEditor(QWidget* content)
     webLinkField_->setObjectName(QStringLiteral("WebLinkField"));
     webLinkField_->setGeometry(100, 500, 346, 24);
     LimitToWholeCharacters(webLinkField_, MaxWebLinkLength);
+    webLinkLeaving_ = new FieldLeaving(*webLinkField_, [this] { events_.WebLinkFieldLeft(); });
     openLinkButton_ = EditorControl(AddButton(frame, "OpenLinkButton", QString(), {450, 500, 40, 24}, Button::OpenLink));
     openLinkButton_->setIcon(icons_.Icon(Symbol::Link));
 
@@ -396,7 +422,6 @@ void MainWindow::Activate()
     show();
     raise();
     activateWindow();
-    taskList_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool MainWindow::IsActiveWindow() const
@@ -459,6 +484,13 @@ void MainWindow::SelectRow(int row)
 void MainWindow::SetTaskCountText(const QString& text)
 {
     taskCountLabel_->setText(text);
+}
+
+void MainWindow::ShowListPreparation(int done, int total)
+{
+    listPreparation_->setRange(0, std::max(total, 1));
+    listPreparation_->setValue(done);
+    listPreparation_->setVisible(total > 0);
 }
 
 void MainWindow::SetBadgeText(const QString& text)
@@ -598,9 +630,11 @@ void MainWindow::SetDetails(const QString& details)
 {
     const QSignalBlocker quiet(detailsEditor_);
     // When the program cuts what a person typed, the person keeps their place.
-    const bool cut = detailsEditor_->toPlainText().startsWith(details);
+    const bool cut = Details().startsWith(details);
     const int position = detailsEditor_->textCursor().position();
     detailsEditor_->setPlainText(details);
+    detailsAsSet_ = details;
+    detailsReadingAsSet_ = detailsEditor_->document()->toRawText();
     if (cut) {
         QTextCursor cursor = detailsEditor_->textCursor();
         cursor.setPosition(qMin(position, int(details.size())));
@@ -610,7 +644,15 @@ void MainWindow::SetDetails(const QString& details)
 
 QString MainWindow::Details() const
 {
-    return detailsEditor_->toPlainText();
+    // The document keeps no difference between CR LF, CR, LF and U+2029, and
+    // its plain text turns no-break spaces and line separators into blanks and
+    // line feeds. Until a person changes what it reads, the text is the one it
+    // was given; after a change, only its line breaks are line feeds.
+    QString reading = detailsEditor_->document()->toRawText();
+    if (reading == detailsReadingAsSet_)
+        return detailsAsSet_;
+    reading.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return reading;
 }
 
 void MainWindow::SetDetailsLabel(const QString& text)
@@ -673,6 +715,11 @@ void MainWindow::SetAttachmentLine(const QString& text, bool hasAttachment)
     attachmentLabel_->setText(text);
     downloadButton_->setEnabled(hasAttachment);
     ApplyAttachmentButtons();
+}
+
+ShareChoice MainWindow::ChooseShareWay()
+{
+    return tandrel::ChooseShareWay(*shareButton_, modalLoop_);
 }
 
 void MainWindow::ApplyAttachmentButtons()

@@ -15,11 +15,14 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QToolButton;
 
 namespace tandrel {
 
+class FieldLeaving;
+class ModalLoop;
 class SearchFields;
 class ShortcutHelpPanel;
 class TagsField;
@@ -33,7 +36,7 @@ class WordSelector;
 class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 public:
-    MainWindow(MainWindowEvents& events, SearchFields& searchFields);
+    MainWindow(MainWindowEvents& events, SearchFields& searchFields, ModalLoop& modalLoop);
     ~MainWindow() override;
 
     void Activate() override;
@@ -47,6 +50,7 @@ public:
     void SelectRow(int row) override;
     void SetTaskCountText(const QString& text) override;
     void SetBadgeText(const QString& text) override;
+    void ShowListPreparation(int done, int total) override;
     void SetTaskMenuItemsEnabled(bool enabled) override;
 
     void SetProjectItems(const QStringList& names, int selected) override;
@@ -92,6 +96,7 @@ public:
     void SetPinButtonPinned(bool pinned) override;
     void ToggleShortcutHelp(const QString& text) override;
     void CloseShortcutHelp() override;
+    ShareChoice ChooseShareWay() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +116,7 @@ private:
     void ApplyAttachmentButtons();
 
     MainWindowEvents& events_;
+    ModalLoop& modalLoop_;
     SymbolIcons icons_;
 
     QComboBox* projectSelector_ = nullptr;
@@ -126,6 +132,7 @@ private:
     QListView* taskList_ = nullptr;
     TaskListModel* taskRows_ = nullptr;
     QLabel* taskCountLabel_ = nullptr;
+    QProgressBar* listPreparation_ = nullptr;
     QPushButton* copyTaskButton_ = nullptr;
     QPushButton* deleteTaskButton_ = nullptr;
     QLabel* emptyListHint_ = nullptr;
@@ -141,9 +148,13 @@ private:
     QDateEdit* dueDatePicker_ = nullptr;
     QLabel* detailsLabel_ = nullptr;
     QPlainTextEdit* detailsEditor_ = nullptr;
+    // The details last given to the editor, and how its document read them.
+    QString detailsAsSet_;
+    QString detailsReadingAsSet_;
     TagsField* tagsField_ = nullptr;
     QLineEdit* webLinkField_ = nullptr;
     QPushButton* openLinkButton_ = nullptr;
+    FieldLeaving* webLinkLeaving_ = nullptr;
     QLabel* attachmentLabel_ = nullptr;
     QPushButton* attachButton_ = nullptr;
     QPushButton* detachButton_ = nullptr;

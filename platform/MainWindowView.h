@@ -92,6 +92,8 @@ public:
     // arrives once the handler that changed it has returned.
     virtual void TaskListSelectionChanged() = 0;
     virtual void DetailsChanged() = 0;
+    // The keyboard left the web-link field by Tab or a click elsewhere; Return does not count.
+    virtual void WebLinkFieldLeft() = 0;
     // The tag tokens changed by typing, committing or removing a token.
     virtual void TagsChanged() = 0;
 };

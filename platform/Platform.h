@@ -4,14 +4,18 @@
 #include "platform/DueSummaryView.h"
 #include "platform/MainWindowView.h"
 #include "platform/MoveTaskView.h"
+#include "platform/PreferencesView.h"
 #include "platform/ProgressView.h"
 #include "platform/ProjectManagerView.h"
+#include "platform/ScriptingService.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +43,33 @@ struct LauncherBadge {
     std::optional<qint64> count;
     std::optional<double> progress;
     friend bool operator==(const LauncherBadge&, const LauncherBadge&) = default;
+};
+
+// A GET of one web address into memory. Redirects are followed only to the
+// scheme of the address asked for (http or https, nothing else), and
+// certificates are always checked.
+struct WebRequest {
+    QString url;
+    QByteArray userAgent;
+    std::chrono::milliseconds connectTimeout{0};
+    // The whole request, redirects and body included.
+    std::chrono::milliseconds totalTimeout{0};
+    int maxRedirects = 0;
+    // A body longer than this fails the request.
+    qsizetype maxBodySize = 0;
+};
+
+// The body, whatever the status of the answer; nothing when the request
+// failed or the answer had no body.
+using WebResponse = std::optional<QByteArray>;
+
+using WebResponseHandler = std::function<void(const WebResponse&)>;
+
+// A request under way off the user-interface thread. Destroying it ends the
+// request; its handler is never called after that.
+class WebTransfer {
+public:
+    virtual ~WebTransfer() = default;
 };
 
 // Everything that shows a person something or reaches outside the process.
@@ -96,7 +127,14 @@ public:
     // Runs work, which touches no window, on a thread of its own and returns
     // once it is done. Meanwhile the windows keep painting, a person's input
     // is dropped, and after a second a window says progressText.
-    virtual void RunInBackground(const QString& progressText, const std::function<void()>& work) = 0;
+    // Starts request off the user-interface thread; handler is called on that
+    // thread once it has ended. Nothing, and no call, when it cannot start.
+    virtual std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest& request, WebResponseHandler handler) = 0;
+
+    // The entry that starts the program at login, written or deleted. Neither
+    // reports a failure; removing a missing entry does nothing.
+    virtual void InstallLoginItem() = 0;
+    virtual void RemoveLoginItem() = 0;
 
     // Nothing when the window cannot be created.
     virtual std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) = 0;
@@ -106,7 +144,15 @@ public:
     virtual std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) = 0;
     virtual std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) = 0;
     virtual std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) = 0;
+    virtual std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) = 0;
 
+    // When a copy of the program already runs, asks it to show its window
+    // and returns true; false when none runs.
+    virtual bool ActivateRunningCopy() = 0;
+    // Publishes the scripting interface; it reports to events for as long as
+    // the returned object exists. Nothing when it cannot be published: no
+    // session bus, or another copy of the program holds its name.
+    virtual std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) = 0;
     // A progress window over the main window, saying text, until it is destroyed.
     virtual std::unique_ptr<ProgressView> ShowProgress(const QString& text) = 0;
 

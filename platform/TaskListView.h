@@ -26,6 +26,8 @@ public:
     virtual void SelectRow(int row) = 0;
     virtual void SetTaskCountText(const QString& text) = 0;
     virtual void SetBadgeText(const QString& text) = 0;
+    // How far the list's own indexes are made, done of total; a total of 0 hides it.
+    virtual void ShowListPreparation(int done, int total) = 0;
     virtual void SetDeleteTaskEnabled(bool enabled) = 0;
 };
 

@@ -14,7 +14,8 @@ struct Rgb {
 class WindowView {
 public:
     virtual ~WindowView() = default;
-    // Shows the window, makes it active and gives the task list the keyboard focus.
+    // Shows the window and makes it active. The keyboard focus goes to the
+    // task list the first time, and back to the control that had it after.
     virtual void Activate() = 0;
     virtual bool IsActiveWindow() const = 0;
     virtual void SetListBackground(Rgb colour) = 0;

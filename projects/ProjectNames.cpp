@@ -14,17 +14,6 @@ const QString DefaultProjectName = QStringLiteral("default project");
 
 } // namespace
 
-QString WithoutOuterSpaces(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.sliced(start, end - start);
-}
-
 QString ProjectListEntry(const QString& name, qint64 taskCount)
 {
     return WithoutOuterSpaces(name) + QStringLiteral(" (") + QString::number(taskCount) + u')';

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/OuterSpaces.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,10 +9,6 @@ namespace tandrel {
 
 // Longest project name, in UTF-16 units.
 inline constexpr int MaxProjectNameLength = 32;
-
-// The text with the spaces (U+0020) at both ends removed; tabs and other
-// white space stay, as they always have in project names.
-QString WithoutOuterSpaces(const QString& text);
 
 // "Work (12)": the project manager's entry for a project and its task count.
 QString ProjectListEntry(const QString& name, qint64 taskCount);

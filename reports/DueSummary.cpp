@@ -3,6 +3,7 @@
 #include "platform/DueSummaryView.h"
 #include "platform/Platform.h"
 #include "platform/WindowView.h"
+#include "state/BackgroundWork.h"
 
 #include <QScopedValueRollback>
 
@@ -92,7 +93,7 @@ void ShowDueSummary(MainWindowContext& context)
     const QDate today = QDate::currentDate();
     qint64 dueTasks = 0;
     std::optional<Result<QList<DueSummaryRow>>> rows;
-    context.platform.RunInBackground(QStringLiteral("Looking for overdue and upcoming tasks..."), [&] {
+    RunWithProgress(context.platform, QStringLiteral("Looking for overdue and upcoming tasks..."), [&](WorkProgress&) {
         // A count that fails reads as nothing due.
         dueTasks = CountDueTasks(databasePath).ValueOr(0);
         if (dueTasks > 0)

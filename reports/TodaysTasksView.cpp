@@ -21,6 +21,8 @@ constexpr std::string_view TodaysTasksStatement
 
 void ShowTodaysTasks(MainWindowContext& context)
 {
+    // A typed search still being read must not replace today's rows when it arrives.
+    ++context.state.TaskListVersion;
     // A database that cannot be read leaves the list empty, as the whole list does.
     TaskRows rows = ReadTodaysTaskRows(context.state.DatabasePath).ValueOr(TaskRows{});
     context.state.TaskRowIds = std::move(rows.ids);

@@ -21,6 +21,10 @@ googletest
 libbenchmark-dev
 dbus
 dbus-bin
+dbus-daemon
+libglib2.0-bin
+desktop-file-utils
+appstream
 fonts-dejavu-core
 fonts-noto-color-emoji
 "

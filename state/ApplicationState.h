@@ -15,6 +15,9 @@ struct ApplicationState {
     qint64 CurrentProjectId = 0;  // 0: all projects
     int FilterKind = 0;           // 0 status, 1 priority, 2 tag
     QList<qint64> TaskRowIds;
+    // Counts the fills of the task list, so that a list read in the background
+    // is shown only when no other fill came after it was asked for.
+    quint64 TaskListVersion = 0;
     QList<qint64> ProjectSelectorIds;
     bool AttachmentsOnly = false;
     bool TodaysTasksMode = false;

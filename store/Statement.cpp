@@ -65,6 +65,14 @@ Outcome Statement::Bind(int position, std::nullptr_t)
     return code == SQLITE_OK ? Outcome() : Outcome(ErrorOf(code));
 }
 
+Outcome Statement::Bind(int position, Utf8Text value)
+{
+    static const char empty[] = "";
+    const int code = sqlite3_bind_text64(handle_, position, value.bytes.isEmpty() ? empty : value.bytes.data(),
+                                         static_cast<sqlite3_uint64>(value.bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return code == SQLITE_OK ? Outcome() : Outcome(ErrorOf(code));
+}
+
 Result<bool> Statement::NextRow()
 {
     const int code = sqlite3_step(handle_);

@@ -15,6 +15,12 @@ struct sqlite3_stmt;
 
 namespace tandrel {
 
+// Text that is already UTF-8, bound as it is: spares a value of megabytes (an
+// attachment's Base64 text) the round trip through QString.
+struct Utf8Text {
+    QByteArrayView bytes;
+};
+
 // One prepared SQL statement. Values only ever reach SQLite through Bind, so
 // nothing a user types can change what a statement does. Made by
 // TaskStore::Query, which reports a statement that cannot be prepared.
@@ -33,6 +39,8 @@ public:
     // An empty text is stored as '' and never as NULL.
     Outcome Bind(int position, const QString& value);
     Outcome Bind(int position, std::nullptr_t);
+    // Stored as text, '' for empty bytes, like a QString.
+    Outcome Bind(int position, Utf8Text value);
     // Whichever of the values above the variant holds.
     template <typename... Alternatives>
     Outcome Bind(int position, const std::variant<Alternatives...>& value)

@@ -1,11 +1,13 @@
 #include "store/StoredValueSize.h"
 
 #include "store/Statement.h"
+#include "store/TextLimits.h"
 
 #include <QStringEncoder>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace tandrel {
@@ -46,27 +48,54 @@ std::optional<qint64> StoredValueSize::Bytes(qint64 rowId)
 
 bool StoredValueSize::ReadsAs(qint64 rowId, const QString& text)
 {
-    const QByteArray stored = StoredForm(text);
+    // A blob read as text is taken to be in the file's encoding too.
+    const QByteArray stored = QStringEncoder(Encoding()).encode(text);
     if (!Seek(rowId) || sqlite3_blob_bytes(blob_) != stored.size())
         return false;
     QByteArray head(stored.size(), Qt::Uninitialized);
     return sqlite3_blob_read(blob_, head.data(), int(head.size()), 0) == SQLITE_OK && head == stored;
 }
 
-QByteArray StoredValueSize::StoredForm(const QString& text)
+std::optional<QString> StoredValueSize::Head(qint64 rowId, qsizetype maxLength)
 {
-    if (encoding_.isEmpty()) {
-        // An encoding that cannot be read is taken to be UTF-8, the usual one.
-        if (Result<Statement> pragma = Statement::Prepare(connection_, "PRAGMA encoding"); pragma) {
-            if (pragma->NextRow().ValueOr(false))
-                encoding_ = pragma->Text(0).toUtf8();
-        }
+    if (!Seek(rowId)) {
+        // Not a text or blob, or no such row: a number or NULL is short. A
+        // value that cannot be read is taken as no row, as a failed query reads.
+        Result<Statement> value = Statement::Prepare(
+            connection_, "SELECT " + column_.toStdString() + " FROM " + table_.toStdString() + " WHERE rowid=?");
+        if (!value || !value->Bind(1, rowId) || !value->NextRow().ValueOr(false))
+            return std::nullopt;
+        return LeftWithinLength(value->Text(0), maxLength);
     }
-    // A blob read as text is taken to be in the file's encoding too.
-    QStringEncoder encoder(encoding_ == "UTF-16le"   ? QStringEncoder::Utf16LE
-                           : encoding_ == "UTF-16be" ? QStringEncoder::Utf16BE
-                                                      : QStringEncoder::Utf8);
-    return encoder.encode(text);
+    // A UTF-16 unit takes at most three bytes in UTF-8 and two in UTF-16; one
+    // unit more than asked for shows where a pair would be cut.
+    const QStringConverter::Encoding encoding = Encoding();
+    const qint64 bytesPerUnit = encoding == QStringConverter::Utf8 ? 3 : 2;
+    const qint64 storedBytes = sqlite3_blob_bytes(blob_);
+    const qint64 wanted = std::min(storedBytes, (qint64(maxLength) + 1) * bytesPerUnit);
+    QByteArray bytes(wanted, Qt::Uninitialized);
+    if (sqlite3_blob_read(blob_, bytes.data(), int(wanted), 0) != SQLITE_OK)
+        return std::nullopt;
+    // Read whole, the value decodes as a statement reads it; read in part, a
+    // character the part ends inside is left out rather than replaced.
+    QStringDecoder decoder(encoding, wanted == storedBytes ? QStringConverter::Flag::Stateless
+                                                           : QStringConverter::Flag::Default);
+    return LeftWithinLength(decoder.decode(bytes), maxLength);
+}
+
+QStringConverter::Encoding StoredValueSize::Encoding()
+{
+    if (!encoding_) {
+        // An encoding that cannot be read is taken to be UTF-8, the usual one.
+        QString name;
+        if (Result<Statement> pragma = Statement::Prepare(connection_, "PRAGMA encoding");
+            pragma && pragma->NextRow().ValueOr(false))
+            name = pragma->Text(0);
+        encoding_ = name == QLatin1String("UTF-16le")   ? QStringConverter::Utf16LE
+                    : name == QLatin1String("UTF-16be") ? QStringConverter::Utf16BE
+                                                          : QStringConverter::Utf8;
+    }
+    return *encoding_;
 }
 
 } // namespace tandrel

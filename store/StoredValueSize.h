@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringConverter>
 #include <QtGlobal>
 
 #include <optional>
@@ -31,18 +32,25 @@ public:
     // most as many bytes as text takes in the file.
     bool ReadsAs(qint64 rowId, const QString& text);
 
+    // The value of that row read as text, cut to its first maxLength UTF-16
+    // units, never inside a surrogate pair. A text or blob is read only as far
+    // as those units can take in the file, so a value of any size costs the
+    // same; a number or NULL reads as a statement reads it. Nothing when there
+    // is no such row.
+    std::optional<QString> Head(qint64 rowId, qsizetype maxLength);
+
 private:
     // Points the handle at that row; false when there is no such row or its
     // value is neither text nor a blob.
     bool Seek(qint64 rowId);
-    // text as the file stores texts: UTF-8 or one of the UTF-16 forms.
-    QByteArray StoredForm(const QString& text);
+    // The form the file stores texts in: UTF-8 or one of the UTF-16 forms.
+    QStringConverter::Encoding Encoding();
 
     sqlite3* connection_;
     QByteArray table_;
     QByteArray column_;
     sqlite3_blob* blob_ = nullptr;
-    QByteArray encoding_;
+    std::optional<QStringConverter::Encoding> encoding_;
 };
 
 } // namespace tandrel

@@ -4,13 +4,16 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <utility>
 
 namespace tandrel {
 
 namespace {
 constexpr int BusyTimeoutMilliseconds = 20000;
-}
+// Atomic, as long copies may close their connections off the user-interface thread.
+std::atomic<quint64> rowsWritten = 0;
+} // namespace
 
 TaskStore::TaskStore(sqlite3* connection)
     : connection_(connection)
@@ -19,12 +22,29 @@ TaskStore::TaskStore(sqlite3* connection)
 
 TaskStore::~TaskStore()
 {
+    if (connection_)
+        rowsWritten += quint64(sqlite3_total_changes64(connection_));
     sqlite3_close_v2(connection_);
 }
 
 TaskStore::TaskStore(TaskStore&& other) noexcept
     : connection_(std::exchange(other.connection_, nullptr))
+    , stop_(std::move(other.stop_))
 {
+}
+
+void TaskStore::AbandonWhen(std::function<bool()> stop)
+{
+    if (!stop) {
+        sqlite3_progress_handler(connection_, 0, nullptr, nullptr);
+        stop_.reset();
+        return;
+    }
+    stop_ = std::make_unique<std::function<bool()>>(std::move(stop));
+    constexpr int StepsBetweenQuestions = 4000;
+    sqlite3_progress_handler(
+        connection_, StepsBetweenQuestions,
+        [](void* stop) { return (*static_cast<std::function<bool()>*>(stop))() ? 1 : 0; }, stop_.get());
 }
 
 qint64 TaskStore::LastInsertedId() const
@@ -35,6 +55,11 @@ qint64 TaskStore::LastInsertedId() const
 qint64 TaskStore::ChangedRows() const
 {
     return sqlite3_changes64(connection_);
+}
+
+quint64 RowsWrittenSoFar()
+{
+    return rowsWritten.load();
 }
 
 Result<TaskStore> OpenTaskStore(const QString& databasePath)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -84,9 +86,21 @@ public:
     // How many rows the last INSERT, UPDATE or DELETE on this connection changed.
     qint64 ChangedRows() const;
 
+    // Ends the running statement as failed as soon as stop answers true; it is
+    // asked every few thousand steps, on the thread that runs the statement.
+    // An empty stop never ends one.
+    void AbandonWhen(std::function<bool()> stop);
+
 private:
     sqlite3* connection_;
+    // On the heap, so that SQLite keeps its address when the store moves.
+    std::unique_ptr<std::function<bool()>> stop_;
 };
+
+// How many rows the program's connections inserted, changed or deleted since
+// it started, counted as each connection closes. A change in this number
+// means the program changed its data.
+quint64 RowsWrittenSoFar();
 
 // Opens the database for reading and writing, never creating it, with a busy
 // timeout of 20000 ms. Fails when the file does not exist or cannot be opened.

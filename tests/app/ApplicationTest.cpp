@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QListView>
 
 #include <gtest/gtest.h>
@@ -169,6 +172,52 @@ TEST_F(ApplicationTest, AppearanceChangesRecolourTheListWhenTheEventArrives)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(colours, QList<Rgb>({Rgb{255, 255, 255}, Rgb{255, 255, 255}, Rgb{41, 38, 32}}));
 }
+
+// A modal window and how a person opens it: a button, or else a menu item.
+struct ModalWindowCase {
+    const char* name;
+    const char* button;
+    const char* menuItem;
+};
+
+class AppearanceWhileModal : public ApplicationTest, public ::testing::WithParamInterface<ModalWindowCase> {};
+
+// A modal window's own loop delivers posted events; the program holds its
+// custom events until the command that opened the window has returned.
+TEST_P(AppearanceWhileModal, IsAppliedWhenTheWindowCloses)
+{
+    QList<Rgb> colours;
+    platform.dialogScripts.push_back([&] {
+        platform.dark = true;
+        platform.appearanceWatcher();
+        Settle();
+        colours.append(ListColour());
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
+    });
+
+    RunProgram([&] {
+        colours.append(ListColour());
+        if (GetParam().button)
+            QTest::mouseClick(Find<QAbstractButton>(GetParam().button), Qt::LeftButton);
+        else
+            Find<QAction>(GetParam().menuItem)->trigger();
+        colours.append(ListColour());
+        Settle();
+        colours.append(ListColour());
+    });
+
+    const Rgb light{255, 255, 255};
+    const Rgb dark{41, 38, 32};
+    EXPECT_EQ(colours, QList<Rgb>({light, light, light, dark}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, AppearanceWhileModal,
+    ::testing::Values(ModalWindowCase{"ProjectManager", "ManageProjectsButton", nullptr},
+                      ModalWindowCase{"Preferences", nullptr, "MenuCommand207"}),
+    [](const ::testing::TestParamInfo<ModalWindowCase>& info) { return std::string(info.param.name); });
 
 TEST(ListBackground, FollowsAppearanceAndContrast)
 {

@@ -51,6 +51,13 @@ protected:
             QCoreApplication::processEvents();
     }
 
+    // Lets the list of a typed search text, read in the background, reach the window.
+    void SettleSearch()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !application.TaskListReadPending(); }, 20000));
+        Settle();
+    }
+
     template <typename Control>
     Control* Find(const char* name) const
     {

@@ -47,11 +47,22 @@ public:
         return FirstColumn(folders.DatabaseFile(),
                            "SELECT (SELECT json_group_array(json_array(id, project_id, task, category, status, details, "
                            "notes, link, priority, creation_date, due_date, completion_date, add_to_calendar, tags, "
-                           "pinned)) FROM tasks) || (SELECT json_group_array(json_array(id, name)) FROM projects)")
+                           "pinned, attachment_filename, attachment_checksum)) FROM tasks) || (SELECT json_group_array(json_array(id, name)) FROM projects)")
             .value(0);
     }
 
     void ChooseWord(const char* selector, const QString& word) { Pick(Find<QComboBox>(selector), word); }
+    // Picks a small file of its own in the attach dialog.
+    void AttachAFile()
+    {
+        const QString path = folders.Root() + QStringLiteral("/notes.txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("notes");
+        file.close();
+        platform.fileAnswers = {path};
+        Click("AttachButton");
+    }
     void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers) { PressKeys(key, modifiers); }
     void TriggerMenuCommand(const char* name)
     {
@@ -166,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Refused("The priority could not be changed.\n")},
         RefusedWrite{"Pin", [](auto& test) { test.Keys(Qt::Key_U, Qt::ControlModifier); },
                      Refused("The Task's pin could not be changed.\n")},
+        RefusedWrite{"Attach", [](auto& test) { test.AttachAFile(); }, Refused("Database update failed: ")},
         RefusedWrite{"AddProject",
                      [](auto& test) { test.NameProject({}, "AddProjectButton", QStringLiteral("Garden")); },
                      Refused("The Project could not be added.\n")},

@@ -1,4 +1,6 @@
 #include "tests/app/ProgramFixture.h"
+#include "tests/store/StoreFixtures.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,8 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 using namespace tandrel;
 using namespace tandrel::test;
@@ -103,6 +109,83 @@ TEST_F(TaskEditorWindowTest, EveryColumnGoesIntoTheEditorAndASaveWritesEachBack)
     EXPECT_EQ(Stored(id, "project_id"), "2");
     EXPECT_EQ(Stored(id, "attachment_filename"), "plan.pdf");
     EXPECT_EQ(platform.sounds, QList<SystemSound>({SystemSound::Saved}));
+}
+
+// A stored value that a save without edits must write back byte for byte.
+struct RoundTrip {
+    const char* name;
+    std::optional<QString> TaskFixture::*column;
+    const char* columnName;
+    QByteArray utf8;
+    // What the details counter reads once the task is loaded.
+    const char* counter;
+};
+
+// A no-break space, CR LF, U+2028, U+2029 and a lone CR between letters: the
+// characters a plain-text reading of a text field rewrites.
+const QByteArray RewrittenCharacters = QByteArray::fromHex("78C2A0790D0A7AE280A877E280A9760D71");
+
+const RoundTrip RoundTrips[] = {
+    {"DetailsWithRewrittenCharacters", &TaskFixture::details, "details", RewrittenCharacters, "Details\n(4,084 chars)"},
+    {"DetailsEndingInBlankLines", &TaskFixture::details, "details", "\tfirst\r\n\r\n\n\r", "Details\n(4,084 chars)"},
+    {"DetailsWithFrameMarkAndEmoji", &TaskFixture::details, "details", "a\xEF\xB7\x90" "b\xF0\x9F\x98\x80",
+     "Details\n(4,091 chars)"},
+    {"DetailsOfExactlyTheLimit", &TaskFixture::details, "details",
+     QByteArray(4094, 'd') + "\r\n", "Details\n(0 chars)"},
+    {"TitleWithRewrittenCharacters", &TaskFixture::task, "task", "Call" + RewrittenCharacters + "\tnow",
+     "Details\n(4,096 chars)"},
+    {"LinkWithRewrittenCharacters", &TaskFixture::link, "link", "https://example.org/" + RewrittenCharacters,
+     "Details\n(4,096 chars)"},
+};
+
+class RoundTripTest : public TaskEditorWindowTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(RoundTripTest, SavingWithoutEditsWritesBackWhatIsStored)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const RoundTrip& trip = GetParam();
+    TaskFixture fixture;
+    fixture.*trip.column = QString::fromUtf8(trip.utf8);
+    const qint64 id = AddTask(fixture);
+    QString counter;
+
+    RunProgram([&] {
+        counter = DetailsLabel()->text();
+        PressKeys(Qt::Key_S, Qt::ControlModifier);
+    });
+
+    EXPECT_EQ(platform.sounds, QList<SystemSound>({SystemSound::Saved})) << "the save ran";
+    EXPECT_EQ(FirstColumn(folders.DatabaseFile(), "SELECT hex(" + std::string(trip.columnName)
+                                                      + ") FROM tasks WHERE id=" + std::to_string(id)),
+              QStringList{QString::fromLatin1(trip.utf8.toHex().toUpper())});
+    EXPECT_EQ(counter, trip.counter);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, RoundTripTest, ::testing::ValuesIn(RoundTrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Once a person edits the details, the save stores what the editor shows:
+// every line break a line feed, every other character as it stands.
+TEST_F(TaskEditorWindowTest, EditedDetailsAreSavedAsEdited)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const qint64 id = AddTask({.details = QString::fromUtf8(RewrittenCharacters)});
+    QStringList counters;
+
+    RunProgram([&] {
+        DetailsEditor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(DetailsEditor(), QStringLiteral("ab"));
+        counters.append(DetailsLabel()->text());
+        QTest::keyClick(DetailsEditor(), Qt::Key_Backspace);
+        QTest::keyClick(DetailsEditor(), Qt::Key_Backspace);
+        counters.append(DetailsLabel()->text());
+        QTest::keyClicks(DetailsEditor(), QStringLiteral("?"));
+        ClickSave();
+    });
+
+    EXPECT_EQ(counters, QStringList({"Details\n(4,083 chars)", "Details\n(4,084 chars)"}))
+        << "typed and taken back, the text is the stored one again";
+    EXPECT_EQ(Stored(id, "details"), QString::fromUtf8("x\u00A0y\nz\u2028w\nv\nq?"));
 }
 
 TEST_F(TaskEditorWindowTest, ACompletedTaskIsReadOnlyAndSavingItChangesNothing)
@@ -223,6 +306,33 @@ TEST_F(TaskEditorWindowTest, DetailsAreCutAt4096AndTheCounterFollows)
                                    "Details\n(0 chars)"}));
     EXPECT_EQ(typedLength, 4096);
     EXPECT_EQ(Stored(id, "details"), QString(4096, QLatin1Char('w')));
+}
+
+// Details another program made 200,000,000 characters long: the editor
+// reads and shows only what it can show or save, so memory stays flat.
+TEST_F(TaskEditorWindowTest, HugeDetailsLoadWithFlatMemory)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const qint64 id = AddTask({.task = QStringLiteral("Huge")});
+    RunStatement(folders.DatabaseFile(),
+                 "UPDATE tasks SET details=printf('%.*c', 200000000, 'x') WHERE id=" + std::to_string(id));
+    const qint64 before = ResidentKilobytes();
+    qint64 loaded = 0;
+    QString shown;
+    QString counter;
+
+    RunProgram([&] {
+        loaded = ResidentKilobytes();
+        shown = DetailsEditor()->toPlainText();
+        counter = DetailsLabel()->text();
+        ClickSave();
+    });
+
+    EXPECT_GT(before, 0);
+    EXPECT_LT(loaded - before, 64 * 1024) << "kB grown by starting with the task loaded";
+    EXPECT_EQ(shown, QString(4096, QLatin1Char('x')));
+    EXPECT_EQ(counter, "Details\n(0 chars)");
+    EXPECT_EQ(Stored(id, "details"), QString(4096, QLatin1Char('x'))) << "a save stores the cut, as for any longer text";
 }
 
 TEST_F(TaskEditorWindowTest, TagsFieldKeepsEightTokensOfTwentyCharactersOnceItChanges)

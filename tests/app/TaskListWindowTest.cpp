@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,7 +168,7 @@ TEST_F(TaskListWindowTest, AFilterValueLastsOneRefreshAndReplacesTheSearch)
 
     RunProgram([&] {
         QTest::keyClicks(SearchField(), QStringLiteral("abc"));
-        Settle();
+        SettleSearch();
         searched = Rows();
         ChooseFilterSegment(QStringLiteral("Priority"));
         values = Items(FilterValueSelector());
@@ -180,7 +181,7 @@ TEST_F(TaskListWindowTest, AFilterValueLastsOneRefreshAndReplacesTheSearch)
         QTest::keyClicks(SearchField(), QStringLiteral("x"));
         SearchField()->selectAll();
         QTest::keyClick(SearchField(), Qt::Key_Backspace);
-        Settle();
+        SettleSearch();
         cleared = Rows();
     });
 
@@ -279,6 +280,62 @@ TEST_F(TaskListWindowTest, AboutBoxOffersTheMakersOtherApps)
     EXPECT_EQ(platform.alerts[0].button1, "See My Other Apps");
     EXPECT_EQ(platform.alerts[0].button2, "Ok");
     EXPECT_EQ(platform.openedUrls, QStringList({"https://www.kelvo.com/apps/"})) << "only the first answer opens it";
+}
+
+class AboutBoxFocusTest : public TaskListWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+// Text typed after the about box lands where it was being typed before.
+TEST_P(AboutBoxFocusTest, GivesTheKeyboardBackToTheControlThatHadIt)
+{
+    AddTask({.task = QStringLiteral("Call")});
+    platform.alertAnswers = {2};
+    QWidget* control = nullptr;
+    QWidget* focusAfter = nullptr;
+
+    RunProgram([&] {
+        control = Find<QWidget>(GetParam());
+        platform.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(platform.window));
+        control->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
+        Find<QAction>("AboutAction")->trigger();
+        Settle();
+        focusAfter = QApplication::focusWidget();
+    });
+
+    EXPECT_EQ(platform.alerts.size(), 1);
+    EXPECT_NE(control, nullptr);
+    EXPECT_EQ(focusAfter, control);
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusPlaces, AboutBoxFocusTest,
+                         ::testing::Values("TaskTitleField", "DetailsEditor", "SearchField", "TaskList"));
+
+// Typing asks for the searched list in the background; a command that fills
+// the list before that list arrives keeps its own.
+TEST_F(TaskListWindowTest, ASearchOvertakenByAnotherFillIsNeverShown)
+{
+    AddTask({.task = QStringLiteral("Alpha abc")});
+    AddTask({.task = QStringLiteral("Beta")});
+    QString typed;
+    QStringList searched;
+    QStringList shown;
+
+    RunProgram([&] {
+        QTest::keyClicks(SearchField(), QStringLiteral("abc"));
+        SettleSearch();
+        searched = Rows();
+        QTest::keyClicks(SearchField(), QStringLiteral("x"));
+        typed = SearchField()->text();
+        PressKeys(Qt::Key_O, Qt::ControlModifier);
+        SettleSearch();
+        shown = Rows();
+    });
+
+    EXPECT_EQ(searched, QStringList({QStringLiteral("\U0001F53A Alpha abc")}));
+    EXPECT_EQ(typed, "abcx") << "the field took the character at once";
+    EXPECT_EQ(shown, QStringList({QStringLiteral("\U0001F53A Alpha abc"), QStringLiteral("\U0001F53A Beta")}))
+        << "the next project's list, not the search for abcx";
 }
 
 TEST_F(TaskListWindowTest, CtrlFPutsTheKeyboardInTheSearchField)

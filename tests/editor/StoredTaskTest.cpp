@@ -131,6 +131,39 @@ TEST_F(StoredTaskTest, ReadsNullAsEmptyTextAndZero)
     EXPECT_EQ(task->pinned, 0);
 }
 
+// Another program may store texts of any size; a load reads the details one
+// character past their limit and the other texts to a generous bound, in
+// whole characters.
+TEST_F(StoredTaskTest, ReadsLongTextsOnlyAsFarAsTheEditorNeeds)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    struct Case {
+        const char* name;
+        std::optional<QString> TaskFixture::*column;
+        QString StoredTask::*read;
+        QString stored;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"details", &TaskFixture::details, &StoredTask::details, QString(300000, 'd'), QString(4097, 'd')},
+        {"details up to the pair", &TaskFixture::details, &StoredTask::details, QString(4096, 'd') + emoji,
+         QString(4096, 'd')},
+        {"details of the limit", &TaskFixture::details, &StoredTask::details, QString(4095, 'd') + emoji,
+         QString(4095, 'd') + emoji},
+        {"title", &TaskFixture::task, &StoredTask::task, QString(300000, 't'), QString(4096, 't')},
+        {"link", &TaskFixture::link, &StoredTask::link, QString(300000, 'l'), QString(4096, 'l')},
+        {"tags", &TaskFixture::tags, &StoredTask::tags, QString(300000, 'g'), QString(4096, 'g')},
+        {"short details", &TaskFixture::details, &StoredTask::details, "a\r\nb", "a\r\nb"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const qint64 id = InsertTask(path, TaskWith(test.column, test.stored));
+        const std::optional<StoredTask> task = ReadStoredTask(path, id);
+        ASSERT_TRUE(task.has_value());
+        EXPECT_EQ((*task).*test.read, test.expected);
+    }
+}
+
 TEST_F(StoredTaskTest, ReadsNothingWithoutTaskOrDatabase)
 {
     const qint64 id = InsertTask(path, TaskFixture{});
@@ -221,13 +254,12 @@ TEST_F(StoredTaskTest, StoresAnyTextAsGiven)
         edits.dueDate = text;
         ASSERT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
 
+        // A load reads long texts only in part, so the stored ones are looked at directly.
+        for (const char* column : {"task", "details", "link", "tags"})
+            EXPECT_EQ(Column(id, column), text) << column;
         const std::optional<StoredTask> task = ReadStoredTask(path, id);
         ASSERT_TRUE(task.has_value());
-        EXPECT_EQ(task->task, text);
-        EXPECT_EQ(task->details, text);
-        EXPECT_EQ(task->link, text);
         EXPECT_EQ(task->priority, text);
-        EXPECT_EQ(task->tags, text);
         EXPECT_EQ(task->dueDate, text);
         EXPECT_EQ(Column(neighbour, "task"), "Other");
         EXPECT_EQ(Column(neighbour, "details"), "");

@@ -21,7 +21,7 @@ const QString Twenty = "abcdefghijklmnopqrst";
 // Nineteen units and an emoji: the emoji's second half is unit 21.
 const QString EmojiAtTheCut = QString(19, QChar('e')) + Emoji;
 
-TEST(TagTokens, StoredTextSplitsIntoTrimmedTokensWithoutLimit)
+TEST(TagTokens, StoredTextSplitsIntoTrimmedTokensWithoutTheTagsLimits)
 {
     EXPECT_EQ(TokensFromStoredTags("a, ,b,,c"), QStringList({"a", "b", "c"}));
     EXPECT_EQ(TokensFromStoredTags(" Home , home "), QStringList({"Home", "home"}));
@@ -29,6 +29,9 @@ TEST(TagTokens, StoredTextSplitsIntoTrimmedTokensWithoutLimit)
     EXPECT_EQ(TokensFromStoredTags(" , ,"), QStringList());
     EXPECT_EQ(TokensFromStoredTags(Numbered(12).join(',')), Numbered(12));
     EXPECT_EQ(TokensFromStoredTags(TwentyFive), QStringList({TwentyFive}));
+    EXPECT_EQ(TokensFromStoredTags(Numbered(MaxTagTokensLoaded).join(',')), Numbered(MaxTagTokensLoaded));
+    EXPECT_EQ(TokensFromStoredTags(Numbered(MaxTagTokensLoaded + 5).join(", ,")), Numbered(MaxTagTokensLoaded))
+        << "a load shows a bounded number of tokens";
 }
 
 TEST(TagTokens, TagsTextIsTheStoredForm)

@@ -211,6 +211,35 @@ TEST_F(TaskRowsTest, MarksRowsWhoseAttachmentReadsAsText)
     EXPECT_EQ(PaperclipsFor(path, cases), ExpectedMarks(cases));
 }
 
+// A title another program stored at any length shows its first 1024
+// characters, never half of one.
+TEST_F(TaskRowsTest, ShowsTheBeginningOfAVeryLongTitle)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {QString(300000, 'a'), QString(1024, 'a')},
+        {QString(1023, 'b') + emoji + "b", QString(1023, 'b') + emoji},
+        {QString(1024, 'c'), QString(1024, 'c')},
+    };
+    QStringList expected;
+    for (const auto& test : cases) {
+        TaskFixture task;
+        task.task = test.stored;
+        InsertTask(path, task);
+        expected.append(MediumIcon + " " + test.shown);
+    }
+
+    const Result<TaskRows> rows = ReadTaskRows(path, {}, 0, false);
+    ASSERT_TRUE(rows);
+    QStringList shown;
+    for (const ListRow& row : rows->rows)
+        shown.append(row.text);
+    EXPECT_EQ(shown, expected);
+}
+
 // In a UTF-16 file "NULL" is stored in two bytes a letter, and blobs read as
 // text in the file's encoding.
 TEST_F(TaskRowsTest, MarksRowsInAUtf16Database)

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace tandrel;
 
 namespace {
@@ -101,20 +104,37 @@ TEST(MessageBox, ErrorHasTheStopIconAndOneButton)
     EXPECT_EQ(ShowMessageBox("Error!", "Unable to open database.\n", MessageKind::Error), MessageAnswer::None);
 }
 
-TEST(MessageBox, GivesTheFocusBackToTheWindowThatHadIt)
+// Both alert operations, each answered with Return.
+const std::pair<const char*, std::function<void()>> AlertOperations[] = {
+    {"MessageBox", [] { ShowMessageBox("Success!", "Export done.\n", MessageKind::Notice); }},
+    {"ShowAlert", [] { ShowChoiceAlert("Tandrel 1.02", "About.\n", AlertIcon::Note, 2, "Other Apps", "Ok"); }},
+};
+
+TEST(Alerts, GiveTheFocusBackToTheControlThatHadIt)
 {
     QWidget other;
+    auto* first = new QLineEdit(&other);
     auto* field = new QLineEdit(&other);
     other.show();
     other.activateWindow();
-    field->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
 
-    WhenAlertOpens([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-    ShowMessageBox("Success!", "Export done.\n", MessageKind::Notice);
+    for (const auto& [name, showAlert] : AlertOperations) {
+        SCOPED_TRACE(name);
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+        QString alertTitle;
+        WhenAlertOpens([&](QMessageBox& box) {
+            alertTitle = box.windowTitle();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        showAlert();
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
-    EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(alertTitle, "Tandrel");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+    EXPECT_FALSE(first->hasFocus());
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/RecordingEvents.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/LoginItem.h"
+#include "platform/PreferencesWindow.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -156,6 +159,41 @@ TEST(DesktopPlatform, RemovesTheMainWindowsSearchFieldAtShutdown)
     platform.RemoveSearchFields();
 
     EXPECT_EQ(window->findChild<QLineEdit*>("SearchField"), nullptr);
+}
+
+TEST(DesktopPlatform, StartsThisProgramAtLoginThroughTheAutostartEntry)
+{
+    test::UserFolders folders;
+    DesktopPlatform platform;
+
+    platform.InstallLoginItem();
+    QFile entry(LoginItemPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_EQ(entry.readAll(), LoginItemText(QCoreApplication::applicationFilePath()));
+    entry.close();
+
+    platform.RemoveLoginItem();
+    EXPECT_FALSE(entry.exists());
+}
+
+TEST(DesktopPlatform, OpensThePreferencesOverTheMainWindow)
+{
+    DesktopPlatform platform;
+    test::RecordingEvents events;
+    const std::unique_ptr<MainWindowView> view = platform.CreateMainWindow(events);
+    struct : PreferencesEvents {
+        void DueDateOffsetChanged(int) override {}
+        void BoxClicked(PreferenceBox) override {}
+        void DockModeChosen(int) override {}
+        void CloseClicked() override {}
+    } preferencesEvents;
+
+    const std::unique_ptr<PreferencesView> preferences = platform.CreatePreferencesWindow(preferencesEvents);
+
+    auto* window = dynamic_cast<PreferencesWindow*>(preferences.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), dynamic_cast<QWidget*>(view.get()));
+    EXPECT_TRUE(window->isModal());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/ClearButton.h"
 #include "tests/platform/DialogControls.h"
+#include "tests/platform/PersonAtTheDialog.h"
 #include "tests/platform/RecordingEvents.h"
 #include "platform/MainWindow.h"
 #include "platform/SearchFields.h"
@@ -18,9 +19,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +56,8 @@ protected:
 
     RecordingEvents events;
     SearchFields searchFields;
-    MainWindow window{events, searchFields};
+    test::PersonAtTheDialog person;
+    MainWindow window{events, searchFields, person};
 };
 
 TEST_F(MainWindowTest, HasItsTitleAndAFixedContentArea)
@@ -66,6 +70,28 @@ TEST_F(MainWindowTest, HasItsTitleAndAFixedContentArea)
     auto* list = Find<QListView>("TaskList");
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
     EXPECT_TRUE(window.IsActiveWindow());
+}
+
+// On X11 Qt turns the flags into the window's Motif hints and the equal
+// minimum and maximum into its size hints.
+TEST_F(MainWindowTest, AsksForCloseAndMinimiseButtonsAndOneSize)
+{
+    ShowActive();
+    const QWindow* handle = window.windowHandle();
+    ASSERT_NE(handle, nullptr);
+
+    const Qt::WindowFlags buttons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
+                                    | Qt::WindowFullscreenButtonHint | Qt::WindowContextHelpButtonHint;
+    for (const Qt::WindowFlags flags : {window.windowFlags(), handle->flags()}) {
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "without it Qt adds the maximise button back";
+        // Qt adds the window menu to a close button; it asks for no function of its own.
+        EXPECT_EQ(flags & buttons, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                       | Qt::WindowCloseButtonHint);
+    }
+    EXPECT_EQ(handle->minimumSize(), handle->maximumSize());
+    EXPECT_EQ(handle->minimumSize(), window.size());
 }
 
 TEST_F(MainWindowTest, ListBackgroundIsSetFromTheColour)
@@ -101,6 +127,7 @@ const ControlCase Controls[] = {
     {"BadgeLabel", "QLabel", "", Content, {280, 130, 40, 24}, false, 0},
     {"TaskList", "QListView", nullptr, Content, {20, 160, 300, 422}, false, 0},
     {"TaskCountLabel", "QLabel", "", Content, {10, 594, 170, 24}, false, 12},
+    {"ListPreparationProgress", "QProgressBar", nullptr, Content, {20, 622, 300, 14}, false, 10},
     {"CopyTaskButton", "QPushButton", "Copy", Content, {170, 588, 64, 30}, true, 0},
     {"MoveTaskButton", "QPushButton", "Move", Content, {250, 588, 64, 30}, true, 0},
     {"AddTaskButton", "QPushButton", "Add Task (Ctrl+N)", Content, {20, 640, 200, 40}, true, 0},
@@ -512,6 +539,22 @@ TEST_F(MainWindowTest, ProgramSettersReportNothingAndReadBack)
     EXPECT_EQ(window.ProjectIndex(), -1);
 }
 
+TEST_F(MainWindowTest, ListPreparationShowsHowManyIndexesAreDoneAndHidesAtTheEnd)
+{
+    ShowActive();
+    auto* progress = Find<QProgressBar>("ListPreparationProgress");
+    EXPECT_FALSE(progress->isVisible()) << "nothing to show at the start";
+
+    window.ShowListPreparation(1, 3);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->value(), 1);
+    EXPECT_EQ(progress->maximum(), 3);
+
+    window.ShowListPreparation(0, 0);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(events.log, QStringList()) << "progress reports nothing";
+}
+
 TEST_F(MainWindowTest, FocusTitleFieldSelectsTheTitleForTyping)
 {
     ShowActive();
@@ -691,6 +734,68 @@ TEST_F(MainWindowTest, DetailsReportAPersonsEditsOnly)
 
     EXPECT_EQ(window.Details(), "Venues!");
     EXPECT_EQ(events.log, QStringList({"DetailsChanged", "DetailsChanged"}));
+}
+
+// Tab and a click elsewhere end the editing of the web link; Return does not,
+// and neither does the program setting the link.
+TEST_F(MainWindowTest, LeavingTheWebLinkFieldIsReportedButReturnIsNot)
+{
+    ShowActive();
+    auto* link = Find<QLineEdit>("WebLinkField");
+    link->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link->hasFocus(); }));
+
+    QTest::keyClicks(link, "example.com");
+    QTest::keyClick(link, Qt::Key_Return);
+    window.SetWebLink("https://example.com");
+    EXPECT_EQ(events.log, QStringList());
+
+    QTest::keyClick(link, Qt::Key_Tab);
+    link->setFocus();
+    QTest::mouseClick(Find<QLineEdit>("TaskTitleField"), Qt::LeftButton);
+    EXPECT_EQ(events.log, QStringList({"WebLinkFieldLeft", "WebLinkFieldLeft"}));
+}
+
+// A window going away reports nothing, even with the keyboard in the link field.
+TEST(MainWindowTeardownTest, ClosingWithTheKeyboardInTheLinkFieldReportsNothing)
+{
+    RecordingEvents events;
+    SearchFields searchFields;
+    test::PersonAtTheDialog person;
+    auto window = std::make_unique<MainWindow>(events, searchFields, person);
+    window->Activate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* link = window->findChild<QLineEdit*>("WebLinkField");
+    link->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link->hasFocus(); }));
+
+    window.reset();
+
+    EXPECT_EQ(events.log, QStringList());
+}
+
+TEST_F(MainWindowTest, TheShareMenuReportsThePersonsChoice)
+{
+    ShowActive();
+    const std::pair<const char*, ShareChoice> picks[] = {
+        {"Copy to Clipboard", ShareChoice::CopyText},
+        {"Send by E-mail...", ShareChoice::SendByMail},
+        {nullptr, ShareChoice::None},
+    };
+    for (const auto& [caption, choice] : picks) {
+        QStringList captions;
+        person.menuPerson = [&, caption = caption](QMenu& menu) -> QAction* {
+            QAction* chosen = nullptr;
+            for (QAction* action : menu.actions()) {
+                captions.append(action->text());
+                if (caption && action->text() == QLatin1String(caption))
+                    chosen = action;
+            }
+            return chosen;
+        };
+        EXPECT_EQ(window.ChooseShareWay(), choice);
+        EXPECT_EQ(captions, QStringList({"Copy to Clipboard", "Send by E-mail..."}));
+    }
 }
 
 TEST_F(MainWindowTest, DetailsCutByTheProgramKeepThePersonsPlace)

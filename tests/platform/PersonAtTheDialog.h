@@ -19,6 +19,8 @@ namespace tandrel::test {
 class PersonAtTheDialog : public ModalLoop {
 public:
     std::function<void(QDialog&)> person;
+    // Picks from the next pop-up menu; a menu without one fails the test.
+    std::function<QAction*(QMenu&)> menuPerson;
 
     void Run(QDialog& dialog) override
     {
@@ -27,6 +29,15 @@ public:
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
         if (person)
             std::exchange(person, nullptr)(dialog);
+    }
+
+    QAction* Run(QMenu& menu, const QPoint&) override
+    {
+        if (!menuPerson) {
+            ADD_FAILURE() << "unexpected menu";
+            return nullptr;
+        }
+        return std::exchange(menuPerson, nullptr)(menu);
     }
 };
 

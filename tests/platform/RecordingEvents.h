@@ -27,6 +27,7 @@ struct RecordingEvents : MainWindowEvents {
     void SearchTextChanged(const QString& text) override { log << QStringLiteral("SearchTextChanged ") + text; }
     void TaskListSelectionChanged() override { log << QStringLiteral("TaskListSelectionChanged"); }
     void DetailsChanged() override { log << QStringLiteral("DetailsChanged"); }
+    void WebLinkFieldLeft() override { log << QStringLiteral("WebLinkFieldLeft"); }
     void TagsChanged() override { log << QStringLiteral("TagsChanged"); }
 };
 

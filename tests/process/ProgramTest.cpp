@@ -1,62 +1,23 @@
 // Runs the real program in its own process, as a desktop session would.
+#include "tests/process/ProgramProcess.h"
 #include "tests/store/StoreFixtures.h"
+#include "tests/store/TaskFixtures.h"
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 using namespace tandrel::test;
 
 namespace {
-
-class ProgramTest : public ::testing::Test {
-protected:
-    void Start(int screenWidth = 1920, int screenHeight = 1080)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_DATA_HOME", folders.DataFolder());
-        environment.insert("XDG_CONFIG_HOME", folders.ConfigFolder());
-        environment.insert("QT_QPA_PLATFORM", OffscreenPlatformWithScreen(folders.Root(), screenWidth, screenHeight));
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(TANDREL_EXECUTABLE, {"--ignored-argument"});
-        ASSERT_TRUE(program.waitForStarted(10000));
-    }
-
-    // True once the program has put its own handler on the signal, so that
-    // sending it tests the program and not the default action.
-    bool Catches(int signal) const
-    {
-        QFile status(QString("/proc/%1/status").arg(program.processId()));
-        if (!status.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("SigCgt:"))
-                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
-        }
-        return false;
-    }
-
-    void SendAndExpectCleanExit(int signal)
-    {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Catches(signal); }, 20000));
-        ::kill(pid_t(program.processId()), signal);
-        ASSERT_TRUE(program.waitForFinished(30000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
-    }
-
-    UserFolders folders;
-    QProcess program;
-};
 
 class TerminationTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
 
@@ -121,6 +82,33 @@ TEST_F(ProgramTest, ForeignDatabaseFileSurvivesAStartAndATermination)
 
     EXPECT_EQ(FileBytes(folders.DatabaseFile()), notes);
 }
+
+// Details another program made 200,000,000 characters long: the program
+// starts as quickly as with any task and stays small, and a termination
+// request at any moment of its start still ends it through the shutdown.
+class HugeDetailsTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HugeDetailsTest, StartsSmallAndEndsCleanlyWhenAskedAtAnyMoment)
+{
+    QDir().mkpath(folders.DataFolder());
+    MakeTaskDatabase(folders.DatabaseFile());
+    const qint64 id = InsertTask(folders.DatabaseFile(), TaskFixture{});
+    const std::string where = " WHERE id=" + std::to_string(id);
+    RunStatement(folders.DatabaseFile(), "UPDATE tasks SET details=printf('%.*c', 200000000, 'x')" + where);
+
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Catches(SIGTERM); }, 20000));
+    QTest::qWait(GetParam());
+    const qint64 resident = ResidentKilobytes(program.processId());
+    SendAndExpectCleanExit(SIGTERM);
+
+    EXPECT_LT(resident, 150 * 1024) << "kB resident, " << GetParam() << " ms after the signal handler was in place";
+    EXPECT_EQ(FirstColumn(folders.DatabaseFile(), "SELECT length(details) FROM tasks" + where),
+              QStringList{"200000000"});
+}
+
+INSTANTIATE_TEST_SUITE_P(MomentsOfStartUp, HugeDetailsTest, ::testing::Values(0, 50, 200, 1000),
+                         [](const auto& info) { return "After" + std::to_string(info.param) + "ms"; });
 
 TEST_F(ProgramTest, RefusedStartTouchesNoFileAndEndsWithStatusZero)
 {

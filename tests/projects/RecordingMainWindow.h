@@ -5,10 +5,15 @@
 #include <QList>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include <deque>
+
 namespace tandrel::test {
 
 // The main window as a record: the project selector, the task list and the
-// count, which the project commands change, and each activation. Every other
+// count, which the project commands change, each activation, and the editor
+// controls the attachment, link and share commands read and set. Every other
 // control keeps what it is given and nothing more.
 class RecordingMainWindow final : public MainWindowView {
 public:
@@ -23,6 +28,15 @@ public:
     int selectedRow = -1;
     QString countText;
     bool todaysTasksOn = false;
+    QString title;
+    QString webLink;
+    bool openLinkEnabled = false;
+    QDate dueDay;
+    QString attachmentLine;
+    bool hasAttachment = false;
+    // The person's picks in the coming share menus; a menu without one fails the test.
+    std::deque<ShareChoice> shareChoices;
+    int shareMenusShown = 0;
     void Activate() override { log_.append(QStringLiteral("main window activated")); }
     bool IsActiveWindow() const override { return false; }
     void SetListBackground(Rgb) override {}
@@ -39,6 +53,7 @@ public:
     void SelectRow(int row) override { selectedRow = row; }
     void SetTaskCountText(const QString& text) override { countText = text; }
     void SetBadgeText(const QString&) override {}
+    void ShowListPreparation(int, int) override {}
     void SetTaskMenuItemsEnabled(bool) override {}
 
     void SetProjectItems(const QStringList& names, int selected) override
@@ -63,8 +78,8 @@ public:
     void SetDeleteTaskEnabled(bool) override {}
     void FocusTitleField() override {}
 
-    void SetTitle(const QString&) override {}
-    QString Title() const override { return {}; }
+    void SetTitle(const QString& text) override { title = text; }
+    QString Title() const override { return title; }
     void SetStatus(const QString&) override {}
     QString Status() const override { return {}; }
     void SetPriority(const QString&) override {}
@@ -72,23 +87,38 @@ public:
     void SetDetails(const QString&) override {}
     QString Details() const override { return {}; }
     void SetDetailsLabel(const QString&) override {}
-    void SetWebLink(const QString&) override {}
-    QString WebLink() const override { return {}; }
-    void SetOpenLinkEnabled(bool) override {}
+    void SetWebLink(const QString& link) override { webLink = link; }
+    QString WebLink() const override { return webLink; }
+    void SetOpenLinkEnabled(bool enabled) override { openLinkEnabled = enabled; }
     void SetAddToCalendar(bool) override {}
     bool AddToCalendar() const override { return false; }
-    void SetDueDay(const QDate&) override {}
-    QDate DueDay() const override { return {}; }
+    void SetDueDay(const QDate& day) override { dueDay = day; }
+    QDate DueDay() const override { return dueDay; }
     void SetTagTokens(const QStringList&) override {}
     QStringList TagTokens() const override { return {}; }
     void ReleaseTagsField() override {}
-    void SetAttachmentLine(const QString&, bool) override {}
+    void SetAttachmentLine(const QString& text, bool attached) override
+    {
+        attachmentLine = text;
+        hasAttachment = attached;
+    }
     void SetEditorReadOnly(bool) override {}
     bool EditorReadOnly() const override { return false; }
     void SetPinButtonEnabled(bool) override {}
     void SetPinButtonPinned(bool) override {}
     void ToggleShortcutHelp(const QString&) override {}
     void CloseShortcutHelp() override {}
+    ShareChoice ChooseShareWay() override
+    {
+        ++shareMenusShown;
+        if (shareChoices.empty()) {
+            ADD_FAILURE() << "unexpected share menu";
+            return ShareChoice::None;
+        }
+        const ShareChoice choice = shareChoices.front();
+        shareChoices.pop_front();
+        return choice;
+    }
 
 private:
     QStringList& log_;

@@ -282,33 +282,22 @@ int ScriptedDesktop::ShowAlert(const QString& title, const QString&, AlertIcon, 
     return 0;
 }
 
-void ScriptedDesktop::PlaySound(SystemSound sound)
+ScriptedDesktop::~ScriptedDesktop()
 {
-    sounds.append(sound);
-    log.append(QStringLiteral("sound ") + QString::number(int(sound)));
+    EXPECT_TRUE(fileAnswers.empty()) << fileAnswers.size() << " file dialog answer(s) never used";
+    EXPECT_TRUE(mainWindow.shareChoices.empty()) << mainWindow.shareChoices.size() << " share choice(s) never used";
 }
 
-void ScriptedDesktop::CopyToClipboard(const QString& text)
+QString ScriptedDesktop::ChooseFileToOpen(const QString& title, const QString& filter)
 {
-    clipboardTexts.append(text);
+    log.append(QStringLiteral("file dialog: ") + title);
+    return NextFileAnswer(fileAnswers, fileDialogs, {title, QString(), filter});
 }
 
 QString ScriptedDesktop::ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter)
 {
-    saveDialogs.append({title, defaultName, filter});
-    if (fileAnswers.empty()) {
-        ADD_FAILURE() << "unexpected save dialog: " << title.toStdString();
-        return {};
-    }
-    const QString answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
-}
-
-void ScriptedDesktop::RunInBackground(const QString& progressText, const std::function<void()>& work)
-{
-    log.append(QStringLiteral("in the background: ") + progressText);
-    work();
+    log.append(QStringLiteral("file dialog: ") + title);
+    return NextFileAnswer(fileAnswers, fileDialogs, {title, defaultName, filter});
 }
 
 void ScriptedDesktop::BringToFront()

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "tests/projects/RecordingMainWindow.h"
+#include "tests/support/ScriptedAnswers.h"
 
 #include <QList>
 #include <QString>
@@ -148,17 +149,24 @@ private:
 
 class ScriptedDesktop final : public Platform {
 public:
+    // Fails the test when a scripted file dialog answer or share choice was never used.
+    ~ScriptedDesktop() override;
+
     // What the person does, in order, whatever window is open.
     std::deque<PersonAction> person;
     // Answers for the coming Question boxes. A question without one fails the test and is answered No.
     std::deque<MessageAnswer> answers;
-    // The paths the person picks in the coming save dialogs; empty text cancels.
+    // The paths the person picks in the coming file dialogs; empty text cancels.
     std::deque<QString> fileAnswers;
     bool dark = false;
 
     // The windows' and the desktop's calls that tell the order of things, as short lines.
     QStringList log;
     QList<ShownBox> boxes;
+    QList<ShownFileDialog> fileDialogs;
+    QStringList openedUrls;
+    QStringList openedFiles;
+    QStringList clipboardTexts;
     RecordingMainWindow mainWindow{log};
 
     // Each window while it is open, else null.
@@ -169,8 +177,6 @@ public:
     ScriptedAnalytics* analytics = nullptr;
 
     QList<SystemSound> sounds;
-    QStringList clipboardTexts;
-    QList<QStringList> saveDialogs; // title, default name, filter
 
     // Plays the person's actions until closed becomes true; a script that
     // ends with the window still open fails the test.
@@ -191,20 +197,25 @@ public:
     void WatchAppearance(std::function<void()>) override {}
     void StopWatchingAppearance() override {}
     void WatchTerminationRequests(std::function<void()>) override {}
-    void PlaySound(SystemSound sound) override;
-    void OpenUrl(const QString&) override {}
-    void OpenFile(const QString&) override {}
-    void CopyToClipboard(const QString& text) override;
-    QString ChooseFileToOpen(const QString&, const QString&) override { return {}; }
+    void PlaySound(SystemSound sound) override { sounds.append(sound); }
+    void OpenUrl(const QString& url) override { openedUrls.append(url); }
+    void OpenFile(const QString& path) override { openedFiles.append(path); }
+    void CopyToClipboard(const QString& text) override { clipboardTexts.append(text); }
+    QString ChooseFileToOpen(const QString& title, const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge&) override {}
-    // The work runs at once, on the test's thread.
-    void RunInBackground(const QString& progressText, const std::function<void()>& work) override;
+    // No network, no login entry and no preferences window for the project commands.
+    std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest&, WebResponseHandler) override { return nullptr; }
+    void InstallLoginItem() override {}
+    void RemoveLoginItem() override {}
+    std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents&) override { return nullptr; }
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) override;
     std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) override;
+    bool ActivateRunningCopy() override { return false; }
+    std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents&) override { return nullptr; }
     std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override {}
 };

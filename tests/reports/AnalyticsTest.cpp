@@ -188,13 +188,13 @@ TEST_F(AnalyticsTest, ExportsTheTabInFrontWithItsHeaderAndColumns)
         EXPECT_EQ(desktop.boxes[i].title, "Export Complete!");
         EXPECT_EQ(desktop.boxes[i].kind, MessageKind::Notice);
         EXPECT_EQ(desktop.boxes[i].text, "CSV was successfully exported to:\n" + ExportPath(cases[i].file) + "\n");
-        ASSERT_LT(i, std::size_t(desktop.saveDialogs.size()));
-        EXPECT_EQ(desktop.saveDialogs[i][0], "Export Analytics to CSV");
+        ASSERT_LT(i, std::size_t(desktop.fileDialogs.size()));
+        EXPECT_EQ(desktop.fileDialogs[i].title, "Export Analytics to CSV");
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tandrel_Analytics_\\d{8}_\\d{6}\\.csv$"))
-                        .match(desktop.saveDialogs[i][1])
+                        .match(desktop.fileDialogs[i].defaultName)
                         .hasMatch())
-            << desktop.saveDialogs[i][1].toStdString();
-        EXPECT_EQ(desktop.saveDialogs[i][2], "CSV Files|*.csv|All Files|*.*");
+            << desktop.fileDialogs[i].defaultName.toStdString();
+        EXPECT_EQ(desktop.fileDialogs[i].filter, "CSV Files|*.csv|All Files|*.*");
     }
     // After each export the window is in front again, and stays open.
     EXPECT_EQ(desktop.log.count(QStringLiteral("analytics activated")), 3);
@@ -221,7 +221,7 @@ TEST_F(AnalyticsTest, ACancelledExportDoesNothing)
     Show({ExportTab(AnalyticsTab::ProjectBreakdown), Close()});
 
     EXPECT_TRUE(desktop.boxes.isEmpty());
-    EXPECT_EQ(desktop.saveDialogs.size(), 1);
+    EXPECT_EQ(desktop.fileDialogs.size(), 1);
 }
 
 TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedAndNotCalledExported)

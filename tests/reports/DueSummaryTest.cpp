@@ -186,8 +186,8 @@ TEST_F(DueSummaryTest, AListThatCannotBeReadEndsTheReportWithoutWindowSoundOrBox
     EXPECT_FALSE(ReadDueSummaryRows(path, QDate::currentDate()).Ok());
     EXPECT_TRUE(desktop.boxes.isEmpty());
     EXPECT_TRUE(desktop.sounds.isEmpty());
-    EXPECT_EQ(desktop.log, QStringList({"in the background: Looking for overdue and upcoming tasks..."}))
-        << "no window opened, and the main window was never disabled";
+    EXPECT_TRUE(desktop.log.isEmpty()) << "no window opened, and the main window was never disabled: "
+                                       << desktop.log.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(DueSummaryTest, OpensWithTheAttentionSoundOnlyWhenSoundIsOn)
@@ -204,13 +204,8 @@ TEST_F(DueSummaryTest, OpensWithTheAttentionSoundOnlyWhenSoundIsOn)
         EXPECT_EQ(desktop.sounds, sound != 0 ? QList<SystemSound>{SystemSound::Attention} : QList<SystemSound>{});
         EXPECT_TRUE(desktop.boxes.isEmpty());
         // In front first, the window next, and the main window active again once it closes.
-        const QString soundLine = QStringLiteral("sound 22");
-        QStringList expected = {"in the background: Looking for overdue and upcoming tasks...",
-                                "brought to front", "due summary made", "due summary runs", "due summary closed",
-                                "main window activated"};
-        if (sound != 0)
-            expected.insert(2, soundLine);
-        EXPECT_EQ(desktop.log, expected);
+        EXPECT_EQ(desktop.log, QStringList({"brought to front", "due summary made", "due summary runs",
+                                            "due summary closed", "main window activated"}));
     }
 }
 

@@ -1,8 +1,12 @@
 #include "store/TaskStore.h"
+#include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
+#include "tests/support/QtPrinting.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace tandrel;
 using namespace tandrel::test;
@@ -57,6 +61,49 @@ TEST_F(StoredValueSizeTest, TellsWhetherAValueReadsAsAShortText)
     EXPECT_FALSE(sizes.ReadsAs(longer, "NULL"));
     EXPECT_FALSE(sizes.ReadsAs(none, "NULL"));
     EXPECT_FALSE(sizes.ReadsAs(9999, "NULL"));
+}
+
+// A text or blob is read only as far as the units asked for; whatever the
+// file's encoding, the cut never leaves half a character and a number or NULL
+// reads as a statement reads it.
+TEST_F(StoredValueSizeTest, HeadReadsTheFirstUnitsOfAnyValue)
+{
+    struct Case {
+        const char* value;
+        qsizetype maxLength;
+        QString head;
+    };
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const Case cases[] = {
+        {"'abc'", 5, "abc"},
+        {"'abcdef'", 4, "abcd"},
+        {"'abc\xF0\x9F\x98\x80' || 'd'", 4, "abc"},
+        {"'abc\xF0\x9F\x98\x80' || 'd'", 5, "abc" + emoji},
+        {"'\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9'", 3, QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9")},
+        {"'\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC'", 2, QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC")},
+        {"printf('%.*c', 3000000, 'x')", 4097, QString(4097, 'x')},
+        {"CAST('abc' AS BLOB)", 2, "ab"},
+        {"''", 3, ""},
+        {"NULL", 3, ""},
+        {"42", 1, "4"},
+        {"2.5", 8, "2.5"},
+    };
+    for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(encoding);
+        const QString file = folders.Root() + "/" + encoding + ".db";
+        const std::string pragma = std::string("PRAGMA encoding = '") + encoding + "'";
+        MakeDatabase(file, {pragma, "CREATE TABLE t (id INTEGER PRIMARY KEY, v)"});
+        for (const Case& test : cases)
+            RunStatement(file, std::string("INSERT INTO t (v) VALUES (") + test.value + ")");
+
+        Result<TaskStore> store = OpenTaskStore(file);
+        ASSERT_TRUE(store);
+        StoredValueSize values = store->ValueSizes("t", "v");
+        qint64 id = 0;
+        for (const Case& test : cases)
+            EXPECT_EQ(values.Head(++id, test.maxLength), test.head) << test.value << " " << test.maxLength;
+        EXPECT_EQ(values.Head(id + 1, 3), std::nullopt) << "no such row";
+    }
 }
 
 } // namespace

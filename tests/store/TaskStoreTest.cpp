@@ -86,6 +86,26 @@ TEST_F(TaskStoreTest, EmptyTextIsStoredAsTextAndNullReadsAsEmptyOrZero)
     EXPECT_EQ(query->Integer(3), 0);
 }
 
+// Attachments travel as UTF-8 bytes; they are stored as text, the same as a
+// QString of the same characters, and an empty one is '' rather than NULL.
+TEST_F(TaskStoreTest, Utf8BytesAreStoredAsTheSameText)
+{
+    const QList<QByteArray> values = {QByteArray(), QByteArray("QUJD+/8="), QString::fromUtf8("Café 📌").toUtf8(),
+                                      QByteArray(100000, 'A')};
+    auto store = OpenTaskStore(path);
+    ASSERT_TRUE(store);
+    for (const QByteArray& value : values) {
+        ASSERT_TRUE(store->Execute("INSERT INTO tasks (task) VALUES (?)", Utf8Text{value}));
+        Result<Statement> query =
+            store->Query("SELECT task, typeof(task) FROM tasks WHERE id=?", store->LastInsertedId());
+        ASSERT_TRUE(query);
+        ASSERT_TRUE(query->NextRow().ValueOr(false));
+        EXPECT_EQ(query->Utf8(0).toByteArray(), value);
+        EXPECT_EQ(query->Text(0), QString::fromUtf8(value));
+        EXPECT_EQ(query->Text(1), "text");
+    }
+}
+
 // Every way a statement can fail reaches the caller with SQLite's own words,
 // which the person is shown when a change is refused.
 TEST_F(TaskStoreTest, FailuresCarrySqlitesReason)

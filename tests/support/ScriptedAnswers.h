@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+#include <QString>
+
 #include <deque>
 
 namespace tandrel::test {
@@ -20,6 +23,28 @@ inline MessageAnswer NextAnswer(std::deque<MessageAnswer>& answers, MessageKind 
         return MessageAnswer::No;
     }
     const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+struct ShownFileDialog {
+    QString title;
+    QString defaultName; // empty for the open dialog
+    QString filter;
+    friend bool operator==(const ShownFileDialog&, const ShownFileDialog&) = default;
+};
+
+// How a platform double answers a file dialog: records it and takes the next
+// of answers, the path the person picks (empty text cancels). A dialog
+// without a scripted answer fails the test and is cancelled.
+inline QString NextFileAnswer(std::deque<QString>& answers, QList<ShownFileDialog>& shown, const ShownFileDialog& dialog)
+{
+    shown.append(dialog);
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << dialog.title.toStdString();
+        return {};
+    }
+    const QString answer = answers.front();
     answers.pop_front();
     return answer;
 }

@@ -1,15 +1,21 @@
 #include "tests/support/ScriptedPlatform.h"
 
-#include "platform/MainWindow.h"
 #include "platform/AnalyticsWindow.h"
-#include "platform/BackgroundWork.h"
+#include "platform/CurlTransfer.h"
+#include "platform/LoginItem.h"
+#include "platform/MainWindow.h"
 #include "platform/DueSummaryWindow.h"
 #include "platform/MoveTaskDialog.h"
+#include "platform/PreferencesWindow.h"
 #include "platform/ProgressWindow.h"
 #include "platform/ProjectManagerWindow.h"
+#include "platform/ScriptingBus.h"
 #include "tests/support/ScriptedAnswers.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +29,7 @@ ScriptedPlatform::~ScriptedPlatform()
     EXPECT_TRUE(alertAnswers.empty()) << alertAnswers.size() << " alert answer(s) never used";
     EXPECT_TRUE(dialogScripts.empty()) << dialogScripts.size() << " dialog script(s) never used";
     EXPECT_TRUE(fileAnswers.empty()) << fileAnswers.size() << " file dialog answer(s) never used";
+    EXPECT_TRUE(menuAnswers.empty()) << menuAnswers.size() << " menu answer(s) never used";
 }
 
 MessageAnswer ScriptedPlatform::MessageBox(const QString& title, const QString& text, MessageKind kind)
@@ -53,21 +60,39 @@ QString ScriptedPlatform::ChooseFileToOpen(const QString& title, const QString& 
 
 QString ScriptedPlatform::ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter)
 {
-    fileDialogs.append({title, defaultName, filter});
-    if (fileAnswers.empty()) {
-        ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
-        return {};
-    }
-    const QString answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+    return NextFileAnswer(fileAnswers, fileDialogs, {title, defaultName, filter});
+}
+
+std::unique_ptr<WebTransfer> ScriptedPlatform::StartWebRequest(const WebRequest& request, WebResponseHandler handler)
+{
+    webRequests.append(request);
+    if (QUrl(request.url).host() != QLatin1String("127.0.0.1"))
+        return nullptr;
+    WebRequest shortened = request;
+    if (webTimeout)
+        shortened.connectTimeout = shortened.totalTimeout = *webTimeout;
+    return StartCurlTransfer(shortened, [this, handler = std::move(handler)](const WebResponse& response) {
+        ++finishedWebRequests;
+        handler(response);
+    });
+}
+
+void ScriptedPlatform::InstallLoginItem()
+{
+    // A failure goes unreported: the setting alone says whether the program starts at login.
+    (void)tandrel::InstallLoginItem(QCoreApplication::applicationFilePath());
+}
+
+void ScriptedPlatform::RemoveLoginItem()
+{
+    tandrel::RemoveLoginItem();
 }
 
 std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents& events)
 {
     if (failWindowCreation)
         return nullptr;
-    auto created = std::make_unique<MainWindow>(events, searchFields);
+    auto created = std::make_unique<MainWindow>(events, searchFields, *this);
     window = created.get();
     return created;
 }
@@ -75,6 +100,50 @@ std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEve
 std::unique_ptr<ProjectManagerView> ScriptedPlatform::CreateProjectManagerWindow(ProjectManagerEvents& events)
 {
     return std::make_unique<ProjectManagerWindow>(window, events, searchFields, *this);
+}
+
+bool ScriptedPlatform::ActivateRunningCopy()
+{
+    if (anotherCopyRuns)
+        ++activationRequests;
+    return anotherCopyRuns;
+}
+
+namespace {
+
+// The scripting interface as the double publishes it: the platform holds the
+// events while it exists and counts the announcements, which also go out on
+// the test's bus when it gave one.
+class ScriptedScripting final : public ScriptingService {
+public:
+    ScriptedScripting(ScriptedPlatform& platform, ScriptingEvents& events)
+        : platform_(platform)
+    {
+        platform_.scripting = &events;
+        if (platform_.scriptingBus)
+            onBus_ = PublishScriptingOnBus(*platform_.scriptingBus, events);
+    }
+    ~ScriptedScripting() override { platform_.scripting = nullptr; }
+    void AnnounceTasksChanged() override
+    {
+        ++platform_.tasksChangedAnnouncements;
+        if (onBus_)
+            onBus_->AnnounceTasksChanged();
+    }
+
+private:
+    ScriptedPlatform& platform_;
+    std::unique_ptr<ScriptingService> onBus_;
+};
+
+} // namespace
+
+std::unique_ptr<ScriptingService> ScriptedPlatform::PublishScripting(ScriptingEvents& events)
+{
+    anotherCopyRuns = anotherCopyRuns || anotherCopyTakesTheNameFirst;
+    if (anotherCopyRuns)
+        return nullptr;
+    return std::make_unique<ScriptedScripting>(*this, events);
 }
 
 std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
@@ -92,10 +161,9 @@ std::unique_ptr<AnalyticsView> ScriptedPlatform::CreateAnalyticsWindow(Analytics
     return std::make_unique<AnalyticsWindow>(window, events, *this);
 }
 
-// The desktop's own way, so the program's windows meet the thread as a person's would.
-void ScriptedPlatform::RunInBackground(const QString& progressText, const std::function<void()>& work)
+std::unique_ptr<PreferencesView> ScriptedPlatform::CreatePreferencesWindow(PreferencesEvents& events)
 {
-    tandrel::RunInBackground(window, progressText, work);
+    return std::make_unique<PreferencesWindow>(window, events, *this);
 }
 
 namespace {
@@ -147,6 +215,28 @@ void ScriptedPlatform::Run(QDialog& dialog)
         ADD_FAILURE() << "dialog left open: " << dialog.windowTitle().toStdString();
         dialog.hide();
     }
+}
+
+QAction* ScriptedPlatform::Run(QMenu& menu, const QPoint&)
+{
+    QStringList captions;
+    QAction* chosen = nullptr;
+    const QString answer = menuAnswers.empty() ? QString() : menuAnswers.front();
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        captions.append(action->text());
+        if (action->text() == answer && action->isEnabled())
+            chosen = action;
+    }
+    shownMenus.append(captions);
+    if (menuAnswers.empty()) {
+        ADD_FAILURE() << "unexpected menu: " << captions.join(", ").toStdString();
+        return nullptr;
+    }
+    menuAnswers.pop_front();
+    EXPECT_TRUE(answer.isEmpty() || chosen) << "no item " << answer.toStdString();
+    return chosen;
 }
 
 } // namespace tandrel::test

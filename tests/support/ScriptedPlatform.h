@@ -3,13 +3,18 @@
 #include "platform/ModalLoop.h"
 #include "platform/Platform.h"
 #include "platform/SearchFields.h"
+#include "tests/support/ScriptedAnswers.h"
 
+#include <QDBusConnection>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <ostream>
 
 namespace tandrel {
 class MainWindow;
@@ -21,12 +26,6 @@ struct ShownMessage {
     QString title;
     QString text;
     MessageKind kind;
-};
-
-struct ShownFileDialog {
-    QString title;
-    QString defaultName; // empty for the open dialog
-    QString filter;
 };
 
 // A progress window and every share done it was given, in thousandths.
@@ -43,7 +42,15 @@ struct ShownAlert {
     int defaultButton;
     QString button1;
     QString button2;
+    friend bool operator==(const ShownAlert&, const ShownAlert&) = default;
 };
+
+inline void PrintTo(const ShownAlert& alert, std::ostream* out)
+{
+    *out << '"' << alert.title.toStdString() << "\" \"" << alert.message.toStdString() << "\" icon "
+         << int(alert.icon) << " default " << alert.defaultButton << " [" << alert.button1.toStdString() << "] ["
+         << alert.button2.toStdString() << ']';
+}
 
 // The platform double: the real main window and dialogs, alerts answered from
 // a script, and a record of everything else the program showed, played or
@@ -66,6 +73,12 @@ public:
     // its dialog is shown and must end with the dialog closed.
     std::deque<std::function<void()>> dialogScripts;
 
+    // The captions the person picks in the coming pop-up menus, in order;
+    // empty text dismisses the menu. A menu without one fails the test.
+    std::deque<QString> menuAnswers;
+    // The captions of each pop-up menu shown, separators left out.
+    QList<QStringList> shownMenus;
+
     // The paths the person picks in the coming file dialogs, in order; empty
     // text cancels. A file dialog without a scripted answer fails the test.
     std::deque<QString> fileAnswers;
@@ -81,6 +94,13 @@ public:
     // Runs with each share done a progress window is given.
     std::function<void(int)> whileProgressShown;
     QList<LauncherBadge> badges;
+    // The web requests made, as asked for. Those to 127.0.0.1 run for real,
+    // with webTimeout in place of their time-outs when it is set; any other
+    // cannot start, so no test reaches outside this machine.
+    QList<WebRequest> webRequests;
+    std::optional<std::chrono::milliseconds> webTimeout;
+    // Requests that have ended and reported to the program.
+    int finishedWebRequests = 0;
     int bringToFrontCalls = 0;
 
     QList<QRect> screens = {QRect(0, 0, 1920, 1080)};
@@ -88,6 +108,17 @@ public:
     bool dark = false;
     bool reduceTransparency = false;
     bool failWindowCreation = false;
+
+    // A copy of the program that already runs, as a second start finds it.
+    bool anotherCopyRuns = false;
+    // Another copy starts meanwhile and takes the scripting name first.
+    bool anotherCopyTakesTheNameFirst = false;
+    int activationRequests = 0;
+    // What the published scripting interface reports to, while it is published.
+    ScriptingEvents* scripting = nullptr;
+    // When set, the interface is published on this bus as well, as the desktop publishes it.
+    std::optional<QDBusConnection> scriptingBus;
+    int tasksChangedAnnouncements = 0;
 
     std::function<void()> appearanceWatcher;
     std::function<void()> terminationWatcher;
@@ -118,18 +149,26 @@ public:
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
     void PublishLauncherBadge(const LauncherBadge& badge) override { badges.append(badge); }
-    void RunInBackground(const QString& progressText, const std::function<void()>& work) override;
+    std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest& request, WebResponseHandler handler) override;
+    // The real entry, in the test's own configuration folder.
+    void InstallLoginItem() override;
+    void RemoveLoginItem() override;
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) override;
     std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) override;
+    bool ActivateRunningCopy() override;
+    std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
+    std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 
     // Shows the dialog and plays the next of dialogScripts in it.
     void Run(QDialog& dialog) override;
+    // Picks the next of menuAnswers.
+    QAction* Run(QMenu& menu, const QPoint& at) override;
 };
 
 } // namespace tandrel::test

@@ -1,8 +1,9 @@
-#include "export/BackgroundWork.h"
+#include "state/BackgroundWork.h"
 
 #include "platform/Platform.h"
 #include "platform/ProgressView.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -22,9 +23,12 @@ void RunWithProgress(Platform& platform, const QString& text, const std::functio
 {
     WorkProgress progress;
     std::atomic<bool> done{false};
+    QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
     std::thread worker([&] {
         work(progress);
         done.store(true);
+        // Ends the wait below at once rather than at the next poll.
+        dispatcher->wakeUp();
     });
 
     QElapsedTimer elapsed;

@@ -1,4 +1,4 @@
-#include "export/BackgroundWork.h"
+#include "state/BackgroundWork.h"
 #include "tests/support/ScriptedPlatform.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,148 @@
+#include "app/Preferences.h"
+
+#include "list/RefreshTaskList.h"
+#include "list/TaskCounts.h"
+#include "platform/Platform.h"
+#include "platform/TaskListView.h"
+#include "platform/WindowView.h"
+#include "store/TaskStore.h"
+
+#include <memory>
+
+namespace tandrel {
+
+namespace {
+
+// The offset a new task gets when none is set.
+constexpr std::int8_t DefaultDueDates = 3;
+
+struct BoxSetting {
+    std::int8_t Settings::*member;
+    const char* key;
+};
+
+BoxSetting SettingOf(PreferenceBox box)
+{
+    switch (box) {
+    case PreferenceBox::ShowDue:
+        return {&Settings::ShowDue, "ShowDue"};
+    case PreferenceBox::Sound:
+        return {&Settings::Sound, "Sound"};
+    case PreferenceBox::AutoBackups:
+        return {&Settings::AutoBackups, "AutoBackups"};
+    case PreferenceBox::StartAtLogin:
+        break;
+    }
+    return {&Settings::Login, "Login"};
+}
+
+// A box shows ticked for the value 1 only, so a click turns any other value
+// into 1 and 1 into 0: the box always changes, also for a value another
+// program stored.
+std::int8_t Flipped(std::int8_t value)
+{
+    return value == 1 ? 0 : 1;
+}
+
+class PreferencesWindowEvents final : public PreferencesEvents {
+public:
+    explicit PreferencesWindowEvents(MainWindowContext& context)
+        : context_(context)
+        , settings_(context.state.Settings)
+        , view_(context.platform.CreatePreferencesWindow(*this))
+    {
+    }
+
+    void Run();
+
+    void DueDateOffsetChanged(int days) override;
+    void BoxClicked(PreferenceBox box) override;
+    void DockModeChosen(int index) override;
+    void CloseClicked() override;
+
+private:
+    void SwitchLoginItem(std::int8_t oldValue);
+    static void Store(const char* key, int value);
+
+    MainWindowContext& context_;
+    Settings& settings_;
+    // The counts read at the last change of the badge mode; they stay in use
+    // while the database cannot be opened.
+    TaskCounts counts_;
+    // Last, so that the window reports only to an object that is complete.
+    std::unique_ptr<PreferencesView> view_;
+};
+
+void PreferencesWindowEvents::Run()
+{
+    if (!view_)
+        return;
+    // Held in memory only; the store keeps its value until the person changes the offset.
+    if (settings_.DueDates == 0)
+        settings_.DueDates = DefaultDueDates;
+    view_->SetDueDateOffset(settings_.DueDates);
+    for (const PreferenceBox box :
+         {PreferenceBox::ShowDue, PreferenceBox::Sound, PreferenceBox::AutoBackups, PreferenceBox::StartAtLogin})
+        view_->SetBoxTicked(box, settings_.*SettingOf(box).member == 1);
+    view_->SetDockMode(settings_.DockTasks);
+    view_->Run();
+    context_.window.Activate();
+}
+
+void PreferencesWindowEvents::DueDateOffsetChanged(int days)
+{
+    settings_.DueDates = days == 0 ? DefaultDueDates : std::int8_t(days);
+    view_->SetDueDateOffset(settings_.DueDates);
+    Store("DueDates", settings_.DueDates);
+}
+
+void PreferencesWindowEvents::BoxClicked(PreferenceBox box)
+{
+    const BoxSetting setting = SettingOf(box);
+    const std::int8_t oldValue = settings_.*setting.member;
+    settings_.*setting.member = Flipped(oldValue);
+    if (box == PreferenceBox::StartAtLogin)
+        SwitchLoginItem(oldValue);
+    view_->SetBoxTicked(box, settings_.*setting.member == 1);
+    Store(setting.key, settings_.*setting.member);
+}
+
+void PreferencesWindowEvents::SwitchLoginItem(std::int8_t oldValue)
+{
+    // Whatever happens to the entry, the setting is stored afterwards.
+    if (oldValue == 1)
+        context_.platform.RemoveLoginItem();
+    else
+        context_.platform.InstallLoginItem();
+}
+
+void PreferencesWindowEvents::DockModeChosen(int index)
+{
+    settings_.DockTasks = std::int8_t(index);
+    // Read failures are silent here, as in the list's refresh.
+    if (Result<TaskStore> store = OpenTaskStore(context_.state.DatabasePath))
+        counts_ = ReadTaskCounts(*store);
+    context_.taskList.SetTaskCountText(TaskCountText(context_.taskList.RowCount()));
+    ShowDockBadge(context_, counts_);
+    Store("DockTasks", settings_.DockTasks);
+}
+
+void PreferencesWindowEvents::CloseClicked()
+{
+    view_->Close();
+}
+
+void PreferencesWindowEvents::Store(const char* key, int value)
+{
+    WriteSetting(PreferencesFilePath(), QLatin1String(key), value);
+}
+
+} // namespace
+
+void ShowPreferences(MainWindowContext& context)
+{
+    context.platform.BringToFront();
+    PreferencesWindowEvents(context).Run();
+}
+
+} // namespace tandrel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/DesktopPlatform.h"
+#include "platform/MainWindowView.h"
+#include "state/MainWindowContext.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tandrel::bench {
+
+// A window's reports are not needed to measure how fast it fills.
+class IgnoredEvents : public MainWindowEvents {
+public:
+    void CloseRequested() override {}
+    void QuitRequested() override {}
+    void MenuCommandChosen(MenuCommand) override {}
+    void ShortcutPressed(Shortcut) override {}
+    void ButtonClicked(Button) override {}
+    void ProjectChosen(int) override {}
+    void StatusChosen() override {}
+    void PriorityChosen() override {}
+    void FilterSegmentChosen(int) override {}
+    void FilterValueChosen() override {}
+    void SearchTextChanged(const QString&) override {}
+    void TaskListSelectionChanged() override {}
+    void DetailsChanged() override {}
+    void WebLinkFieldLeft() override {}
+    void TagsChanged() override {}
+};
+
+// The real main window on the desktop platform, with the state and context a
+// command works on, over the database at databasePath.
+struct BenchWindow {
+    explicit BenchWindow(const QString& databasePath)
+    {
+        state.DatabasePath = databasePath;
+    }
+    ~BenchWindow()
+    {
+        platform.RemoveSearchFields();
+        window->Close();
+    }
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+    DesktopPlatform platform;
+    IgnoredEvents events;
+    const std::unique_ptr<MainWindowView> window = platform.CreateMainWindow(events);
+    ApplicationState state;
+    MainWindowContext context{state, *window, platform};
+};
+
+} // namespace tandrel::bench

@@ -1,0 +1,130 @@
+#include "editor/Attachments.h"
+
+#include "editor/AttachmentFile.h"
+#include "editor/AttachmentStore.h"
+#include "editor/AttachmentTexts.h"
+#include "list/RefreshTaskList.h"
+#include "platform/EditorView.h"
+#include "platform/Platform.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+#include <utility>
+
+namespace tandrel {
+
+namespace {
+
+const QString AnyFileFilter = QStringLiteral("All Files|*.*");
+
+void ShowSuccess(Platform& platform, const QString& message)
+{
+    MessageBoxInFront(platform, QStringLiteral("Success!"), message, MessageKind::Notice);
+}
+
+// True when the task took the write; a database that refused it, or could not
+// be opened for it, has been reported.
+bool WriteTook(Platform& platform, const Result<bool>& written)
+{
+    if (!written)
+        ShowError(platform, RefusedChangeText(QStringLiteral("Database update failed: "), written.Error()));
+    return written.ValueOr(false);
+}
+
+// Replaces the file at path only once every byte is on disk: the bytes go to a
+// new file beside it, which then takes its name.
+bool SaveWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A failed write makes commit() discard the new file and leave the old one.
+    file.write(bytes);
+    return file.commit();
+}
+
+void AttachChosenFile(MainWindowContext& context)
+{
+    const qint64 taskId = context.state.SelectedTaskId;
+    if (taskId < 0)
+        return;
+    Platform& platform = context.platform;
+    const QString path = platform.ChooseFileToOpen(QStringLiteral("Select File"), AnyFileFilter);
+    if (path.isEmpty())
+        return;
+
+    const FileRead file = ReadWholeRegularFile(path, MaxAttachmentSize);
+    if (file.outcome != FileReadOutcome::Read) {
+        ShowError(platform, FileReadMessage(file.outcome));
+        return;
+    }
+    const QString filename = QFileInfo(path).fileName();
+    if (!WriteTook(platform, StoreAttachment(context.state.DatabasePath, taskId, EncodeAttachment(filename, file.bytes))))
+        return;
+    context.editor.SetAttachmentLine(AttachedFileLine(filename, file.bytes.size()), true);
+    ShowSuccess(platform, QStringLiteral("The file was successfully attached.\n"));
+}
+
+void DetachStoredFile(MainWindowContext& context)
+{
+    const qint64 taskId = context.state.SelectedTaskId;
+    if (taskId < 0)
+        return;
+    if (!WriteTook(context.platform, ClearAttachment(context.state.DatabasePath, taskId)))
+        return;
+    context.editor.SetAttachmentLine(QStringLiteral("No file attached"), false);
+    ShowSuccess(context.platform, QStringLiteral("The file attachment was removed.\n"));
+}
+
+} // namespace
+
+void AttachFile(MainWindowContext& context)
+{
+    AttachChosenFile(context);
+    RefreshTaskList(context);
+}
+
+void DetachFile(MainWindowContext& context)
+{
+    DetachStoredFile(context);
+    RefreshTaskList(context);
+}
+
+void DownloadAttachment(MainWindowContext& context)
+{
+    if (context.state.SelectedTaskId < 0)
+        return;
+    Platform& platform = context.platform;
+    Result<std::optional<StoredAttachment>> read =
+        ReadStoredAttachment(context.state.DatabasePath, context.state.SelectedTaskId);
+    if (!read) {
+        ShowError(platform, RefusedChangeText(QStringLiteral("The attachment could not be read.\n"), read.Error()));
+        return;
+    }
+    std::optional<StoredAttachment>& stored = *read;
+    if (!stored || stored->base64.isEmpty())
+        return;
+
+    // Strict decoding: a text that is not Base64 would otherwise turn into bytes the file never held.
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        std::exchange(stored->base64, QByteArray()), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty()) {
+        ShowError(platform, QStringLiteral("Failed to decode file attachment data.\n"));
+        return;
+    }
+
+    const QString path = platform.ChooseFileToSave(QStringLiteral("Save Attachment As"),
+                                                   DownloadDefaultName(stored->filename, stored->extension),
+                                                   AnyFileFilter);
+    if (path.isEmpty())
+        return;
+    if (!SaveWhole(path, decoded.decoded)) {
+        ShowError(platform, QStringLiteral("The file could not be saved to: ") + path + QStringLiteral("\n"));
+        return;
+    }
+    ShowSuccess(platform, QStringLiteral("File was saved to: ") + path + QStringLiteral("\n"));
+}
+
+} // namespace tandrel

@@ -1,0 +1,150 @@
+#include "editor/CalendarFile.h"
+
+#include "editor/FileDescriptor.h"
+#include "platform/Platform.h"
+#include "store/DateTexts.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tandrel {
+
+namespace {
+
+// The folder, opened without following a link, when it is a folder of this
+// user's that no one else can enter; it is made so when it is the user's own.
+int OpenPrivateFolder(const QByteArray& folder)
+{
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return -1;
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || status.st_uid != ::geteuid()
+        || ((status.st_mode & 077) != 0 && ::fchmod(descriptor, 0700) != 0)) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+bool WriteAll(int descriptor, const QByteArray& content)
+{
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t count = ::write(descriptor, content.constData() + written,
+                                      static_cast<size_t>(content.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+// A new file of an unguessable name in the folder, created exclusively.
+int CreateTemporaryFile(int folder, QByteArray& name)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        name = ".Task-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + ".tmp";
+        const int descriptor =
+            ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+
+QString EscapedLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+    return text;
+}
+
+} // namespace
+
+QString CalendarFileName(const QString& title)
+{
+    QString name = title;
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QChar(u'\0'), QLatin1Char('_'));
+    return QStringLiteral("Task_") + name + QStringLiteral(".ics");
+}
+
+QByteArray CalendarFileContent(const QString& title, const QDate& day, const QDateTime& now, const QUuid& uid)
+{
+    const QString summaryTitle = EscapedLineBreaks(title);
+    const QString compactDay = QStringLiteral("yyyyMMdd");
+    const QStringList lines = {
+        QStringLiteral("BEGIN:VCALENDAR"),
+        QStringLiteral("VERSION:2.0"),
+        QStringLiteral("PRODID:-//Tandrel//EN"),
+        QStringLiteral("CALSCALE:GREGORIAN"),
+        QStringLiteral("METHOD:PUBLISH"),
+        QStringLiteral("BEGIN:VEVENT"),
+        QStringLiteral("UID:") + uid.toString(QUuid::WithoutBraces).toUpper(),
+        QStringLiteral("SUMMARY:") + summaryTitle + QStringLiteral(" Due Date Reminder"),
+        QStringLiteral("DESCRIPTION:Task '") + summaryTitle + QStringLiteral("' is due on ") + DateText(day),
+        QStringLiteral("CLASS:PUBLIC"),
+        QStringLiteral("DTSTART;VALUE=DATE:") + day.toString(compactDay),
+        QStringLiteral("DTEND;VALUE=DATE:") + day.addDays(1).toString(compactDay),
+        QStringLiteral("DTSTAMP:") + now.toString(QStringLiteral("yyyyMMdd'T'HHmmss")),
+        QStringLiteral("END:VEVENT"),
+        QStringLiteral("END:VCALENDAR"),
+    };
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}
+
+QString CalendarFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/com.kelvo.Tandrel");
+}
+
+std::optional<QString> WriteFileInPrivateFolder(const QString& folder, const QString& fileName,
+                                                const QByteArray& content)
+{
+    const FileDescriptor directory(OpenPrivateFolder(QFile::encodeName(folder)));
+    if (directory.Get() < 0)
+        return std::nullopt;
+    QByteArray temporaryName;
+    FileDescriptor file(CreateTemporaryFile(directory.Get(), temporaryName));
+    if (file.Get() < 0)
+        return std::nullopt;
+    // rename() puts the new file in the place of whatever bears the name, a link included, without following it.
+    const QByteArray nativeName = QFile::encodeName(fileName);
+    if (!WriteAll(file.Get(), content) || !file.Close()
+        || ::renameat(directory.Get(), temporaryName.constData(), directory.Get(), nativeName.constData()) != 0) {
+        ::unlinkat(directory.Get(), temporaryName.constData(), 0);
+        return std::nullopt;
+    }
+    return folder + QLatin1Char('/') + fileName;
+}
+
+void WriteCalendarFile(Platform& platform, const CalendarRequest& request)
+{
+    if (!request.pickerEnabled || !request.addToCalendar || !request.day.isValid()
+        || request.day <= QDate(1970, 1, 1))
+        return;
+    const std::optional<QString> path = WriteFileInPrivateFolder(
+        CalendarFolder(), CalendarFileName(request.title),
+        CalendarFileContent(request.title, request.day, QDateTime::currentDateTime(), QUuid::createUuid()));
+    if (!path) {
+        ShowError(platform, QStringLiteral("Could not generate Calendar file!\n"));
+        return;
+    }
+    platform.OpenFile(*path);
+}
+
+} // namespace tandrel

@@ -1,0 +1,32 @@
+#include "integration/ScriptingHandler.h"
+
+#include "integration/ScriptingRequests.h"
+
+namespace tandrel {
+
+ScriptingHandler::ScriptingHandler(const QString& databasePath, std::function<void()> addTask,
+                                   std::function<void()> showWindow)
+    : databasePath_(databasePath)
+    , addTask_(std::move(addTask))
+    , showWindow_(std::move(showWindow))
+{
+}
+
+ScriptingReply ScriptingHandler::RequestReceived(const QString& code)
+{
+    const std::optional<ScriptingRequest> request = ScriptingRequestForCode(code);
+    if (!request)
+        return UnknownRequestReply;
+    if (*request == ScriptingRequest::AddTask) {
+        addTask_();
+        return TaskAddedReply;
+    }
+    return ReadScriptingReply(databasePath_, *request);
+}
+
+void ScriptingHandler::ActivationRequested()
+{
+    showWindow_();
+}
+
+} // namespace tandrel

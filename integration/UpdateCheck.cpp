@@ -1,0 +1,119 @@
+#include "integration/UpdateCheck.h"
+
+#include "integration/UpdateFile.h"
+#include "platform/Platform.h"
+
+namespace tandrel {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The file is a few lines; anything longer is not the maker's file.
+constexpr qsizetype MaxUpdateFileSize = 64 * 1024;
+constexpr int MaxRedirects = 5;
+constexpr auto ConnectTimeout = 10s;
+constexpr auto TotalTimeout = 30s;
+
+QString UpdateFileUrl(const QString& siteUrl)
+{
+    return siteUrl + QStringLiteral("/resources/Tandrel.udt");
+}
+
+QString DownloadUrl(const QString& siteUrl)
+{
+    return siteUrl + QStringLiteral("/resources/Tandrel_Universal.zip");
+}
+
+WebRequest UpdateFileRequest(const QString& siteUrl)
+{
+    WebRequest request;
+    request.url = UpdateFileUrl(siteUrl);
+    request.userAgent = "Mozilla/5.0 Gecko/41.0 Firefox/41.0";
+    request.connectTimeout = ConnectTimeout;
+    request.totalTimeout = TotalTimeout;
+    request.maxRedirects = MaxRedirects;
+    request.maxBodySize = MaxUpdateFileSize;
+    return request;
+}
+
+} // namespace
+
+UpdateCheck::UpdateCheck(Platform& platform, QString siteUrl, std::function<void(UpdateNews)> post)
+    : platform_(platform)
+    , siteUrl_(std::move(siteUrl))
+    , post_(std::move(post))
+{
+}
+
+UpdateCheck::~UpdateCheck() = default;
+
+void UpdateCheck::CheckForUpdate(bool reportUpToDate)
+{
+    checks_.push_back(reportUpToDate);
+    if (checks_.size() == 1)
+        StartNextCheck();
+}
+
+void UpdateCheck::StartNextCheck()
+{
+    while (!checks_.empty()) {
+        transfer_ = platform_.StartWebRequest(UpdateFileRequest(siteUrl_),
+                                              [this](const WebResponse& response) { CheckFinished(response); });
+        if (transfer_)
+            return;
+        // A request that cannot start fails like one without an answer: silently.
+        checks_.pop_front();
+    }
+}
+
+void UpdateCheck::CheckFinished(const WebResponse& response)
+{
+    const bool reportUpToDate = checks_.front();
+    checks_.pop_front();
+    ConsiderUpdateFile(response, reportUpToDate);
+    StartNextCheck();
+}
+
+void UpdateCheck::ConsiderUpdateFile(const WebResponse& response, bool reportUpToDate)
+{
+    if (!response)
+        return;
+    const std::optional<UpdateFile> file = ParseUpdateFile(*response);
+    if (!file)
+        return;
+    if (file->offeredVersion == announcedVersion_ || file->offeredVersion == AppVersion) {
+        if (reportUpToDate)
+            post_(UpdateNews::UpToDate);
+        return;
+    }
+    // Any other version, older or newer, is announced.
+    announcedVersion_ = file->offeredVersion;
+    updateNotes_ = file->notes;
+    post_(UpdateNews::UpdateAvailable);
+}
+
+void UpdateCheck::ShowUpdateAvailable()
+{
+    platform_.BringToFront();
+    platform_.PlaySound(SystemSound::Attention);
+    const QString message = QStringLiteral("The latest Tandrel is ") + announcedVersion_
+        + QStringLiteral("\nYou have version ") + AppVersion + QStringLiteral("\n\r") + updateNotes_
+        + QStringLiteral("\n");
+    const int choice = platform_.ShowAlert(QStringLiteral("A new version is available!"), message, AlertIcon::Note, 1,
+                                           QStringLiteral("Download Now"), QStringLiteral("No Thanks!"));
+    if (choice == 1)
+        platform_.OpenUrl(DownloadUrl(siteUrl_)); // the announced version stays, so later checks find nothing new
+    else if (choice == 2)
+        announcedVersion_ = AppVersion; // the next check announces the offered version again
+}
+
+void UpdateCheck::ShowUpToDate()
+{
+    platform_.BringToFront();
+    platform_.ShowAlert(QStringLiteral("Tandrel"), QStringLiteral("You have the latest version ") + AppVersion
+                            + QStringLiteral("!\n"),
+                        AlertIcon::Note, 1, QStringLiteral("Ok"), QString());
+}
+
+} // namespace tandrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "list/TaskCounts.h"
+#include "list/TaskListQuery.h"
+#include "list/TaskRows.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+namespace tandrel {
+
+// What one refresh of the task list shows, and from where.
+struct TaskListRequest {
+    QString databasePath;
+    TaskListFilters filters;
+    qint64 currentProjectId = 0;
+    bool attachmentsOnly = false;
+};
+
+// What one refresh reads: the rows and the counts, from one snapshot of the file.
+struct TaskListContent {
+    TaskRows rows;
+    TaskCounts counts;
+};
+
+// Reads on any thread, over a connection of its own. Nothing when the
+// database cannot be opened, and nothing when stop answered true while it
+// read (a read abandoned part-way must never pass for an empty list).
+std::optional<TaskListContent> ReadTaskList(const TaskListRequest& request, const std::function<bool()>& stop = {});
+
+} // namespace tandrel

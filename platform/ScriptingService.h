@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <variant>
+
+namespace tandrel {
+
+// The answer to one scripting request: a count, or task titles in order.
+using ScriptingReply = std::variant<qint32, QStringList>;
+
+// What other programs ask of the running program through its scripting interface.
+class ScriptingEvents {
+public:
+    virtual ~ScriptingEvents() = default;
+
+    // The reply to the request a four-character code names (-1 for a code
+    // that names none).
+    virtual ScriptingReply RequestReceived(const QString& code) = 0;
+
+    // Another start of the program asks this one to show its window.
+    virtual void ActivationRequested() = 0;
+};
+
+// The scripting interface while it is published; withdrawn when this object goes.
+class ScriptingService {
+public:
+    virtual ~ScriptingService() = default;
+
+    // Tells whoever follows the program that its tasks changed.
+    virtual void AnnounceTasksChanged() = 0;
+};
+
+} // namespace tandrel

@@ -1,0 +1,200 @@
+// The scripting interface as the running program serves it: published with
+// the window, answered from the database, 'AddL' acting on the window, every
+// change to the tasks announced, and a second start.
+#include "store/TaskStore.h"
+#include "tests/app/ProgramFixture.h"
+#include "tests/store/StoreFixtures.h"
+#include "tests/support/BusSignalCounter.h"
+#include "tests/support/PrivateSessionBus.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+using namespace tandrel::test;
+
+namespace {
+
+class ScriptingWindowTest : public ProgramWithTasksFixture {
+protected:
+    // The event loop waits for the next event, as it does after every handler.
+    static void LetTheLoopWait()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    ScriptingReply Request(const char* code) const
+    {
+        EXPECT_NE(platform.scripting, nullptr) << "the scripting interface is published while the program runs";
+        return platform.scripting ? platform.scripting->RequestReceived(QLatin1String(code)) : ScriptingReply(-2);
+    }
+
+    qint64 Count(std::string_view sql) const { return FirstColumn(folders.DatabaseFile(), sql).value(0).toLongLong(); }
+
+public:
+    // What a person or a script does while the program runs.
+    void SaveEditedTitle()
+    {
+        Find<QLineEdit>("TaskTitleField")->setText(QStringLiteral("Edited"));
+        ClickSave();
+    }
+    void DeleteAnsweringYes()
+    {
+        platform.answers = {MessageAnswer::Yes};
+        Click("DeleteTaskButton");
+    }
+    void DeleteAnsweringNo()
+    {
+        platform.answers = {MessageAnswer::No};
+        Click("DeleteTaskButton");
+    }
+    void AddByScript() { Request("AddL"); }
+    void TypeSearch() { QTest::keyClicks(Find<QLineEdit>("SearchField"), QStringLiteral("Only")); }
+};
+
+TEST_F(ScriptingWindowTest, PublishedOnceTheWindowExistsAndWithdrawnAtShutdown)
+{
+    AddTask({.task = QStringLiteral("Only")});
+    bool windowExisted = false;
+    ScriptingReply reply;
+
+    RunProgram([&] {
+        windowExisted = !platform.window.isNull();
+        reply = Request("LstL");
+    });
+
+    EXPECT_TRUE(windowExisted);
+    EXPECT_EQ(reply, ScriptingReply(QStringList{"Only"}));
+    EXPECT_EQ(platform.scripting, nullptr);
+}
+
+TEST_F(ScriptingWindowTest, AddTaskActsLikeTheAddButtonWithoutTheProjectLimit)
+{
+    AddTask({.task = QStringLiteral("Existing")});
+    {
+        auto store = OpenTaskStore(folders.DatabaseFile());
+        ASSERT_TRUE(store->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1023) "
+                                   "INSERT INTO tasks (project_id, task, status, priority) "
+                                   "SELECT 1, 'Bulk ' || i, 'Active', 'Medium' FROM n"));
+    }
+    ScriptingReply reply;
+    QString titleInEditor;
+
+    RunProgram([&] {
+        Pick(Find<QComboBox>("ProjectSelector"), QStringLiteral("Default Project"));
+        reply = Request("AddL");
+        Settle();
+        titleInEditor = Title();
+    });
+
+    EXPECT_EQ(reply, ScriptingReply(qint32(1)));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tasks WHERE project_id=1"), 1025) << "the full project takes the new task";
+    EXPECT_EQ(titleInEditor, "New Task 1");
+    EXPECT_EQ(State().SelectedTaskId, Count("SELECT id FROM tasks WHERE task='New Task 1'"));
+    EXPECT_TRUE(platform.messages.isEmpty()) << "no limit notice";
+}
+
+TEST_F(ScriptingWindowTest, AddTaskAnswersOneAlsoWhenNoTaskCouldBeAdded)
+{
+    RunStatement(folders.DatabaseFile(), "DELETE FROM projects");
+    ScriptingReply reply;
+
+    RunProgram([&] { reply = Request("AddL"); });
+
+    EXPECT_EQ(reply, ScriptingReply(qint32(1)));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tasks"), 0);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].text, "Cannot find 'Default Project' in database.\n");
+}
+
+struct ChangeCase {
+    const char* name;
+    void (ScriptingWindowTest::*act)();
+    int announcements;
+};
+
+// The announcements as the double counts them, and as the TasksChanged
+// signal another program receives on a bus of the test's own.
+class TaskChangeTest : public ScriptingWindowTest, public ::testing::WithParamInterface<ChangeCase> {
+protected:
+    TaskChangeTest() { platform.scriptingBus = bus.Connection("program"); }
+
+    PrivateSessionBus bus;
+    BusSignalCounter tasksChanged{bus.Connection("follower"), "com.kelvo.Tandrel", "/com/kelvo/Tandrel",
+                                  "com.kelvo.Tandrel.Scripting1", "TasksChanged"};
+};
+
+TEST_P(TaskChangeTest, EveryChangeToTheTasksIsAnnouncedOnce)
+{
+    ASSERT_TRUE(tasksChanged.subscribed);
+    AddTask({.task = QStringLiteral("Only")});
+    int announcedBefore = -1;
+
+    RunProgram([&] {
+        LetTheLoopWait();
+        announcedBefore = platform.tasksChangedAnnouncements;
+        (this->*GetParam().act)();
+        LetTheLoopWait();
+        // Long enough for a signal to cross the bus when one was sent.
+        QTest::qWaitFor([&] { return tasksChanged.count >= GetParam().announcements; }, 5000);
+        QTest::qWait(100);
+    });
+
+    EXPECT_EQ(announcedBefore, 0) << "start-up's own database work is not announced";
+    EXPECT_EQ(platform.tasksChangedAnnouncements, GetParam().announcements);
+    EXPECT_EQ(tasksChanged.count, GetParam().announcements);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TaskChangeTest,
+                         ::testing::Values(ChangeCase{"Save", &ScriptingWindowTest::SaveEditedTitle, 1},
+                                           ChangeCase{"Delete", &ScriptingWindowTest::DeleteAnsweringYes, 1},
+                                           ChangeCase{"AddL", &ScriptingWindowTest::AddByScript, 1},
+                                           ChangeCase{"DeleteAnsweredNo", &ScriptingWindowTest::DeleteAnsweringNo, 0},
+                                           ChangeCase{"Search", &ScriptingWindowTest::TypeSearch, 0}),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptingWindowTest, ActivationBringsTheWindowToTheFront)
+{
+    int broughtBefore = 0;
+    RunProgram([&] {
+        broughtBefore = platform.bringToFrontCalls;
+        platform.scripting->ActivationRequested();
+    });
+    EXPECT_EQ(platform.bringToFrontCalls, broughtBefore + 1);
+}
+
+class SecondStartTest : public ProgramFixture {};
+
+TEST_F(SecondStartTest, ShowsTheRunningCopyAndLeavesBeforeTouchingAnything)
+{
+    platform.anotherCopyRuns = true;
+    bool loopRan = false;
+
+    EXPECT_EQ(RunProgram([&] { loopRan = true; }), 0);
+
+    EXPECT_EQ(platform.activationRequests, 1);
+    EXPECT_FALSE(loopRan);
+    EXPECT_TRUE(platform.window.isNull());
+    EXPECT_FALSE(QFileInfo::exists(folders.DatabaseFile()));
+    EXPECT_FALSE(QFileInfo::exists(folders.SettingsFile()));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(SecondStartTest, ACopyThatTookTheNameFirstGetsTheWindowAndThisOneLeaves)
+{
+    platform.anotherCopyTakesTheNameFirst = true;
+    bool loopRan = false;
+
+    EXPECT_EQ(RunProgram([&] { loopRan = true; }), 0);
+
+    EXPECT_EQ(platform.activationRequests, 1);
+    EXPECT_FALSE(loopRan);
+    EXPECT_TRUE(platform.window.isNull()) << "the window went with the shutdown";
+    EXPECT_EQ(platform.scripting, nullptr);
+}
+
+} // namespace

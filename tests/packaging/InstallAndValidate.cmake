@@ -1,0 +1,51 @@
+# Installs the build into a fresh prefix as `cmake --install` does for a
+# person, then checks that the desktop finds what it needs there and that the
+# desktop's own validators accept it.
+# Run with -DBUILD_DIR=<build folder> -DPREFIX=<empty folder to install into>.
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(result)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(program "${PREFIX}/bin/tandrel")
+set(entry "${PREFIX}/share/applications/com.kelvo.Tandrel.desktop")
+set(metainfo "${PREFIX}/share/metainfo/com.kelvo.Tandrel.metainfo.xml")
+set(icon "${PREFIX}/share/icons/hicolor/scalable/apps/com.kelvo.Tandrel.svg")
+foreach(file IN ITEMS "${program}" "${entry}" "${metainfo}" "${icon}")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+execute_process(COMMAND test -x "${program}" RESULT_VARIABLE not_executable)
+if(not_executable)
+  message(FATAL_ERROR "the program is not executable: ${program}")
+endif()
+
+# The entry starts the installed program by its name and shows the installed icon.
+file(STRINGS "${entry}" exec_line REGEX "^Exec=")
+file(STRINGS "${entry}" icon_line REGEX "^Icon=")
+if(NOT exec_line STREQUAL "Exec=tandrel")
+  message(FATAL_ERROR "the entry does not start the installed program: ${exec_line}")
+endif()
+if(NOT icon_line STREQUAL "Icon=com.kelvo.Tandrel")
+  message(FATAL_ERROR "the entry names another icon: ${icon_line}")
+endif()
+file(READ "${metainfo}" metainfo_text)
+if(NOT metainfo_text MATCHES "<launchable type=\"desktop-id\">com.kelvo.Tandrel.desktop</launchable>")
+  message(FATAL_ERROR "the metainfo does not launch the installed entry")
+endif()
+
+# Any remark of the validator counts: a hint today is an error in a later release.
+execute_process(COMMAND desktop-file-validate "${entry}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(result OR NOT output STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate refused the entry (${result}):\n${output}")
+endif()
+execute_process(COMMAND appstreamcli validate --no-net "${metainfo}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(result)
+  message(FATAL_ERROR "appstreamcli refused the metainfo (${result}):\n${output}")
+endif()
