@@ -12,8 +12,6 @@ DisabledWhileOpen::DisabledWhileOpen(QWidget* mainWindow)
         return;
     content_ = window->centralWidget();
     menus_ = window->menuBar();
-    // Disabling moves the keyboard away from the control that had it.
-    focused_ = window->focusWidget();
     for (QWidget* part : {content_.data(), menus_.data()}) {
         if (part)
             part->setEnabled(false);
@@ -26,8 +24,6 @@ DisabledWhileOpen::~DisabledWhileOpen()
         if (part)
             part->setEnabled(true);
     }
-    if (focused_)
-        focused_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tandrel

@@ -590,6 +590,11 @@ void MainWindow::SetDeleteTaskEnabled(bool enabled)
     deleteTaskButton_->setEnabled(enabled);
 }
 
+void MainWindow::FocusTaskList()
+{
+    taskList_->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::FocusTitleField()
 {
     // As for the search field: the new task's title is selected, ready to be typed over.

@@ -68,6 +68,7 @@ public:
     void SetEditorVisible(bool visible) override;
     void SetEmptyListHintVisible(bool visible) override;
     void SetDeleteTaskEnabled(bool enabled) override;
+    void FocusTaskList() override;
     void FocusTitleField() override;
 
     void SetTitle(const QString& title) override;

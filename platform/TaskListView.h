@@ -29,6 +29,8 @@ public:
     // How far the list's own indexes are made, done of total; a total of 0 hides it.
     virtual void ShowListPreparation(int done, int total) = 0;
     virtual void SetDeleteTaskEnabled(bool enabled) = 0;
+    // Gives the list the keyboard.
+    virtual void FocusTaskList() = 0;
 };
 
 } // namespace tandrel

@@ -91,6 +91,7 @@ void ShowAnalytics(MainWindowContext& context)
     Analytics analytics(context);
     analytics.Run();
     context.window.Activate();
+    context.taskList.FocusTaskList();
 }
 
 } // namespace tandrel

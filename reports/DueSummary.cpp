@@ -117,6 +117,7 @@ void ShowDueSummary(MainWindowContext& context)
     DueSummary summary(context, std::move(**rows));
     summary.Run();
     context.window.Activate();
+    context.taskList.FocusTaskList();
 }
 
 } // namespace tandrel

@@ -76,6 +76,7 @@ public:
     void SetEditorVisible(bool) override {}
     void SetEmptyListHintVisible(bool) override {}
     void SetDeleteTaskEnabled(bool) override {}
+    void FocusTaskList() override { log_.append(QStringLiteral("task list focused")); }
     void FocusTitleField() override {}
 
     void SetTitle(const QString& text) override { title = text; }

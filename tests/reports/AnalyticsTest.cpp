@@ -132,7 +132,7 @@ TEST_F(AnalyticsTest, FillsTheThreeTabsAndTheSummaryLineThenWaitsForClose)
           Close()});
 
     EXPECT_EQ(desktop.log, QStringList({"brought to front", "analytics made", "analytics runs", "analytics closed",
-                                        "main window activated"}));
+                                        "main window activated", "task list focused"}));
 }
 
 TEST_F(AnalyticsTest, TheSummaryLineStaysPluralForEveryCount)

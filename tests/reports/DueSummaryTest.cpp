@@ -205,7 +205,7 @@ TEST_F(DueSummaryTest, OpensWithTheAttentionSoundOnlyWhenSoundIsOn)
         EXPECT_TRUE(desktop.boxes.isEmpty());
         // In front first, the window next, and the main window active again once it closes.
         EXPECT_EQ(desktop.log, QStringList({"brought to front", "due summary made", "due summary runs",
-                                            "due summary closed", "main window activated"}));
+                                            "due summary closed", "main window activated", "task list focused"}));
     }
 }
 
