@@ -72,9 +72,12 @@ AnalyticsWindow::AnalyticsWindow(QWidget* parent, AnalyticsEvents& events, Modal
     summaryLabel_ = new QLabel(this);
     summaryLabel_->setObjectName(QStringLiteral("AnalyticsSummaryLabel"));
     summaryLabel_->setTextFormat(Qt::PlainText);
-    summaryLabel_->setGeometry(40, 410, 300, 25);
+    // Up to the Export button, so the line of the largest database the
+    // program allows is read whole.
+    summaryLabel_->setGeometry(40, 410, 325, 25);
     QFont summaryFont = summaryLabel_->font();
-    summaryFont.setPointSize(12);
+    // The window's sizes are pixels, so the font's size is too.
+    summaryFont.setPixelSize(12);
     summaryLabel_->setFont(summaryFont);
 
     auto* exportButton = new QPushButton(SymbolIcon(Symbol::DocText), QStringLiteral("Export"), this);

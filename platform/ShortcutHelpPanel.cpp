@@ -35,7 +35,9 @@ void ShortcutHelpPanel::Toggle(const QString& text)
         hide();
         return;
     }
-    label_->setText(text);
+    // A carriage return ends a line, as the text's line feeds do; a label
+    // here would show it as a blank at the start of the next line.
+    label_->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     PlaceAtAnchor();
     raise();
     show();

@@ -75,12 +75,16 @@ TEST_F(AnalyticsWindowTest, IsAFixedModalWindowWithThreeTabsOverTheDisabledMainW
     EXPECT_FALSE(mainWindowEnabled);
     EXPECT_TRUE(mainWindow.centralWidget()->isEnabled());
     ExpectControls(analytics, {{"AnalyticsTabs", "", {10, 10, 580, 386}},
-                               {"AnalyticsSummaryLabel", "", {40, 410, 300, 25}},
+                               {"AnalyticsSummaryLabel", "", {40, 410, 325, 25}},
                                {"ExportButton", "Export", {370, 410, 100, 25}},
                                {"CloseButton", "Close", {490, 410, 90, 25}}});
     EXPECT_TRUE(FindControl<QPushButton>(analytics, "CloseButton")->isDefault());
     EXPECT_FALSE(FindControl<QPushButton>(analytics, "ExportButton")->icon().isNull());
-    EXPECT_EQ(FindControl<QLabel>(analytics, "AnalyticsSummaryLabel")->font().pointSize(), 12);
+    const QLabel* summary = FindControl<QLabel>(analytics, "AnalyticsSummaryLabel");
+    EXPECT_EQ(summary->font().pixelSize(), 12);
+    EXPECT_LE(summary->fontMetrics().horizontalAdvance(QStringLiteral("You have a total of 49152 Tasks and 48 Projects")),
+              summary->width())
+        << "the line of the largest database is cut off";
 
     QTabWidget* tabs = Tabs();
     ASSERT_EQ(tabs->count(), 3);

@@ -41,7 +41,9 @@ TEST_F(ShortcutHelpPanelTest, OpensAboveItsButtonAndClosesOnTheNextToggle)
     EXPECT_EQ(panel->x() + panel->width() / 2, button->x() + button->width() / 2) << "centred on the button";
     const auto* label = panel->findChild<QLabel*>(QStringLiteral("ShortcutHelpText"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), ShortcutHelpText());
+    // The heading stands apart, and no line starts with a stray character.
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Tandrel Keyboard Shortcuts:\n\nCtrl+N - Add a new Task\n")));
+    EXPECT_EQ(label->text(), QString(ShortcutHelpText()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     EXPECT_EQ(label->geometry(), QRect(30, 30, 300, 340));
 
     // A click elsewhere leaves it open.
