@@ -1,6 +1,5 @@
 #include "tests/app/ProgramFixture.h"
 
-#include "reports/ShortcutHelp.h"
 #include "store/DateTexts.h"
 #include "tests/store/StoreFixtures.h"
 
@@ -259,6 +258,24 @@ TEST_F(ReportsWindowTest, TodaysToggleShowsTodaysWorkSelectsItsFirstRowAndASaveR
     EXPECT_EQ(afterSave.size(), 3);
 }
 
+// A search typed just before the toggle is still being read when today's
+// view fills the list; what it finds must not replace today's rows.
+TEST_F(ReportsWindowTest, TodaysViewKeepsItsRowsWhenASearchTypedBeforeItArrives)
+{
+    AddTask({.task = QStringLiteral("Old chore")});
+    AddTask({.task = QStringLiteral("Fresh"), .creationDate = DateTimeText(QDateTime::currentDateTime())});
+    QStringList shown;
+
+    RunProgram([&] {
+        QTest::keyClicks(Find<QLineEdit>("SearchField"), QStringLiteral("chore"));
+        Click("TodaysTasksToggle");
+        SettleSearch();
+        shown = Rows();
+    });
+
+    EXPECT_EQ(shown, QStringList({QStringLiteral("\U0001F53A Fresh")}));
+}
+
 TEST_F(ReportsWindowTest, TheHelpButtonOpensAndClosesTheShortcutListAndAnotherTaskClosesIt)
 {
     AddTask({.task = QStringLiteral("One")});
@@ -281,7 +298,7 @@ TEST_F(ReportsWindowTest, TheHelpButtonOpensAndClosesTheShortcutListAndAnotherTa
     });
 
     EXPECT_TRUE(shownAfterFirst);
-    EXPECT_EQ(text, ShortcutHelpText());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Tandrel Keyboard Shortcuts:\n\nCtrl+N - Add a new Task\n"))) << text.toStdString();
     EXPECT_FALSE(shownAfterSecond);
     EXPECT_FALSE(shownAfterSelecting);
 }
