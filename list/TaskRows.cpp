@@ -84,9 +84,9 @@ bool HasAttachment(StoredValueSize& attachments, qint64 taskId, const QHash<qint
 } // namespace
 
 Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId,
-                              bool attachmentsOnly)
+                              bool attachmentsOnly, SearchBy searchBy)
 {
-    const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly);
+    const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly, searchBy);
     Result<Statement> statement = store.Query(query.sql);
     if (!statement)
         return statement.Error();

@@ -109,4 +109,9 @@ bool Statement::IsNull(int column) const
     return sqlite3_column_type(handle_, column) == SQLITE_NULL;
 }
 
+bool Statement::IsBlob(int column) const
+{
+    return sqlite3_column_type(handle_, column) == SQLITE_BLOB;
+}
+
 } // namespace tandrel
