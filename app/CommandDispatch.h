@@ -31,6 +31,8 @@ public:
 
     // True while the list of a typed search text is being read.
     bool TaskListReadPending() const { return backgroundList_.Pending(); }
+    // Makes typed searches of that file quick from the first one on.
+    void PrepareSearch(const QString& databasePath) { backgroundList_.PrepareSearch(databasePath); }
 
     void CloseRequested() override;
     void QuitRequested() override;
