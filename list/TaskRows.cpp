@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tandrel {
 
@@ -23,16 +25,16 @@ const QStringList IconsInTitles = {
     LowIcon, MediumIcon, CriticalIcon, HighIcon, PushpinIcon, OldCheckMarkIcon,
 };
 
-QString CleanTitle(const QString& stored)
+QString CleanTitle(QString stored)
 {
     // Every icon begins above U+2000; titles without such a character, nearly
     // all of them, need no search.
     if (std::none_of(stored.cbegin(), stored.cend(), [](QChar c) { return c.unicode() >= 0x2000; }))
-        return stored.trimmed();
-    return WithoutSequences(stored, IconsInTitles);
+        return std::move(stored).trimmed();
+    return WithoutSequences(std::move(stored), IconsInTitles);
 }
 
-QString PriorityIcon(QStringView priority)
+QString PriorityIcon(const QString& priority)
 {
     if (priority.compare(u"critical", Qt::CaseInsensitive) == 0)
         return CriticalIcon;
@@ -43,6 +45,65 @@ QString PriorityIcon(QStringView priority)
     if (priority.compare(u"low", Qt::CaseInsensitive) == 0)
         return LowIcon;
     return {};
+}
+
+// What a stored status makes of a row.
+struct StatusLook {
+    bool checkMark = false;
+    bool grey = false;
+};
+
+StatusLook LookOf(const QString& storedStatus)
+{
+    const QStringView status = QStringView(storedStatus).trimmed();
+    return StatusLook{IsCompletedOrDone(status), LooksFinished(status)};
+}
+
+// What a column's stored text makes of a row, worked out once for each text:
+// statuses and priorities are a handful of words repeated over every row.
+// Texts beyond the first few are worked out each time, so no file can make
+// this grow.
+template <typename Look>
+class LookByText {
+public:
+    explicit LookByText(Look (*lookOf)(const QString&))
+        : lookOf_(lookOf)
+    {
+    }
+
+    Look Of(QByteArrayView stored)
+    {
+        for (const auto& [text, look] : known_) {
+            if (text == stored)
+                return look;
+        }
+        Look look = lookOf_(QString::fromUtf8(stored));
+        if (known_.size() < TextsKept)
+            known_.push_back({stored.toByteArray(), look});
+        return look;
+    }
+
+private:
+    static constexpr std::size_t TextsKept = 16;
+    Look (*lookOf_)(const QString&);
+    std::vector<std::pair<QByteArray, Look>> known_;
+};
+
+// The row line: icon, blank, title and paperclip, in one piece of memory.
+QString RowLine(const QString& icon, QString title, bool paperclip)
+{
+    if (icon.isEmpty() && !paperclip)
+        return title;
+    QString line;
+    line.reserve(icon.size() + 1 + title.size() + (paperclip ? PaperclipMark.size() : 0));
+    if (!icon.isEmpty()) {
+        line += icon;
+        line += QLatin1Char(' ');
+    }
+    line += title;
+    if (paperclip)
+        line += PaperclipMark;
+    return line;
 }
 
 // How a task's attachment is stored, for the tasks that have one that is not NULL.
@@ -101,27 +162,24 @@ Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, 
         return attached.Error();
     TaskRows result;
     StoredValueSize attachments = store.ValueSizes("tasks", "attachment_blob");
+    LookByText<StatusLook> statusLooks(LookOf);
+    LookByText<QString> priorityIcons(PriorityIcon);
     int pushpinsShown = 0;
     const Outcome read = statement->EachRow([&](const Statement& row) {
         const qint64 id = row.Integer(0);
-        const QString storedStatus = row.Text(4);
-        const QStringView status = QStringView(storedStatus).trimmed();
+        const StatusLook status = statusLooks.Of(row.Utf8(4));
 
         QString icon;
-        if (IsCompletedOrDone(status))
+        if (status.checkMark)
             icon = CheckMarkIcon;
         else if (row.Integer(3) == 1)
             icon = pushpinsShown++ < PushpinRowsShown ? PushpinIcon : QString();
         else
-            icon = PriorityIcon(row.Text(2));
+            icon = priorityIcons.Of(row.Utf8(2));
 
-        QString title = CleanTitle(row.Text(1));
-        if (HasAttachment(attachments, id, *attached))
-            title += PaperclipMark;
-
-        const bool finished = LooksFinished(status);
         result.ids.append(id);
-        result.rows.append(ListRow{icon.isEmpty() ? title : icon + QLatin1Char(' ') + title, finished});
+        result.rows.append(
+            ListRow{RowLine(icon, CleanTitle(row.Text(1)), HasAttachment(attachments, id, *attached)), status.grey});
     });
     if (!read)
         return read.Error();
