@@ -86,7 +86,10 @@ Result<TaskStore> OpenTaskStore(const QString& databasePath)
 {
     sqlite3* connection = nullptr;
     const QByteArray path = QFile::encodeName(databasePath);
-    const int code = sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by one thread at a time (a long copy hands its own
+    // to another thread whole), so SQLite need not lock it on every call.
+    const int code =
+        sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         StoreError error = ConnectionError(connection, code);
         sqlite3_close_v2(connection);
