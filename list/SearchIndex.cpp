@@ -68,15 +68,30 @@ void AppendLowerAscii(std::string& bytes, QByteArrayView text)
 
 bool FoundTasks::Contains(qint64 taskId) const
 {
-    const auto at = std::lower_bound(ids_->cbegin(), ids_->cend(), taskId);
-    return at != ids_->cend() && *at == taskId && found_[std::size_t(at - ids_->cbegin())];
+    const std::int32_t position = index_->PositionOf(taskId);
+    return position != SearchIndex::NoTask && found_[std::size_t(position)];
+}
+
+bool FoundTasks::All() const
+{
+    return unsettled_.empty() && std::find(found_.cbegin(), found_.cend(), 0) == found_.cend();
 }
 
 void FoundTasks::Settle(qint64 taskId, bool found)
 {
-    const auto at = std::lower_bound(ids_->cbegin(), ids_->cend(), taskId);
-    if (at != ids_->cend() && *at == taskId)
-        found_[std::size_t(at - ids_->cbegin())] = found;
+    const std::int32_t position = index_->PositionOf(taskId);
+    if (position != SearchIndex::NoTask)
+        found_[std::size_t(position)] = found;
+}
+
+std::int32_t SearchIndex::PositionOf(qint64 taskId) const
+{
+    if (!positionById_.empty()) {
+        const qint64 offset = taskId - ids_.front();
+        return offset >= 0 && offset < qint64(positionById_.size()) ? positionById_[std::size_t(offset)] : NoTask;
+    }
+    const auto at = std::lower_bound(ids_.cbegin(), ids_.cend(), taskId);
+    return at != ids_.cend() && *at == taskId ? std::int32_t(at - ids_.cbegin()) : NoTask;
 }
 
 Result<SearchIndex> SearchIndex::Read(TaskStore& store, std::size_t bytesHeld)
@@ -162,6 +177,12 @@ Result<SearchIndex> SearchIndex::Read(TaskStore& store, std::size_t bytesHeld)
     unheld.erase(std::unique(unheld.begin(), unheld.end()), unheld.end());
     index.unheld_ = std::move(unheld);
     index.bytes_.shrink_to_fit();
+    constexpr qint64 GapsAllowed = 4096;
+    if (!index.ids_.empty() && index.ids_.back() - index.ids_.front() < 4 * qint64(index.ids_.size()) + GapsAllowed) {
+        index.positionById_.assign(std::size_t(index.ids_.back() - index.ids_.front() + 1), NoTask);
+        for (std::size_t position = 0; position < index.ids_.size(); ++position)
+            index.positionById_[std::size_t(index.ids_[position] - index.ids_.front())] = std::int32_t(position);
+    }
     return index;
 }
 
@@ -172,7 +193,7 @@ std::optional<FoundTasks> SearchIndex::Find(const QString& searchText) const
     if (pattern.size() > PatternBytesFound)
         return std::nullopt;
     FoundTasks result;
-    result.ids_ = &ids_;
+    result.index_ = this;
     result.found_.assign(ids_.size(), 0);
 
     const QByteArrayView text = QByteArrayView(pattern).sliced(1, pattern.size() - 2);
@@ -204,12 +225,13 @@ void SearchIndex::FindBytes(const std::string& text, const QByteArray& pattern, 
     const char* const begin = bytes_.data();
     const char* const end = begin + bytes_.size();
     const char* at = begin;
+    std::size_t record = 0;
     while (const void* hit = memmem(at, std::size_t(end - at), text.data(), text.size())) {
+        // Hits come in the order of the records: the one holding this hit is
+        // at or after the one that held the last.
         const auto offset = std::uint32_t(static_cast<const char*>(hit) - begin);
-        const auto record = std::size_t(
-            std::upper_bound(records_.cbegin(), records_.cend(), offset,
-                             [](std::uint32_t value, const Record& r) { return value < r.start; }) -
-            records_.cbegin() - 1);
+        while (record + 1 < records_.size() && records_[record + 1].start <= offset)
+            ++record;
         if (!records_[record].irregular)
             found[records_[record].task] = 1;
         at = RecordEnd(record);

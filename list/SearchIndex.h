@@ -13,6 +13,7 @@
 
 namespace tandrel {
 
+class SearchIndex;
 class TaskStore;
 
 // The tasks a search text found, out of those a SearchIndex holds, and the
@@ -20,14 +21,16 @@ class TaskStore;
 class FoundTasks {
 public:
     bool Contains(qint64 taskId) const;
+    // True when the text found every task the index holds.
+    bool All() const;
     const std::vector<qint64>& Unsettled() const { return unsettled_; }
     // Records what the database said of an unsettled task.
     void Settle(qint64 taskId, bool found);
 
 private:
     friend class SearchIndex;
-    // The index's task ids, ascending, and whether each was found.
-    const std::vector<qint64>* ids_ = nullptr;
+    const SearchIndex* index_ = nullptr;
+    // Whether each of the index's tasks was found, in the index's order.
     std::vector<char> found_;
     std::vector<qint64> unsettled_;
 };
@@ -60,6 +63,12 @@ public:
     qsizetype Tasks() const { return qsizetype(ids_.size()); }
 
 private:
+    friend class FoundTasks;
+    static constexpr std::int32_t NoTask = -1;
+
+    // Where the task is in the index's order; NoTask when it is not held.
+    std::int32_t PositionOf(qint64 taskId) const;
+
     // Some of a task's texts, each ending in a NUL, from start on in bytes_.
     struct Record {
         std::uint32_t start;
@@ -79,7 +88,12 @@ private:
     bool RecordMatches(const char* pattern, std::size_t record) const;
     const char* RecordEnd(std::size_t record) const;
 
+    // Ascending.
     std::vector<qint64> ids_;
+    // The position of each id from ids_.front() on, when the ids lie close
+    // together (as the file numbers them, with few gaps): a statement asks
+    // for every listed task, so the answer comes without a search.
+    std::vector<std::int32_t> positionById_;
     std::vector<std::uint32_t> unheld_;
     std::vector<Record> records_;
     std::vector<std::uint32_t> irregularRecords_;

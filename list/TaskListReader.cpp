@@ -26,6 +26,10 @@ bool TaskListReader::Connect(const QString& databasePath)
     if (!opened)
         return false;
     store_.emplace(std::move(*opened));
+    // The kept connection keeps what it read between keystrokes: the list's
+    // own index of the largest file takes about 8 MB. A cache it cannot have
+    // only makes searches read the file again.
+    std::ignore = store_->Execute("PRAGMA cache_size = -16384");
     // Without the function every search is read with LIKE alone.
     std::ignore = store_->DefineTaskTest(FoundBySearch, [this](qint64 id) { return found_ && found_->Contains(id); });
     return true;
@@ -45,7 +49,15 @@ std::optional<TaskListContent> TaskListReader::Read(const TaskListRequest& reque
     if (snapshot && !request.filters.searchText.isEmpty())
         found = FindInIndex(request.filters.searchText);
     found_ = found ? &*found : nullptr;
-    TaskListContent content = ReadTaskListContent(*store_, request, found ? SearchBy::FoundTasks : SearchBy::Like);
+    TaskListContent content;
+    if (found && found->All()) {
+        // A text found in every task lists what no text does.
+        TaskListRequest everyTask = request;
+        everyTask.filters.searchText.clear();
+        content = ReadTaskListContent(*store_, everyTask);
+    } else {
+        content = ReadTaskListContent(*store_, request, found ? SearchBy::FoundTasks : SearchBy::Like);
+    }
     found_ = nullptr;
     // Ending a read changes nothing.
     if (snapshot)

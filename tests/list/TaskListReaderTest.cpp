@@ -149,6 +149,20 @@ TEST_F(TaskListReaderTest, TextsTheIndexDoesNotHoldAreAskedOfTheDatabase)
     EXPECT_FALSE(reader.LastSearchFromIndex());
 }
 
+TEST_F(TaskListReaderTest, TasksNumberedFarApartAreFound)
+{
+    RunStatement(path, "INSERT INTO tasks (id, project_id, task, details) VALUES (9000000000, 1, 'Zebra', 'Book')");
+    RunStatement(path, "INSERT INTO tasks (id, project_id, task) VALUES (-5, 1, 'zebra crossing')");
+    ASSERT_TRUE(reader.ReadIndex(path));
+    for (const char* text : {"zebra", "book", "e"}) {
+        SCOPED_TRACE(text);
+        const QList<qint64> expected = FoundByStatement(QLatin1String(text));
+        EXPECT_TRUE(expected.contains(9000000000));
+        EXPECT_EQ(Found(QLatin1String(text)), expected);
+        EXPECT_TRUE(reader.LastSearchFromIndex());
+    }
+}
+
 TEST_F(TaskListReaderTest, TextsBeyondTheMemoryBoundAreNotHeld)
 {
     Result<TaskStore> store = OpenTaskStore(path);
