@@ -1,6 +1,7 @@
 #include "list/BackgroundTaskList.h"
 
 #include "tests/store/StoreFixtures.h"
+#include "tests/list/ListRequests.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestEnvironment.h"
@@ -21,20 +22,10 @@ protected:
     void SetUp() override
     {
         MakeTaskDatabase(path);
-        TaskFixture task;
-        for (const char* title : {"Alpha", "Beta", "Beta two"}) {
-            task.task = QLatin1String(title);
-            InsertTask(path, task);
-        }
+        InsertTasksTitled(path, {"Alpha", "Beta", "Beta two"});
     }
 
-    TaskListRequest Search(const QString& text) const
-    {
-        TaskListRequest request;
-        request.databasePath = path;
-        request.filters.searchText = text;
-        return request;
-    }
+    TaskListRequest Search(const QString& text) const { return SearchRequest(path, text); }
 
     // Lets the reader hand over what it read; false when it never did.
     bool WaitForHandOver()

@@ -4,6 +4,7 @@
 #include "list/SearchIndex.h"
 #include "store/TaskStore.h"
 #include "tests/store/StoreFixtures.h"
+#include "tests/list/ListRequests.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestEnvironment.h"
@@ -23,21 +24,11 @@ protected:
     void SetUp() override
     {
         MakeTaskDatabase(path);
-        TaskFixture task;
-        for (const char* title : {"Pay rent", "Book dentist", "Send invoice"}) {
-            task.task = QLatin1String(title);
-            task.details = QStringLiteral("details of ") + QLatin1String(title);
-            InsertTask(path, task);
-        }
+        InsertTasksTitled(path, {"Pay rent", "Book dentist", "Send invoice"});
+        RunStatement(path, "UPDATE tasks SET details = 'details of ' || task");
     }
 
-    TaskListRequest Search(const QString& text) const
-    {
-        TaskListRequest request;
-        request.databasePath = path;
-        request.filters.searchText = text;
-        return request;
-    }
+    TaskListRequest Search(const QString& text) const { return SearchRequest(path, text); }
 
     // The ids a search lists, through the reader.
     QList<qint64> Found(const QString& text)
