@@ -102,6 +102,9 @@ Result<SearchIndex> SearchIndex::Read(TaskStore& store, std::size_t bytesHeld)
         return blobsMatch.Error();
 
     SearchIndex index;
+    // Room for the most that is held, taken once: the texts are never copied
+    // while they grow, and the pages they do not fill are never touched.
+    index.bytes_.reserve(bytesHeld + 4 * (FieldBytesHeld + 1));
     std::vector<std::uint32_t> unheld;
     const auto append = [&](const Statement& row, std::uint32_t task, int firstColumn, int columns) {
         Record record{std::uint32_t(index.bytes_.size()), task, 0, false};
@@ -176,7 +179,6 @@ Result<SearchIndex> SearchIndex::Read(TaskStore& store, std::size_t bytesHeld)
     std::sort(unheld.begin(), unheld.end());
     unheld.erase(std::unique(unheld.begin(), unheld.end()), unheld.end());
     index.unheld_ = std::move(unheld);
-    index.bytes_.shrink_to_fit();
     constexpr qint64 GapsAllowed = 4096;
     if (!index.ids_.empty() && index.ids_.back() - index.ids_.front() < 4 * qint64(index.ids_.size()) + GapsAllowed) {
         index.positionById_.assign(std::size_t(index.ids_.back() - index.ids_.front() + 1), NoTask);
