@@ -78,8 +78,13 @@ bool Application::Startup()
         ShowDueSummary(context);
     }
     mainWindow_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
-    listIndexes_ = std::make_unique<ListIndexPreparation>(
-        state_.DatabasePath, [this](int done, int total) { mainWindow_->ShowListPreparation(done, total); });
+    // The search index is read once the list's indexes are made: it reads
+    // the tags through them, and making them would make it out of date.
+    listIndexes_ = std::make_unique<ListIndexPreparation>(state_.DatabasePath, [this](int done, int total) {
+        mainWindow_->ShowListPreparation(done, total);
+        if (total == 0)
+            dispatch_.PrepareSearch(state_.DatabasePath);
+    });
     return true;
 }
 

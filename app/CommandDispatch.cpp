@@ -103,6 +103,11 @@ void CommandDispatch::Run(const std::function<void(MainWindowContext&)>& command
     MainWindowContext context{state_, *view_, platform_};
     command(context);
     view_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
+    // A command that changed the tasks leaves the search index behind the
+    // file: it is read again while the user looks at the list, rather than
+    // at the next search. Unchanged, the reading thread only asks SQLite.
+    if (searchPrepared_)
+        backgroundList_.PrepareSearch(state_.DatabasePath);
 }
 
 void CommandDispatch::NewTaskRequested()

@@ -31,6 +31,13 @@ public:
 
     // True while the list of a typed search text is being read.
     bool TaskListReadPending() const { return backgroundList_.Pending(); }
+    // Makes typed searches of that file quick from the first one on, and
+    // after every command from then on.
+    void PrepareSearch(const QString& databasePath)
+    {
+        searchPrepared_ = true;
+        backgroundList_.PrepareSearch(databasePath);
+    }
 
     void CloseRequested() override;
     void QuitRequested() override;
@@ -64,6 +71,7 @@ private:
     UpdateCheck& updateCheck_;
     MainWindowView* view_ = nullptr;
     BackgroundTaskList backgroundList_;
+    bool searchPrepared_ = false;
 };
 
 } // namespace tandrel

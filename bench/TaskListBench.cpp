@@ -1,7 +1,8 @@
 // The task list on the largest database the program allows: the rows and the
 // counts one refresh reads, the same refresh into the real window, a search
-// typed into the window and read in the background, the making of the list's
-// own indexes, and the start-up to a filled window, held against the sqlite3
+// typed into the window and read in the background from the search index,
+// the reading of that index, the making of the list's own indexes, and the
+// start-up to a filled window, held against the sqlite3
 // shell running the list statement on the same file, and the process's peak
 // memory.
 #include "app/Application.h"
@@ -14,6 +15,7 @@
 #include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
 #include "list/TaskListQuery.h"
+#include "list/TaskListReader.h"
 #include "list/TaskRows.h"
 #include "platform/DesktopPlatform.h"
 #include "store/ListIndexes.h"
@@ -155,16 +157,32 @@ BENCHMARK_CAPTURE(RefreshInWindow, project_selected, tandrel::TaskListFilters{},
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Waits until the reader holds the search index of the largest database, as
+// it does shortly after the program started; false when it never did.
+bool SearchIndexed(tandrel::BackgroundTaskList& reader)
+{
+    reader.PrepareSearch(databasePath);
+    const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(2);
+    while (!reader.SearchIndexed() && Clock::now() < giveUp)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return reader.SearchIndexed();
+}
+
 // A search typed into the window: from the keystroke's request to the rows
-// shown, with the read on the background thread. ui_wait_ms is the longest
-// the window's thread spent at once on the request, waiting for nothing but
-// the hand-over of the request to the reading thread.
+// shown, with the read on the background thread and the search answered
+// from the search index. ui_wait_ms is the longest the window's thread spent
+// at once on the request, waiting for nothing but the hand-over of the
+// request to the reading thread.
 void TypedSearch(benchmark::State& state, const QString& text)
 {
     WindowOnLargestDatabase shown;
     tandrel::ApplicationState& applicationState = shown.state;
     tandrel::MainWindowContext& context = shown.context;
     tandrel::BackgroundTaskList reader;
+    if (!SearchIndexed(reader)) {
+        state.SkipWithError("the search index was not read");
+        return;
+    }
 
     FastestRun fastest;
     double longestRequest = 0;
@@ -194,6 +212,15 @@ BENCHMARK_CAPTURE(TypedSearch, three_or_more_characters, QStringLiteral("invoice
     ->UseRealTime();
 BENCHMARK_CAPTURE(TypedSearch, two_characters, QStringLiteral("in"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(TypedSearch, one_character, QStringLiteral("e"))->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every task's details hold every word of the generated details, so "in" and
+// "e" list every task; these two list some of them (a verb of the titles, the
+// links, a subject).
+BENCHMARK_CAPTURE(TypedSearch, two_characters_some_tasks, QStringLiteral("ix"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(TypedSearch, one_character_some_tasks, QStringLiteral("x"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // "invoice" typed a character every 20 ms, as fast as people type: each
 // character asks for its list while the last one may still be read. The
@@ -202,6 +229,10 @@ BENCHMARK_CAPTURE(TypedSearch, one_character, QStringLiteral("e"))->Unit(benchma
 void TypingBurst(benchmark::State& state)
 {
     tandrel::BackgroundTaskList reader;
+    if (!SearchIndexed(reader)) {
+        state.SkipWithError("the search index was not read");
+        return;
+    }
     tandrel::ApplicationState applicationState;
     applicationState.DatabasePath = databasePath;
     const QString word = QStringLiteral("invoice");
@@ -237,6 +268,19 @@ void TypingBurst(benchmark::State& state)
     state.counters["last_key_to_rows_ms"] = fastest.Seconds() * 1000;
 }
 BENCHMARK(TypingBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The tasks' searched texts read into memory, as the reading thread does
+// after start-up and after another program changed the file.
+void ReadSearchIndex(benchmark::State& state)
+{
+    for (auto _ : state) {
+        tandrel::TaskListReader reader;
+        if (!reader.ReadIndex(databasePath))
+            state.SkipWithError("the search index was not read");
+    }
+    state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
+}
+BENCHMARK(ReadSearchIndex)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The list's own indexes made on the largest file, as the first start of this
 // version does on a file of an older one (in the background, with progress).

@@ -5,7 +5,7 @@
 namespace tandrel {
 
 BackgroundTaskList::BackgroundTaskList()
-    : reader_([this] { ReadUntilStopped(); })
+    : thread_([this] { ReadUntilStopped(); })
 {
 }
 
@@ -17,7 +17,7 @@ BackgroundTaskList::~BackgroundTaskList()
         ++newest_;
     }
     wake_.notify_one();
-    reader_.join();
+    thread_.join();
 }
 
 void BackgroundTaskList::Read(TaskListRequest request, Done done)
@@ -39,22 +39,47 @@ void BackgroundTaskList::Cancel()
     done_ = nullptr;
 }
 
+void BackgroundTaskList::PrepareSearch(const QString& databasePath)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        prepareFor_ = databasePath;
+    }
+    wake_.notify_one();
+}
+
 void BackgroundTaskList::ReadUntilStopped()
 {
     for (;;) {
         TaskListRequest request;
         quint64 number = 0;
+        std::optional<QString> indexFor;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });
+            wake_.wait(lock, [this] {
+                return stopping_ || waiting_.has_value() || prepareFor_.has_value() || reader_.IndexWanted();
+            });
             if (stopping_)
                 return;
-            request = std::move(*waiting_);
-            waiting_.reset();
-            number = waitingNumber_;
+            if (waiting_) {
+                request = std::move(*waiting_);
+                waiting_.reset();
+                number = waitingNumber_;
+            } else {
+                indexFor = prepareFor_ ? *prepareFor_ : reader_.DatabasePath();
+                prepareFor_.reset();
+                number = newest_.load();
+            }
         }
         const auto overtaken = [this, number] { return newest_.load() != number; };
-        std::optional<TaskListContent> content = ReadTaskList(request, overtaken);
+        if (indexFor) {
+            // Any read asked for meanwhile stops the index; it is read again afterwards.
+            searchIndexed_ = reader_.ReadIndex(*indexFor, overtaken);
+            continue;
+        }
+        std::optional<TaskListContent> content = reader_.Read(request, overtaken);
+        if (reader_.IndexWanted())
+            searchIndexed_ = false;
         if (overtaken())
             continue;
         QMetaObject::invokeMethod(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list/TaskListContent.h"
+#include "list/TaskListReader.h"
 
 #include <QObject>
 
@@ -16,7 +17,9 @@ namespace tandrel {
 // Reads the task list on a thread of its own, with its own connection, so
 // that the window never waits on the database while someone types. Only the
 // newest read counts: one asked for while another runs abandons the running
-// one at once, and what an overtaken read found is never handed over.
+// one at once, and what an overtaken read found is never handed over. While
+// no read waits, the thread reads the search index the reads want (see
+// TaskListReader), giving way to the next read as soon as it is asked for.
 class BackgroundTaskList : public QObject {
 public:
     using Done = std::function<void(const std::optional<TaskListContent>&)>;
@@ -33,6 +36,11 @@ public:
     void Read(TaskListRequest request, Done done);
     // Drops the read asked for last, whether it runs or waits.
     void Cancel();
+    // Reads the search index of the file ahead of the first search.
+    void PrepareSearch(const QString& databasePath);
+    // True while the thread holds a search index that fitted the file when
+    // it last looked.
+    bool SearchIndexed() const { return searchIndexed_.load(); }
     // True while the newest read has not been handed over yet.
     bool Pending() const { return delivered_ != newest_.load(); }
 
@@ -43,6 +51,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::optional<TaskListRequest> waiting_;
+    std::optional<QString> prepareFor_;
     quint64 waitingNumber_ = 0;
     bool stopping_ = false;
     // The number of the newest read; a read whose number is older is overtaken.
@@ -50,7 +59,10 @@ private:
     // Touched on this object's thread only.
     quint64 delivered_ = 0;
     Done done_;
-    std::thread reader_;
+    std::atomic<bool> searchIndexed_{false};
+    // Touched on the reading thread only.
+    TaskListReader reader_;
+    std::thread thread_;
 };
 
 } // namespace tandrel

@@ -1,12 +1,12 @@
 #include "list/RowPrefix.h"
 
-#include "list/RowIcons.h"
-
 namespace tandrel {
 
 namespace {
 
-constexpr int PushpinRowsShown = 10;
+const QString PaperclipMark = QLatin1Char(' ') + PaperclipIcon;
+
+} // namespace
 
 QString PriorityIcon(QStringView priority)
 {
@@ -21,26 +21,20 @@ QString PriorityIcon(QStringView priority)
     return {};
 }
 
-} // namespace
-
-QString RowPrefixes::Next(bool finished, bool pinned, QStringView priority)
+QString RowLine(const QString& icon, QString title, bool attached)
 {
-    if (finished)
-        return CheckMarkIcon;
-    if (pinned)
-        return pushpinsShown_++ < PushpinRowsShown ? PushpinIcon : QString();
-    return PriorityIcon(priority);
-}
-
-QString RowLine(const QString& icon, const QString& title)
-{
-    return icon.isEmpty() ? title : icon + QLatin1Char(' ') + title;
-}
-
-const QString& AttachmentMark()
-{
-    static const QString mark = QLatin1Char(' ') + PaperclipIcon;
-    return mark;
+    if (icon.isEmpty() && !attached)
+        return title;
+    QString line;
+    line.reserve(icon.size() + 1 + title.size() + (attached ? PaperclipMark.size() : 0));
+    if (!icon.isEmpty()) {
+        line += icon;
+        line += QLatin1Char(' ');
+    }
+    line += title;
+    if (attached)
+        line += PaperclipMark;
+    return line;
 }
 
 } // namespace tandrel

@@ -6,6 +6,15 @@
 
 namespace tandrel {
 
+TaskListContent ReadTaskListContent(TaskStore& store, const TaskListRequest& request, SearchBy searchBy)
+{
+    return TaskListContent{
+        // A query that fails, at once or part-way, lists nothing.
+        ReadTaskRows(store, request.filters, request.currentProjectId, request.attachmentsOnly, searchBy).ValueOr({}),
+        ReadTaskCounts(store),
+    };
+}
+
 std::optional<TaskListContent> ReadTaskList(const TaskListRequest& request, const std::function<bool()>& stop)
 {
     Result<TaskStore> store = OpenTaskStore(request.databasePath);
@@ -16,11 +25,7 @@ std::optional<TaskListContent> ReadTaskList(const TaskListRequest& request, cons
     // the same tasks even while another connection writes. Without it each
     // statement still reads a whole state of its own.
     const bool snapshot = store->Execute("BEGIN").Ok();
-    TaskListContent content{
-        // A query that fails, at once or part-way, lists nothing.
-        ReadTaskRows(*store, request.filters, request.currentProjectId, request.attachmentsOnly).ValueOr({}),
-        ReadTaskCounts(*store),
-    };
+    TaskListContent content = ReadTaskListContent(*store, request);
     // Ending a read changes nothing; closing the connection would end it too.
     if (snapshot)
         std::ignore = store->Execute("COMMIT");

@@ -12,6 +12,8 @@
 
 namespace tandrel {
 
+class TaskStore;
+
 // What one refresh of the task list shows, and from where.
 struct TaskListRequest {
     QString databasePath;
@@ -25,6 +27,11 @@ struct TaskListContent {
     TaskRows rows;
     TaskCounts counts;
 };
+
+// The rows and the counts read over store, which the caller keeps inside one
+// read transaction; a query that fails lists nothing or counts 0.
+TaskListContent ReadTaskListContent(TaskStore& store, const TaskListRequest& request,
+                                    SearchBy searchBy = SearchBy::Like);
 
 // Reads on any thread, over a connection of its own. Nothing when the
 // database cannot be opened, and nothing when stop answered true while it

@@ -12,7 +12,13 @@ bool Applies(const QString& filter)
 
 } // namespace
 
-TaskListQuery BuildTaskListQuery(const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly)
+QString SearchPattern(const QString& searchText)
+{
+    return QLatin1Char('%') + searchText + QLatin1Char('%');
+}
+
+TaskListQuery BuildTaskListQuery(const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly,
+                                 SearchBy searchBy)
 {
     // No attachment column: the paperclip is settled apart (ReadTaskRows), so
     // the statement needs only columns the list's own indexes hold and never
@@ -21,11 +27,13 @@ TaskListQuery BuildTaskListQuery(const TaskListFilters& filters, qint64 currentP
     // however long another program made it.
     TaskListQuery query{"SELECT id, substr(task, 1, 1024), priority, pinned, status FROM tasks WHERE 1=1", {}};
 
-    if (!filters.searchText.isEmpty()) {
-        query.sql += " AND (task LIKE ? COLLATE NOCASE OR details LIKE ? COLLATE NOCASE"
-                     " OR tags LIKE ? COLLATE NOCASE OR link LIKE ? COLLATE NOCASE)";
-        const QString pattern = QLatin1Char('%') + filters.searchText + QLatin1Char('%');
-        query.values.append({pattern, pattern, pattern, pattern});
+    if (!filters.searchText.isEmpty() && searchBy == SearchBy::FoundTasks) {
+        query.sql += std::string(" AND ") + FoundBySearch + "(id)";
+    } else if (!filters.searchText.isEmpty()) {
+        query.sql += " AND ";
+        query.sql += SearchCondition;
+        for (int value = 0; value < SearchConditionValues; ++value)
+            query.values.append(SearchPattern(filters.searchText));
     }
     if (currentProjectId > 0) {
         query.sql += " AND project_id=?";

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tandrel {
 
@@ -20,14 +22,56 @@ const QStringList IconsInTitles = {
     LowIcon, MediumIcon, CriticalIcon, HighIcon, PushpinIcon, OldCheckMarkIcon,
 };
 
-QString CleanTitle(const QString& stored)
+QString CleanTitle(QString stored)
 {
     // Every icon begins above U+2000; titles without such a character, nearly
     // all of them, need no search.
     if (std::none_of(stored.cbegin(), stored.cend(), [](QChar c) { return c.unicode() >= 0x2000; }))
-        return stored.trimmed();
-    return WithoutSequences(stored, IconsInTitles);
+        return std::move(stored).trimmed();
+    return WithoutSequences(std::move(stored), IconsInTitles);
 }
+
+// What a stored status makes of a row.
+struct StatusLook {
+    bool checkMark = false;
+    bool grey = false;
+};
+
+StatusLook LookOf(QStringView storedStatus)
+{
+    const QStringView status = storedStatus.trimmed();
+    return StatusLook{IsCompletedOrDone(status), LooksFinished(status)};
+}
+
+// What a column's stored text makes of a row, worked out once for each text:
+// statuses and priorities are a handful of words repeated over every row.
+// Texts beyond the first few are worked out each time, so no file can make
+// this grow.
+template <typename Look>
+class LookByText {
+public:
+    explicit LookByText(Look (*lookOf)(QStringView))
+        : lookOf_(lookOf)
+    {
+    }
+
+    Look Of(QByteArrayView stored)
+    {
+        for (const auto& [text, look] : known_) {
+            if (text == stored)
+                return look;
+        }
+        Look look = lookOf_(QString::fromUtf8(stored));
+        if (known_.size() < TextsKept)
+            known_.push_back({stored.toByteArray(), look});
+        return look;
+    }
+
+private:
+    static constexpr std::size_t TextsKept = 16;
+    Look (*lookOf_)(QStringView);
+    std::vector<std::pair<QByteArray, Look>> known_;
+};
 
 // How a task's attachment is stored, for the tasks that have one that is not NULL.
 enum class StoredAttachment { TextOrBlob, Number };
@@ -68,9 +112,9 @@ bool HasAttachment(StoredValueSize& attachments, qint64 taskId, const QHash<qint
 } // namespace
 
 Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId,
-                              bool attachmentsOnly)
+                              bool attachmentsOnly, SearchBy searchBy)
 {
-    const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly);
+    const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly, searchBy);
     Result<Statement> statement = store.Query(query.sql);
     if (!statement)
         return statement.Error();
@@ -85,20 +129,19 @@ Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, 
         return attached.Error();
     TaskRows result;
     StoredValueSize attachments = store.ValueSizes("tasks", "attachment_blob");
+    LookByText<StatusLook> statusLooks(LookOf);
+    LookByText<QString> priorityIcons(PriorityIcon);
     RowPrefixes prefixes;
     const Outcome read = statement->EachRow([&](const Statement& row) {
         const qint64 id = row.Integer(0);
-        const QString storedStatus = row.Text(4);
-        const QStringView status = QStringView(storedStatus).trimmed();
+        const StatusLook status = statusLooks.Of(row.Utf8(4));
 
-        const QString icon = prefixes.Next(IsCompletedOrDone(status), row.Integer(3) == 1, row.Text(2));
-        QString title = CleanTitle(row.Text(1));
-        if (HasAttachment(attachments, id, *attached))
-            title += AttachmentMark();
+        const QString icon
+            = prefixes.Next(status.checkMark, row.Integer(3) == 1, [&] { return priorityIcons.Of(row.Utf8(2)); });
 
-        const bool finished = LooksFinished(status);
         result.ids.append(id);
-        result.rows.append(ListRow{RowLine(icon, title), finished});
+        result.rows.append(
+            ListRow{RowLine(icon, CleanTitle(row.Text(1)), HasAttachment(attachments, id, *attached)), status.grey});
     });
     if (!read)
         return read.Error();

@@ -21,7 +21,7 @@ struct TaskRows {
 // Reads the tasks the list shows, in the list's order, each as its row line
 // (icon prefix, cleaned title, attachment mark) and grey state.
 Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId,
-                              bool attachmentsOnly);
+                              bool attachmentsOnly, SearchBy searchBy = SearchBy::Like);
 // The same, opening the database.
 Result<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters, qint64 currentProjectId,
                               bool attachmentsOnly);

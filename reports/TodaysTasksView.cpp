@@ -43,14 +43,13 @@ Result<TaskRows> ReadTodaysTaskRows(const QString& databasePath)
     TaskRows result;
     RowPrefixes prefixes;
     const Outcome read = statement->EachRow([&](const Statement& row) {
-        const QString icon = prefixes.Next(IsCompletedOrDone(row.Text(3)), row.Integer(4) == 1, row.Text(2));
-        QString title = row.Text(1);
+        const QString icon = prefixes.Next(IsCompletedOrDone(row.Text(3)), row.Integer(4) == 1,
+                                           [&] { return PriorityIcon(row.Text(2)); });
         const QString attachment = row.Text(5);
-        if (!attachment.isEmpty() && attachment != QLatin1String("NULL"))
-            title += AttachmentMark();
+        const bool attached = !attachment.isEmpty() && attachment != QLatin1String("NULL");
         result.ids.append(row.Integer(0));
         // Today's rows are never greyed.
-        result.rows.append(ListRow{RowLine(icon, title), false});
+        result.rows.append(ListRow{RowLine(icon, row.Text(1), attached), false});
     });
     // A query that fails part-way lists nothing, as the whole list does.
     if (!read)

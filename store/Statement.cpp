@@ -114,4 +114,9 @@ bool Statement::IsNull(int column) const
     return sqlite3_column_type(handle_, column) == SQLITE_NULL;
 }
 
+bool Statement::IsBlob(int column) const
+{
+    return sqlite3_column_type(handle_, column) == SQLITE_BLOB;
+}
+
 } // namespace tandrel

@@ -87,6 +87,8 @@ public:
     qint64 Integer(int column) const;
     double Real(int column) const;
     bool IsNull(int column) const;
+    // Whether the column holds a blob; asked before the column is read as text or number.
+    bool IsBlob(int column) const;
 
 private:
     explicit Statement(sqlite3_stmt* handle);

@@ -47,6 +47,26 @@ void TaskStore::AbandonWhen(std::function<bool()> stop)
         [](void* stop) { return (*static_cast<std::function<bool()>*>(stop))() ? 1 : 0; }, stop_.get());
 }
 
+Outcome TaskStore::DefineTaskTest(const char* name, std::function<bool(qint64)> test)
+{
+    using Test = std::function<bool(qint64)>;
+    const int code = sqlite3_create_function_v2(
+        connection_, name, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, new Test(std::move(test)),
+        [](sqlite3_context* context, int, sqlite3_value** arguments) {
+            const Test& test = *static_cast<Test*>(sqlite3_user_data(context));
+            sqlite3_result_int(context, test(sqlite3_value_int64(arguments[0])) ? 1 : 0);
+        },
+        nullptr, nullptr, [](void* test) { delete static_cast<Test*>(test); });
+    return code == SQLITE_OK ? Outcome() : Outcome(ConnectionError(connection_, code));
+}
+
+bool TaskStore::FileMoved() const
+{
+    int moved = 0;
+    // A file whose state cannot be told is taken as moved: opening it again settles it.
+    return sqlite3_file_control(connection_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved != 0;
+}
+
 qint64 TaskStore::LastInsertedId() const
 {
     return sqlite3_last_insert_rowid(connection_);
@@ -66,7 +86,10 @@ Result<TaskStore> OpenTaskStore(const QString& databasePath)
 {
     sqlite3* connection = nullptr;
     const QByteArray path = QFile::encodeName(databasePath);
-    const int code = sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by one thread at a time (a long copy hands its own
+    // to another thread whole), so SQLite need not lock it on every call.
+    const int code =
+        sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         StoreError error = ConnectionError(connection, code);
         sqlite3_close_v2(connection);

@@ -86,6 +86,15 @@ public:
     // How many rows the last INSERT, UPDATE or DELETE on this connection changed.
     qint64 ChangedRows() const;
 
+    // Lets this connection's statements ask name(id) of a task, answered by
+    // test on the thread that runs them, for as long as the connection lives.
+    // Only statements may call it, never the file's own triggers or views.
+    Outcome DefineTaskTest(const char* name, std::function<bool(qint64)> test);
+
+    // Whether the file this connection reads was renamed or removed (or
+    // another file put in its place) since it was opened.
+    bool FileMoved() const;
+
     // Ends the running statement as failed as soon as stop answers true; it is
     // asked every few thousand steps, on the thread that runs the statement.
     // An empty stop never ends one.

@@ -1,5 +1,7 @@
 #include "list/BackgroundTaskList.h"
 
+#include "tests/store/StoreFixtures.h"
+#include "tests/list/ListRequests.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestEnvironment.h"
@@ -20,20 +22,10 @@ protected:
     void SetUp() override
     {
         MakeTaskDatabase(path);
-        TaskFixture task;
-        for (const char* title : {"Alpha", "Beta", "Beta two"}) {
-            task.task = QLatin1String(title);
-            InsertTask(path, task);
-        }
+        InsertTasksTitled(path, {"Alpha", "Beta", "Beta two"});
     }
 
-    TaskListRequest Search(const QString& text) const
-    {
-        TaskListRequest request;
-        request.databasePath = path;
-        request.filters.searchText = text;
-        return request;
-    }
+    TaskListRequest Search(const QString& text) const { return SearchRequest(path, text); }
 
     // Lets the reader hand over what it read; false when it never did.
     bool WaitForHandOver()
@@ -116,6 +108,31 @@ TEST_F(BackgroundTaskListTest, NothingReadFromAMissingDatabase)
 
     ASSERT_EQ(handedOver.size(), 1);
     EXPECT_FALSE(handedOver[0].has_value());
+}
+
+// The search index is read while nothing else is asked for, and read again
+// once a search has met a file that changed under it.
+TEST_F(BackgroundTaskListTest, SearchesFollowTheFileAsTheIndexIsReadAgain)
+{
+    const auto indexed = [this] {
+        const QDeadlineTimer deadline(20000);
+        while (!reader.SearchIndexed() && !deadline.hasExpired())
+            QThread::msleep(1);
+        return reader.SearchIndexed();
+    };
+    reader.PrepareSearch(path);
+    ASSERT_TRUE(indexed());
+
+    RunStatement(path, "UPDATE tasks SET details='beta blocker' WHERE task='Alpha'");
+    reader.Read(Search(QStringLiteral("beta")), record);
+    ASSERT_TRUE(WaitForHandOver());
+    ASSERT_TRUE(indexed()) << "read again after the search met the change";
+    reader.Read(Search(QStringLiteral("beta")), record);
+    ASSERT_TRUE(WaitForHandOver());
+
+    ASSERT_EQ(handedOver.size(), 2);
+    for (const std::optional<TaskListContent>& content : handedOver)
+        EXPECT_EQ(Titles(content), QStringList({"Alpha", "Beta", "Beta two"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "list/RowIcons.h"
 #include "list/TaskCounts.h"
 #include "list/TaskListQuery.h"
+#include "list/TaskListReader.h"
 #include "list/TaskRows.h"
 #include "store/ListIndexes.h"
 #include "store/TaskStore.h"
@@ -98,17 +99,45 @@ PlainList ReadPlainly(const QString& path, const ListCase& listCase)
     return plain;
 }
 
+PlainList Listed(const TaskRows& rows)
+{
+    PlainList listed;
+    listed.ids = rows.ids;
+    for (const ListRow& row : rows.rows)
+        listed.paperclips.append(row.text.endsWith(Paperclip));
+    return listed;
+}
+
 PlainList ReadThroughList(const QString& path, const ListCase& listCase)
 {
     const Result<TaskRows> rows = ReadTaskRows(path, listCase.filters, listCase.projectId, listCase.attachmentsOnly);
-    PlainList listed;
     EXPECT_TRUE(rows);
-    if (!rows)
-        return listed;
-    listed.ids = rows->ids;
-    for (const ListRow& row : rows->rows)
-        listed.paperclips.append(row.text.endsWith(Paperclip));
-    return listed;
+    return rows ? Listed(*rows) : PlainList();
+}
+
+// The list as typed searches read it, from the reader's search index.
+PlainList ReadThroughSearchIndex(TaskListReader& reader, const QString& path, const ListCase& listCase)
+{
+    const TaskListRequest request{path, listCase.filters, listCase.projectId, listCase.attachmentsOnly};
+    const std::optional<TaskListContent> content = reader.Read(request);
+    EXPECT_TRUE(content);
+    if (!listCase.filters.searchText.isEmpty())
+        EXPECT_TRUE(reader.LastSearchFromIndex()) << "the index answered";
+    return content ? Listed(content->rows) : PlainList();
+}
+
+// Values only other programs store: malformed UTF-8, U+FFFE, a NUL inside a
+// text, a blob, numbers, and details longer than the search index holds.
+void StoreOtherProgramsValues(const QString& path)
+{
+    RunStatement(path, "UPDATE tasks SET details = CAST(x'706179c3' AS TEXT) WHERE id % 17 = 0");
+    RunStatement(path, "UPDATE tasks SET task = CAST(x'50c080617920efbfbe' AS TEXT) WHERE id % 19 = 0");
+    RunStatement(path, "UPDATE tasks SET details = 'rent' || char(0) || 'Pay' WHERE id % 23 = 0");
+    RunStatement(path, "UPDATE tasks SET tags = x'706179' WHERE id % 29 = 0");
+    RunStatement(path, "UPDATE tasks SET link = 42.5 WHERE id % 31 = 0");
+    RunStatement(path, "UPDATE tasks SET task = 7 WHERE id % 37 = 0");
+    RunStatement(path, "UPDATE tasks SET details = replace(hex(zeroblob(10000)), '00', 'xy') || ' Pay' "
+                       "WHERE id % 41 = 0");
 }
 
 void BuildIndexes(const QString& path)
@@ -193,6 +222,7 @@ protected:
 TEST_F(ListIndexesTest, EveryListReadsAsThePlainStatementGivesIt)
 {
     GeneratedTasks generated(path, 400, 14);
+    StoreOtherProgramsValues(path);
     const ListCase cases[] = {
         Listing(),
         Search(QStringLiteral("a")),
@@ -223,6 +253,15 @@ TEST_F(ListIndexesTest, EveryListReadsAsThePlainStatementGivesIt)
         Search(QStringLiteral("\\")),
         Search(QStringLiteral(" ")),
         Search(QStringLiteral("no such text")),
+        Search(QStringLiteral("\uFFFD")),
+        Search(QStringLiteral("\uFFFE")),
+        Search(QStringLiteral("%\uFFFE")),
+        Search(QStringLiteral("pa") + QChar(0) + QStringLiteral("zz")),
+        Search(QStringLiteral("2.5")),
+        Search(QStringLiteral("7")),
+        Search(QStringLiteral("xyx")),
+        Search(QStringLiteral("y pay")),
+        Search(QStringLiteral("_ay")),
         Listing(2),
         Search(QStringLiteral("rent"), 3),
         Listing(0, true),
@@ -233,10 +272,13 @@ TEST_F(ListIndexesTest, EveryListReadsAsThePlainStatementGivesIt)
         Filtered(&TaskListFilters::priorityFilter, QStringLiteral("CRITICAL")),
         Filtered(&TaskListFilters::priorityFilter, QStringLiteral("low"), 2, true),
     };
+    TaskListReader reader;
+    ASSERT_TRUE(reader.ReadIndex(path));
     for (const ListCase& listCase : cases) {
         SCOPED_TRACE(::testing::PrintToString(listCase));
         const PlainList plain = ReadPlainly(path, listCase);
         ASSERT_EQ(ReadThroughList(path, listCase), plain) << "without the indexes";
+        ASSERT_EQ(ReadThroughSearchIndex(reader, path, listCase), plain) << "without the indexes";
     }
     const TaskCounts plainCounts = ReadTaskCounts(path);
     EXPECT_GT(plainCounts.completed, 0);
@@ -246,9 +288,12 @@ TEST_F(ListIndexesTest, EveryListReadsAsThePlainStatementGivesIt)
     EXPECT_EQ(indexedCounts.total, plainCounts.total);
     EXPECT_EQ(indexedCounts.completed, plainCounts.completed);
     EXPECT_EQ(indexedCounts.dueToday, plainCounts.dueToday);
+    ASSERT_TRUE(reader.ReadIndex(path)) << "made again for the file with the indexes";
     for (const ListCase& listCase : cases) {
         SCOPED_TRACE(::testing::PrintToString(listCase));
-        EXPECT_EQ(ReadThroughList(path, listCase), ReadPlainly(path, listCase)) << "through the indexes";
+        const PlainList plain = ReadPlainly(path, listCase);
+        EXPECT_EQ(ReadThroughList(path, listCase), plain) << "through the indexes";
+        EXPECT_EQ(ReadThroughSearchIndex(reader, path, listCase), plain) << "through the indexes";
     }
 }
 
@@ -264,6 +309,9 @@ TEST_F(ListIndexesTest, RandomSearchTextsReadAsThePlainStatementGivesThem)
     RunStatement(path, "DELETE FROM tasks WHERE id % 13 = 0");
     RunStatement(path, "INSERT INTO tasks (project_id, task, status, priority, details, pinned, attachment_blob) "
                        "SELECT 2, task, 'Active', 'High', details, 0, 'x' FROM tasks WHERE id % 5 = 0");
+    StoreOtherProgramsValues(path);
+    TaskListReader reader;
+    ASSERT_TRUE(reader.ReadIndex(path));
 
     const auto pick = [&](qsizetype below) { return generated.Pick(below); };
     int nonEmpty = 0;
@@ -282,6 +330,7 @@ TEST_F(ListIndexesTest, RandomSearchTextsReadAsThePlainStatementGivesThem)
         const PlainList plain = ReadPlainly(path, listCase);
         nonEmpty += plain.ids.isEmpty() ? 0 : 1;
         ASSERT_EQ(ReadThroughList(path, listCase), plain);
+        ASSERT_EQ(ReadThroughSearchIndex(reader, path, listCase), plain);
     }
     // The texts found tasks, so the comparison was not between empty lists.
     EXPECT_GT(nonEmpty, 1500);
@@ -294,6 +343,7 @@ TEST_F(ListIndexesTest, TheListReadsOnlyTheProgramsOwnIndexes)
     struct PlanCase {
         ListCase listCase;
         const char* step;
+        SearchBy searchBy = SearchBy::Like;
     };
     const PlanCase cases[] = {
         {Listing(), "SCAN tasks USING COVERING INDEX tandrel_list_order"},
@@ -302,13 +352,16 @@ TEST_F(ListIndexesTest, TheListReadsOnlyTheProgramsOwnIndexes)
         {Listing(0, true), "SCAN tasks USING COVERING INDEX tandrel_list_order"},
         {Filtered(&TaskListFilters::tagFilter, QStringLiteral("pay")), "SCAN tasks USING COVERING INDEX tandrel_list_order"},
         {Listing(2), "SEARCH tasks USING COVERING INDEX tandrel_list_project (project_id=?)"},
+        // The tasks found by the search index need no table.
+        {Search(QStringLiteral("pay")), "SCAN tasks USING COVERING INDEX tandrel_list_order", SearchBy::FoundTasks},
     };
     Result<TaskStore> store = OpenTaskStore(path);
     ASSERT_TRUE(store);
+    ASSERT_TRUE(store->DefineTaskTest(FoundBySearch, [](qint64) { return true; }));
     for (const PlanCase& planCase : cases) {
         SCOPED_TRACE(::testing::PrintToString(planCase.listCase));
         const TaskListQuery query = BuildTaskListQuery(planCase.listCase.filters, planCase.listCase.projectId,
-                                                       planCase.listCase.attachmentsOnly);
+                                                       planCase.listCase.attachmentsOnly, planCase.searchBy);
         Result<Statement> plan = store->Query("EXPLAIN QUERY PLAN " + query.sql);
         ASSERT_TRUE(plan);
         int position = 0;
