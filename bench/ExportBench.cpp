@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -171,11 +170,9 @@ int main(int argc, char* argv[])
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const QString dataFolder = QStringLiteral(TANDREL_BENCH_DATA_FOLDER);
-    databasePath = tandrel::bench::LargestDatabase(dataFolder);
-    if (databasePath.isEmpty()) {
-        std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+    databasePath = tandrel::bench::LargestDatabase();
+    if (databasePath.isEmpty())
         return 1;
-    }
     outputFolder = dataFolder + QStringLiteral("/export-output");
     QDir().mkpath(outputFolder);
     // A file the system has not cached yet would charge whichever benchmark

@@ -158,8 +158,9 @@ void RemoveDatabaseFiles(const QString& path)
 
 } // namespace
 
-QString LargestDatabase(const QString& folder)
+QString LargestDatabase()
 {
+    const QString folder = QStringLiteral(TANDREL_BENCH_DATA_FOLDER);
     const QString path = folder + QStringLiteral("/td_tasks_multi.db");
     if (QFileInfo::exists(path))
         return path;
@@ -178,6 +179,7 @@ QString LargestDatabase(const QString& folder)
     const bool made = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!made || !QFile::rename(making, path)) {
         RemoveDatabaseFiles(making);
+        std::fprintf(stderr, "the largest database could not be made in %s\n", qPrintable(folder));
         return {};
     }
     return path;

@@ -25,7 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -204,11 +203,9 @@ BENCHMARK(TodaysTasksOn)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char* argv[])
 {
     return tandrel::bench::RunWindowBenchmarks(argc, argv, [] {
-        databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
-        if (databasePath.isEmpty()) {
-            std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+        databasePath = tandrel::bench::LargestDatabase();
+        if (databasePath.isEmpty())
             return false;
-        }
         // A file the system has not cached yet would charge whichever benchmark
         // reads it first with the disk; one read brings it in for all of them.
         std::ignore = tandrel::CountDueTasks(databasePath);

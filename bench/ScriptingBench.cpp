@@ -232,11 +232,9 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
-    if (databasePath.isEmpty()) {
-        std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+    databasePath = tandrel::bench::LargestDatabase();
+    if (databasePath.isEmpty())
         return 1;
-    }
     const QTemporaryDir folder;
     QProcess program;
     if (!StartProgram(program, folder)) {

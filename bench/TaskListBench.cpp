@@ -334,11 +334,9 @@ bool MakeMissingListIndexes()
 int main(int argc, char* argv[])
 {
     return tandrel::bench::RunWindowBenchmarks(argc, argv, [] {
-        databasePath = tandrel::bench::LargestDatabase(QStringLiteral(TANDREL_BENCH_DATA_FOLDER));
-        if (databasePath.isEmpty()) {
-            std::fprintf(stderr, "the largest database could not be made in %s\n", TANDREL_BENCH_DATA_FOLDER);
+        databasePath = tandrel::bench::LargestDatabase();
+        if (databasePath.isEmpty())
             return false;
-        }
         // The file as the program leaves it once it has run: with the list's indexes.
         if (!MakeMissingListIndexes()) {
             std::fprintf(stderr, "the list's indexes could not be made in %s\n", qPrintable(databasePath));
