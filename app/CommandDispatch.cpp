@@ -28,6 +28,7 @@
 #include "reports/DueSummary.h"
 #include "reports/ShortcutHelp.h"
 #include "reports/TodaysTasksView.h"
+#include "store/TaskStore.h"
 
 #include <ProgramVersion.h>
 
@@ -101,12 +102,13 @@ void CommandDispatch::Run(const std::function<void(MainWindowContext&)>& command
     // A modal window or alert the command opens runs its own event loop; custom events wait for the command.
     const CustomEventQueue::HandlerRunning running(customEvents_);
     MainWindowContext context{state_, *view_, platform_};
+    const quint64 rowsWrittenBefore = RowsWrittenSoFar();
     command(context);
     view_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
     // A command that changed the tasks leaves the search index behind the
     // file: it is read again while the user looks at the list, rather than
-    // at the next search. Unchanged, the reading thread only asks SQLite.
-    if (searchPrepared_)
+    // at the next search. Selections and typing in the editor change nothing.
+    if (searchPrepared_ && RowsWrittenSoFar() != rowsWrittenBefore)
         backgroundList_.PrepareSearch(state_.DatabasePath);
 }
 
