@@ -13,27 +13,19 @@ namespace tandrel {
 
 namespace {
 
-// The offset a new task gets when none is set.
-constexpr std::int8_t DefaultDueDates = 3;
-
-struct BoxSetting {
-    std::int8_t Settings::*member;
-    const char* key;
-};
-
-BoxSetting SettingOf(PreferenceBox box)
+std::int8_t Settings::*SettingOf(PreferenceBox box)
 {
     switch (box) {
     case PreferenceBox::ShowDue:
-        return {&Settings::ShowDue, "ShowDue"};
+        return &Settings::ShowDue;
     case PreferenceBox::Sound:
-        return {&Settings::Sound, "Sound"};
+        return &Settings::Sound;
     case PreferenceBox::AutoBackups:
-        return {&Settings::AutoBackups, "AutoBackups"};
+        return &Settings::AutoBackups;
     case PreferenceBox::StartAtLogin:
         break;
     }
-    return {&Settings::Login, "Login"};
+    return &Settings::Login;
 }
 
 // A box shows ticked for the value 1 only, so a click turns any other value
@@ -62,7 +54,7 @@ public:
 
 private:
     void SwitchLoginItem(std::int8_t oldValue);
-    static void Store(const char* key, int value);
+    void Store(std::int8_t Settings::*member) const;
 
     MainWindowContext& context_;
     Settings& settings_;
@@ -83,7 +75,7 @@ void PreferencesWindowEvents::Run()
     view_->SetDueDateOffset(settings_.DueDates);
     for (const PreferenceBox box :
          {PreferenceBox::ShowDue, PreferenceBox::Sound, PreferenceBox::AutoBackups, PreferenceBox::StartAtLogin})
-        view_->SetBoxTicked(box, settings_.*SettingOf(box).member == 1);
+        view_->SetBoxTicked(box, settings_.*SettingOf(box) == 1);
     view_->SetDockMode(settings_.DockTasks);
     view_->Run();
     context_.window.Activate();
@@ -93,18 +85,18 @@ void PreferencesWindowEvents::DueDateOffsetChanged(int days)
 {
     settings_.DueDates = days == 0 ? DefaultDueDates : std::int8_t(days);
     view_->SetDueDateOffset(settings_.DueDates);
-    Store("DueDates", settings_.DueDates);
+    Store(&Settings::DueDates);
 }
 
 void PreferencesWindowEvents::BoxClicked(PreferenceBox box)
 {
-    const BoxSetting setting = SettingOf(box);
-    const std::int8_t oldValue = settings_.*setting.member;
-    settings_.*setting.member = Flipped(oldValue);
+    const auto setting = SettingOf(box);
+    const std::int8_t oldValue = settings_.*setting;
+    settings_.*setting = Flipped(oldValue);
     if (box == PreferenceBox::StartAtLogin)
         SwitchLoginItem(oldValue);
-    view_->SetBoxTicked(box, settings_.*setting.member == 1);
-    Store(setting.key, settings_.*setting.member);
+    view_->SetBoxTicked(box, settings_.*setting == 1);
+    Store(setting);
 }
 
 void PreferencesWindowEvents::SwitchLoginItem(std::int8_t oldValue)
@@ -124,7 +116,7 @@ void PreferencesWindowEvents::DockModeChosen(int index)
         counts_ = ReadTaskCounts(*store);
     context_.taskList.SetTaskCountText(TaskCountText(context_.taskList.RowCount()));
     ShowDockBadge(context_, counts_);
-    Store("DockTasks", settings_.DockTasks);
+    Store(&Settings::DockTasks);
 }
 
 void PreferencesWindowEvents::CloseClicked()
@@ -132,9 +124,9 @@ void PreferencesWindowEvents::CloseClicked()
     view_->Close();
 }
 
-void PreferencesWindowEvents::Store(const char* key, int value)
+void PreferencesWindowEvents::Store(std::int8_t Settings::*member) const
 {
-    WriteSetting(PreferencesFilePath(), QLatin1String(key), value);
+    StoreSetting(PreferencesFilePath(), settings_, member);
 }
 
 } // namespace

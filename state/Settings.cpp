@@ -48,13 +48,21 @@ void WriteSetting(const QString& preferencesFile, const QString& key, int value)
     store.sync();
 }
 
+void StoreSetting(const QString& preferencesFile, const Settings& settings, std::int8_t Settings::*member)
+{
+    for (const auto& [key, field] : SettingKeys) {
+        if (field == member)
+            WriteSetting(preferencesFile, QLatin1String(key), settings.*member);
+    }
+}
+
 Settings InitSettings(const QString& preferencesFile)
 {
     if (QFileInfo::exists(preferencesFile))
         return LoadSettings(preferencesFile);
 
     Settings firstRun;
-    firstRun.DueDates = 3;
+    firstRun.DueDates = DefaultDueDates;
     QSettings store(preferencesFile, QSettings::IniFormat);
     for (const auto& [key, member] : SettingKeys)
         store.setValue(QLatin1String(key), int(firstRun.*member));

@@ -17,6 +17,9 @@ struct Settings {
     std::int8_t Sound = 0;
 };
 
+// The days from today to a new task's due date when none is set.
+inline constexpr std::int8_t DefaultDueDates = 3;
+
 // $XDG_CONFIG_HOME/com.kelvo.Tandrel.conf; its existence marks a run that is not the first.
 QString PreferencesFilePath();
 
@@ -25,6 +28,8 @@ Settings LoadSettings(const QString& preferencesFile);
 
 // Stores one key and flushes the file at once. A failed write goes unnoticed.
 void WriteSetting(const QString& preferencesFile, const QString& key, int value);
+// Stores the field member of settings under its own key, as WriteSetting does.
+void StoreSetting(const QString& preferencesFile, const Settings& settings, std::int8_t Settings::*member);
 
 // The start-up step: on the first run, writes the first-run values and returns
 // them; otherwise returns the stored values and writes nothing.
