@@ -8,8 +8,6 @@
 #include "integration/UpdateCheck.h"
 #include "platform/MainWindowView.h"
 
-#include <QObject>
-
 #include <memory>
 
 namespace tandrel {
@@ -19,11 +17,12 @@ class Platform;
 
 // The program from start-up to shutdown: it prepares the database and the
 // settings, runs the event loop and dispatches what reaches it.
-class Application : public QObject {
-    Q_OBJECT
+class Application {
 public:
     explicit Application(Platform& platform);
-    ~Application() override;
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     // Start-up, the event loop and Shutdown. The exit status, 0 on every path.
     int Run();

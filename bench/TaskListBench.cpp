@@ -316,7 +316,8 @@ void StartupToFilledWindow(benchmark::State& state)
     for (auto _ : state) {
         tandrel::DesktopPlatform platform;
         tandrel::Application program(platform);
-        QTimer::singleShot(0, &program, [&program] { program.Quit(); });
+        const QObject thisRun;
+        QTimer::singleShot(0, &thisRun, [&program] { program.Quit(); });
         benchmark::DoNotOptimize(program.Run());
     }
     state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();

@@ -34,8 +34,9 @@ protected:
     // then the program is asked to quit. The exit status.
     int RunProgram(std::function<void()> whenRunning)
     {
-        // Tied to the program, so a start that never reaches the loop leaves nothing behind for the next test.
-        QTimer::singleShot(0, &application, [this, whenRunning] {
+        // Tied to this run, so a start that never reaches the loop leaves nothing behind for the next test.
+        const QObject thisRun;
+        QTimer::singleShot(0, &thisRun, [this, whenRunning] {
             Settle();
             whenRunning();
             if (platform.terminationWatcher)
