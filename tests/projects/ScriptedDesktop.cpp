@@ -284,14 +284,15 @@ int ScriptedDesktop::ShowAlert(const QString& title, const QString&, AlertIcon, 
 
 ScriptedDesktop::~ScriptedDesktop()
 {
+    EXPECT_TRUE(person.empty()) << person.size() << " action(s) of the person never taken";
+    EXPECT_TRUE(answers.empty()) << answers.size() << " question answer(s) never used";
     EXPECT_TRUE(fileAnswers.empty()) << fileAnswers.size() << " file dialog answer(s) never used";
     EXPECT_TRUE(mainWindow.shareChoices.empty()) << mainWindow.shareChoices.size() << " share choice(s) never used";
 }
 
 QString ScriptedDesktop::ChooseFileToOpen(const QString& title, const QString& filter)
 {
-    log.append(QStringLiteral("file dialog: ") + title);
-    return NextFileAnswer(fileAnswers, fileDialogs, {title, QString(), filter});
+    return ChooseFileToSave(title, QString(), filter);
 }
 
 QString ScriptedDesktop::ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter)

@@ -149,7 +149,7 @@ private:
 
 class ScriptedDesktop final : public Platform {
 public:
-    // Fails the test when a scripted file dialog answer or share choice was never used.
+    // Fails the test when a scripted action, answer, file dialog answer or share choice was never used.
     ~ScriptedDesktop() override;
 
     // What the person does, in order, whatever window is open.
