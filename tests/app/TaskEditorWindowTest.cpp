@@ -1,6 +1,6 @@
 #include "tests/app/ProgramFixture.h"
 #include "tests/store/StoreFixtures.h"
-#include "tests/support/ResidentMemory.h"
+#include "tests/support/ProcessStatus.h"
 
 #include <QCheckBox>
 #include <QComboBox>

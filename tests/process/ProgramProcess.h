@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
@@ -38,14 +39,8 @@ protected:
     // sending it tests the program and not the default action.
     bool Catches(int signal) const
     {
-        QFile status(QString("/proc/%1/status").arg(program.processId()));
-        if (!status.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("SigCgt:"))
-                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
-        }
-        return false;
+        const QByteArray caught = ProcessStatusField(program.processId(), "SigCgt:");
+        return !caught.isEmpty() && (caught.toULongLong(nullptr, 16) >> (signal - 1)) & 1;
     }
 
     void SendAndExpectCleanExit(int signal)

@@ -2,7 +2,7 @@
 #include "tests/process/ProgramProcess.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
-#include "tests/support/ResidentMemory.h"
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
