@@ -65,7 +65,10 @@ TEST_P(ShutdownBackupTest, EveryWayOutMakesTheBackupWhileBackupsAreOn)
     EXPECT_EQ(backupsWhileRunning, 0);
     const QStringList backups = Backups();
     ASSERT_EQ(backups.size(), GetParam().backedUp ? 1 : 0);
-    EXPECT_TRUE(platform.messages.size() <= 1) << "no box but the close question";
+    const bool closed = GetParam().wayOut == WayOut::CloseAndYes || GetParam().wayOut == WayOut::CloseAndNoThenQuit;
+    ASSERT_EQ(platform.messages.size(), closed ? 1 : 0) << "no box but the close question";
+    if (closed)
+        EXPECT_EQ(platform.messages[0].text, "Are you sure you want quit?\n");
     if (GetParam().backedUp) {
         const QString backup = BackupFolder(folders.DatabaseFile()) + backups[0];
         EXPECT_EQ(FirstColumn(backup, "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
