@@ -6,12 +6,16 @@
 
 namespace tandrel {
 
+namespace {
+
 QString ExportTimeStampPattern(const QString& localeName)
 {
     if (localeName == QLatin1String("en_US") || localeName == QLatin1String("en_CA"))
         return QStringLiteral("MMddyyyy_HHmmss");
     return QStringLiteral("ddMMyyyy_HHmmss");
 }
+
+} // namespace
 
 QString ExportTimeStamp(const QString& localeName, const QDateTime& moment)
 {
