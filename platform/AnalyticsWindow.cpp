@@ -1,6 +1,5 @@
 #include "platform/AnalyticsWindow.h"
 
-#include "platform/DisabledWhileOpen.h"
 #include "platform/ReportTable.h"
 #include "platform/SymbolIcons.h"
 
@@ -122,7 +121,6 @@ void AnalyticsWindow::Activate()
 
 void AnalyticsWindow::Run()
 {
-    const DisabledWhileOpen mainWindowDisabled(parentWidget());
     RunModal();
 }
 

@@ -12,6 +12,8 @@ DisabledWhileOpen::DisabledWhileOpen(QWidget* mainWindow)
         return;
     content_ = window->centralWidget();
     menus_ = window->menuBar();
+    // Disabling takes the keyboard away from the control that has it.
+    focused_ = window->focusWidget();
     for (QWidget* part : {content_.data(), menus_.data()}) {
         if (part)
             part->setEnabled(false);
@@ -24,6 +26,8 @@ DisabledWhileOpen::~DisabledWhileOpen()
         if (part)
             part->setEnabled(true);
     }
+    if (focused_)
+        focused_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tandrel

@@ -8,7 +8,9 @@ namespace tandrel {
 
 // Disables a main window's content and menus for as long as it lives, so a
 // modal window over it shows plainly that the main window waits. The modal
-// window itself, a child of the main window, stays enabled.
+// window itself, a child of the main window, stays enabled. Once enabled
+// again, the control that had the keyboard gets it back, as it would after
+// any modal window.
 class DisabledWhileOpen {
 public:
     explicit DisabledWhileOpen(QWidget* mainWindow);
@@ -19,6 +21,7 @@ public:
 private:
     QPointer<QWidget> content_;
     QPointer<QWidget> menus_;
+    QPointer<QWidget> focused_;
 };
 
 } // namespace tandrel

@@ -1,6 +1,5 @@
 #include "platform/DueSummaryWindow.h"
 
-#include "platform/DisabledWhileOpen.h"
 #include "platform/ReportTable.h"
 #include "platform/SearchFields.h"
 
@@ -89,7 +88,6 @@ void DueSummaryWindow::SelectRow(int row)
 
 void DueSummaryWindow::Run()
 {
-    const DisabledWhileOpen mainWindowDisabled(parentWidget());
     table_->setFocus(Qt::OtherFocusReason);
     RunModal();
 }

@@ -1,5 +1,6 @@
 #include "platform/ModalDialog.h"
 
+#include "platform/DisabledWhileOpen.h"
 #include "platform/ModalLoop.h"
 
 namespace tandrel {
@@ -14,6 +15,7 @@ ModalDialog::ModalDialog(QWidget* parent, ModalLoop& modalLoop, std::function<vo
 
 void ModalDialog::RunModal()
 {
+    const DisabledWhileOpen mainWindowDisabled(parentWidget());
     modalLoop_.Run(*this);
 }
 

@@ -17,7 +17,8 @@ public:
     ModalDialog(QWidget* parent, ModalLoop& modalLoop, std::function<void()> dismissRequested);
 
 protected:
-    // Shows the dialog and returns once EndModal has been called.
+    // Shows the dialog over its disabled main window and returns once
+    // EndModal has been called.
     void RunModal();
     void EndModal();
     ModalLoop& Loop() const { return modalLoop_; }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -52,7 +53,8 @@ TEST_F(ProjectWindowsTest, ManageAddsAndRenamesProjectsAndTheMainWindowFollows)
     platform.dialogScripts = {
         [&] {
             QDialog* manager = Dialog("ProjectManagerWindow");
-            modal = manager->windowModality() == Qt::ApplicationModal;
+            modal = manager->windowModality() == Qt::ApplicationModal && !platform.window->centralWidget()->isEnabled()
+                    && !platform.window->menuBar()->isEnabled();
             entriesOnOpening = Entries(manager);
             remainingOnOpening = In<QLabel>(manager, "RemainingProjectsLabel")->text();
             editButtonsOnOpening = In<QPushButton>(manager, "RenameProjectButton")->isEnabled();
@@ -68,10 +70,16 @@ TEST_F(ProjectWindowsTest, ManageAddsAndRenamesProjectsAndTheMainWindowFollows)
         [&] { SaveName(QStringLiteral("Office")); },
     };
 
-    RunProgram([&] { Click("ManageProjectsButton"); });
+    bool buttonFocusedAfter = false;
+    RunProgram([&] {
+        // The click gives the button the keyboard.
+        Click("ManageProjectsButton");
+        buttonFocusedAfter = QApplication::focusWidget() == Find<QWidget>("ManageProjectsButton");
+    });
 
     EXPECT_TRUE(platform.dialogScripts.empty());
-    EXPECT_TRUE(modal) << "the main window takes no input meanwhile";
+    EXPECT_TRUE(modal) << "the main window is disabled and takes no input meanwhile";
+    EXPECT_TRUE(buttonFocusedAfter) << "the keyboard goes back where it was";
     EXPECT_EQ(entriesOnOpening, QStringList({"Default Project (1)", "Work (1)"}));
     EXPECT_EQ(remainingOnOpening, "You can create 46 more Projects");
     EXPECT_FALSE(editButtonsOnOpening);
