@@ -6,9 +6,9 @@
 #include "list/RefreshTaskList.h"
 #include "platform/EditorView.h"
 #include "platform/Platform.h"
+#include "store/WholeFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 #include <utility>
@@ -31,18 +31,6 @@ bool WriteTook(Platform& platform, const Result<bool>& written)
     if (!written)
         ShowError(platform, RefusedChangeText(QStringLiteral("Database update failed: "), written.Error()));
     return written.ValueOr(false);
-}
-
-// Replaces the file at path only once every byte is on disk: the bytes go to a
-// new file beside it, which then takes its name.
-bool SaveWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // A failed write makes commit() discard the new file and leave the old one.
-    file.write(bytes);
-    return file.commit();
 }
 
 void AttachChosenFile(MainWindowContext& context)
@@ -120,7 +108,7 @@ void DownloadAttachment(MainWindowContext& context)
                                                    AnyFileFilter);
     if (path.isEmpty())
         return;
-    if (!SaveWhole(path, decoded.decoded)) {
+    if (!WriteFileWhole(path, decoded.decoded)) {
         ShowError(platform, QStringLiteral("The file could not be saved to: ") + path + QStringLiteral("\n"));
         return;
     }

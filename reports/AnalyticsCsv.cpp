@@ -2,8 +2,8 @@
 
 #include "platform/Platform.h"
 #include "store/ExportTimeStamp.h"
+#include "store/WholeFile.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 namespace tandrel {
@@ -13,14 +13,6 @@ namespace {
 QString Quoted(QString cell)
 {
     return QLatin1Char('"') + cell.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-// The whole file or nothing: the text goes to a temporary file beside the
-// target, which replaces the target only once it is complete.
-bool WriteFileWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 } // namespace
