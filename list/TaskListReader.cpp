@@ -31,7 +31,8 @@ bool TaskListReader::Connect(const QString& databasePath)
     // only makes searches read the file again.
     std::ignore = store_->Execute("PRAGMA cache_size = -16384");
     // Without the function every search is read with LIKE alone.
-    std::ignore = store_->DefineTaskTest(FoundBySearch, [this](qint64 id) { return found_ && found_->Contains(id); });
+    foundBySearchDefined_ =
+        store_->DefineTaskTest(FoundBySearch, [this](qint64 id) { return found_ && found_->Contains(id); }).Ok();
     return true;
 }
 
@@ -71,6 +72,8 @@ std::optional<TaskListContent> TaskListReader::Read(const TaskListRequest& reque
 
 std::optional<FoundTasks> TaskListReader::FindInIndex(const QString& searchText)
 {
+    if (!foundBySearchDefined_)
+        return std::nullopt;
     const Result<qint64> state = FileState(*store_);
     if (!state)
         return std::nullopt;

@@ -59,8 +59,10 @@ private:
     std::optional<qint64> refusedVersion_;
     bool indexWanted_ = false;
     bool lastSearchFromIndex_ = false;
-    // What the running statement's FoundBySearch answers from.
+    // What the running statement's FoundBySearch answers from, once the kept
+    // connection has the function.
     const FoundTasks* found_ = nullptr;
+    bool foundBySearchDefined_ = false;
 };
 
 } // namespace tandrel
