@@ -13,11 +13,35 @@ namespace tandrel {
 
 namespace {
 
+QStringList LowerCaseTitles(const QList<DueSummaryRow>& rows)
+{
+    QStringList titles;
+    titles.reserve(rows.size());
+    for (const DueSummaryRow& row : rows)
+        titles.append(row.task.toLower());
+    return titles;
+}
+
+// The first row whose title contains the search text, trimmed, in any letter
+// case; nothing for a blank search text or when no title contains it.
+std::optional<int> FirstRowMatching(const QStringList& lowerCaseTitles, const QString& searchText)
+{
+    const QString wanted = searchText.trimmed().toLower();
+    if (wanted.isEmpty())
+        return std::nullopt;
+    for (int row = 0; row < lowerCaseTitles.size(); ++row) {
+        if (lowerCaseTitles[row].contains(wanted))
+            return row;
+    }
+    return std::nullopt;
+}
+
 class DueSummary final : public DueSummaryEvents {
 public:
     DueSummary(MainWindowContext& context, QList<DueSummaryRow> rows)
         : context_(context)
         , rows_(std::move(rows))
+        , lowerCaseTitles_(LowerCaseTitles(rows_))
         , view_(context.platform.CreateDueSummaryWindow(*this))
     {
     }
@@ -37,7 +61,7 @@ public:
 
     void SearchTextChanged(const QString& text) override
     {
-        if (const std::optional<int> row = FirstRowMatching(rows_, text))
+        if (const std::optional<int> row = FirstRowMatching(lowerCaseTitles_, text))
             view_->SelectRow(*row);
     }
 
@@ -53,6 +77,8 @@ public:
 private:
     MainWindowContext& context_;
     const QList<DueSummaryRow> rows_;
+    // The titles a search looks in, lower-cased once rather than at every keystroke.
+    const QStringList lowerCaseTitles_;
     // Last, so that the window reports only to a presenter that is complete.
     std::unique_ptr<DueSummaryView> view_;
 };
@@ -69,18 +95,6 @@ std::optional<Rgb> DueRowColour(DueClass dueClass, bool darkAppearance)
     case DueClass::Upcoming:
     case DueClass::Unknown:
         break;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> FirstRowMatching(const QList<DueSummaryRow>& rows, const QString& searchText)
-{
-    const QString wanted = searchText.trimmed().toLower();
-    if (wanted.isEmpty())
-        return std::nullopt;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row].task.toLower().contains(wanted))
-            return row;
     }
     return std::nullopt;
 }
@@ -107,9 +121,12 @@ void ShowDueSummary(MainWindowContext& context)
         return;
     }
     // A list that cannot be read ends the report before any window opens,
-    // so the main window stays as it is.
-    if (!rows || !*rows)
+    // so the main window stays as it is; the person hears why.
+    if (!*rows) {
+        ShowError(context.platform, RefusedChangeText(QStringLiteral("The overdue and upcoming tasks could not be read.\n"),
+                                                      rows->Error()));
         return;
+    }
 
     context.platform.BringToFront();
     if (context.state.Settings.Sound != 0)

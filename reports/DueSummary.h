@@ -20,8 +20,4 @@ void ShowDueSummary(MainWindowContext& context);
 // under the dark appearance; none for upcoming and unreadable dates.
 std::optional<Rgb> DueRowColour(DueClass dueClass, bool darkAppearance);
 
-// The first row whose task title contains the search text, trimmed, in any
-// letter case; nothing for a blank search text or when no title contains it.
-std::optional<int> FirstRowMatching(const QList<DueSummaryRow>& rows, const QString& searchText);
-
 } // namespace tandrel

@@ -173,7 +173,7 @@ TEST_F(DueSummaryTest, AnUnreadableDatabaseCountsAsNothingDue)
               QStringList({"There are no past-due or soon-to-be-due tasks within the next 7 days.\n"}));
 }
 
-TEST_F(DueSummaryTest, AListThatCannotBeReadEndsTheReportWithoutWindowSoundOrBox)
+TEST_F(DueSummaryTest, AListThatCannotBeReadEndsTheReportWithItsReasonButNoWindowOrSound)
 {
     state.Settings.Sound = 1;
     Add(QStringLiteral("due"), Day(0));
@@ -183,11 +183,15 @@ TEST_F(DueSummaryTest, AListThatCannotBeReadEndsTheReportWithoutWindowSoundOrBox
 
     Show({});
 
-    EXPECT_FALSE(ReadDueSummaryRows(path, QDate::currentDate()).Ok());
-    EXPECT_TRUE(desktop.boxes.isEmpty());
+    ASSERT_EQ(desktop.boxes.size(), 1);
+    EXPECT_EQ(desktop.boxes[0].title, "Error!");
+    EXPECT_EQ(desktop.boxes[0].kind, MessageKind::Error);
+    EXPECT_EQ(desktop.boxes[0].text,
+              "The overdue and upcoming tasks could not be read.\nno such table: projects\n")
+        << desktop.boxes[0].text.toStdString();
     EXPECT_TRUE(desktop.sounds.isEmpty());
-    EXPECT_TRUE(desktop.log.isEmpty()) << "no window opened, and the main window was never disabled: "
-                                       << desktop.log.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(desktop.log.contains(QStringLiteral("due summary made")))
+        << "no window opened: " << desktop.log.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(DueSummaryTest, OpensWithTheAttentionSoundOnlyWhenSoundIsOn)
