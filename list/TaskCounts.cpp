@@ -1,5 +1,6 @@
 #include "list/TaskCounts.h"
 
+#include "store/NumberText.h"
 #include "store/TaskStore.h"
 
 namespace tandrel {
@@ -45,8 +46,8 @@ std::optional<LauncherBadge> DockBadge(int dockTasks, const TaskCounts& counts)
         return LauncherBadge{QString::number(open), open, std::nullopt};
     }
     case 1: {
-        const double percent = counts.total > 0 ? double(counts.completed) / double(counts.total) * 100.0 : 0.0;
-        return LauncherBadge{QString::number(percent, 'f', 1) + QLatin1Char('%'), std::nullopt, percent / 100.0};
+        const double percent = Percent(counts.completed, counts.total);
+        return LauncherBadge{PercentText(percent), std::nullopt, percent / 100.0};
     }
     case 2:
         return LauncherBadge{QString::number(counts.dueToday), counts.dueToday, std::nullopt};

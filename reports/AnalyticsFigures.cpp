@@ -1,10 +1,26 @@
 #include "reports/AnalyticsFigures.h"
 
+#include "store/NumberText.h"
 #include "store/TaskStore.h"
 
 namespace tandrel {
 
 namespace {
+
+// The row a tab shows when it has nothing else to show, or its query failed.
+const QStringList& NoCompletedTasksRow()
+{
+    static const QStringList row = {QStringLiteral("No completed tasks found"), QStringLiteral("-"),
+                                    QStringLiteral("-"), QStringLiteral("-")};
+    return row;
+}
+
+// A value with exactly one decimal, a full stop whatever the locale, correctly rounded.
+QString OneDecimal(double value)
+{
+    // QString::number never uses the locale, and rounds from the exact binary value.
+    return QString::number(value, 'f', 1);
+}
 
 constexpr std::string_view StatusBreakdownStatement
     = "SELECT p.name, SUM(CASE WHEN t.status = 'Active' THEN 1 ELSE 0 END) AS active_count, SUM(CASE WHEN t.status "
@@ -49,13 +65,6 @@ std::optional<AnalyticsRows> ReadCompletionBreakdown(const QString& databasePath
 
 } // namespace
 
-const QStringList& NoCompletedTasksRow()
-{
-    static const QStringList row = {QStringLiteral("No completed tasks found"), QStringLiteral("-"),
-                                    QStringLiteral("-"), QStringLiteral("-")};
-    return row;
-}
-
 std::optional<AnalyticsRows> ReadStatusBreakdown(const QString& databasePath)
 {
     Result<TaskStore> store = OpenTaskStore(databasePath);
@@ -79,15 +88,8 @@ std::optional<AnalyticsRows> ReadPriorityBreakdown(const QString& databasePath)
 QStringList CompletionRow(const QString& name, qint64 count, double averageMinutes, qint64 total)
 {
     // The share of all tasks, finished or not, so a tab's shares add up to the part completed.
-    const double percent = total > 0 ? double(count) / double(total) * 100.0 : 0.0;
-    return {name, QString::number(count), OneDecimal(percent) + QLatin1Char('%'),
+    return {name, QString::number(count), PercentText(Percent(count, total)),
             averageMinutes > 0 ? FormatDuration(averageMinutes) : QStringLiteral("-")};
-}
-
-QString OneDecimal(double value)
-{
-    // QString::number never uses the locale, and rounds from the exact binary value.
-    return QString::number(value, 'f', 1);
 }
 
 QString FormatDuration(double minutes)

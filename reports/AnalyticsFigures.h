@@ -11,9 +11,6 @@ namespace tandrel {
 // The rows of one analytics tab, each its cells in column order.
 using AnalyticsRows = QList<QStringList>;
 
-// The row a tab shows when it has nothing else to show, or its query failed.
-const QStringList& NoCompletedTasksRow();
-
 // Per project by name: its "Active" and its "Completed" tasks.
 // Nothing when the database cannot be opened.
 std::optional<AnalyticsRows> ReadStatusBreakdown(const QString& databasePath);
@@ -27,9 +24,6 @@ std::optional<AnalyticsRows> ReadPriorityBreakdown(const QString& databasePath);
 // the count's share of total with one decimal and "%", and the average
 // duration, or "-" when there is none above 0 minutes.
 QStringList CompletionRow(const QString& name, qint64 count, double averageMinutes, qint64 total);
-
-// A value with exactly one decimal, a full stop whatever the locale, correctly rounded.
-QString OneDecimal(double value);
 
 // A positive number of minutes as "n.n min(s)", "hour(s)", "day(s)" or "week(s)".
 QString FormatDuration(double minutes);

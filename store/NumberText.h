@@ -9,4 +9,11 @@ namespace tandrel {
 // 4096 is "4,096" in English and "4.096" in German.
 QString GroupedNumber(qint64 n);
 
+// part of total in percent; 0 when total is 0.
+double Percent(qint64 part, qint64 total);
+
+// A percent with exactly one decimal, correctly rounded, and "%": a full stop
+// whatever the locale, 66.7% for two of three.
+QString PercentText(double percent);
+
 } // namespace tandrel
