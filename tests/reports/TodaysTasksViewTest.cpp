@@ -164,7 +164,8 @@ TEST_F(TodaysTasksViewTest, TheToggleSwitchesToTodayAndBackSelectingTheFirstRow)
     Add(QStringLiteral("Old and critical"), QStringLiteral("Active"), QStringLiteral("Critical"), 9);
     RecordingMainWindow& window = desktop.mainWindow;
 
-    window.todaysTasksOn = true; // the click has pressed it
+    // The toggle shows the mode whatever it showed before, also out of step.
+    window.todaysTasksOn = false;
     TodaysTasksToggled(context);
 
     EXPECT_TRUE(state.TodaysTasksMode);
@@ -174,7 +175,7 @@ TEST_F(TodaysTasksViewTest, TheToggleSwitchesToTodayAndBackSelectingTheFirstRow)
     EXPECT_EQ(window.countText, "1 Task found");
     EXPECT_EQ(window.selectedRow, 0);
 
-    window.todaysTasksOn = false; // released by the second click
+    window.todaysTasksOn = true;
     TodaysTasksToggled(context);
 
     EXPECT_FALSE(state.TodaysTasksMode);
