@@ -45,8 +45,7 @@ DueStatus DueStatusOf(const QString& dueDate, const QDate& today)
     const std::optional<QDate> day = StoredDay(QStringView(dueDate).trimmed());
     if (!day)
         return {QStringLiteral("Unknown"), DueClass::Unknown};
-    // Both are local midnights, so they lie a whole number of days apart
-    // whatever the clock changes between them.
+    // Whole calendar days, as the seconds between two local midnights count them.
     const qint64 days = today.daysTo(*day);
     if (days < 0)
         return {DaysText(-days) + QStringLiteral(" overdue"), DueClass::Overdue};

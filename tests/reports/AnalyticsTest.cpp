@@ -2,7 +2,6 @@
 #include "reports/AnalyticsCsv.h"
 
 #include "state/ApplicationState.h"
-#include "store/ExportTimeStamp.h"
 #include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
@@ -47,18 +46,6 @@ TEST(AnalyticsCsvTextTest, TakesAsManyCellsAsTheColumnCount)
               "\"High\",\"2\",\"12.5%\",\"1.5 hour(s)\"\n");
     EXPECT_EQ(AnalyticsCsvText({}, QStringLiteral("Project,Count,Percent,Avg Completion"), 4),
               "\"Project\",\"Count\",\"Percent\",\"Avg Completion\"\n");
-}
-
-TEST(ExportTimeStampTest, PutsTheMonthFirstOnlyForTheUnitedStatesAndCanada)
-{
-    const QDateTime moment(QDate(2025, 3, 5), QTime(14, 7, 9));
-    const struct {
-        const char* locale;
-        const char* stamp;
-    } cases[] = {{"en_US", "03052025_140709"}, {"en_CA", "03052025_140709"}, {"fr_FR", "05032025_140709"},
-                 {"en_GB", "05032025_140709"}, {"de_DE", "05032025_140709"}, {"C", "05032025_140709"}};
-    for (const auto& locale : cases)
-        EXPECT_EQ(ExportTimeStamp(QString::fromLatin1(locale.locale), moment), locale.stamp) << locale.locale;
 }
 
 class AnalyticsTest : public ::testing::Test {

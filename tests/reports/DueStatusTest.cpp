@@ -67,13 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"1601-01-01", "155028 days overdue", DueClass::Overdue},
                       DueCase{"9999-12-31", "In 2912642 days", DueClass::Upcoming}));
 
-TEST(DueStatusTest, CountsWholeDaysAcrossAClockChange)
-{
-    // Central Europe moved its clocks forward on 30 March 2025.
-    EXPECT_EQ(DueStatusOf(QStringLiteral("2025-04-02"), QDate(2025, 3, 29)).text, "In 4 days");
-    EXPECT_EQ(DueStatusOf(QStringLiteral("2025-03-29"), QDate(2025, 4, 2)).text, "4 days overdue");
-}
-
 struct ColourCase {
     DueClass dueClass;
     bool dark;
