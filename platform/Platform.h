@@ -124,9 +124,6 @@ public:
 
     virtual void PublishLauncherBadge(const LauncherBadge& badge) = 0;
 
-    // Runs work, which touches no window, on a thread of its own and returns
-    // once it is done. Meanwhile the windows keep painting, a person's input
-    // is dropped, and after a second a window says progressText.
     // Starts request off the user-interface thread; handler is called on that
     // thread once it has ended. Nothing, and no call, when it cannot start.
     virtual std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest& request, WebResponseHandler handler) = 0;

@@ -78,7 +78,7 @@ PreferencesWindow::PreferencesWindow(QWidget* parent, PreferencesEvents& events,
 
 PreferencesWindow::~PreferencesWindow() = default;
 
-QCheckBox* PreferencesWindow::AddBox(PreferenceBox box, const char* name, const QString& caption, const QRect& frame)
+void PreferencesWindow::AddBox(PreferenceBox box, const char* name, const QString& caption, const QRect& frame)
 {
     auto* checkBox = new QCheckBox(caption, this);
     checkBox->setObjectName(QString::fromLatin1(name));
@@ -86,7 +86,6 @@ QCheckBox* PreferencesWindow::AddBox(PreferenceBox box, const char* name, const 
     // clicked, not toggled: the program's own settings of the box report nothing.
     connect(checkBox, &QCheckBox::clicked, this, [this, box] { events_.BoxClicked(box); });
     boxes_[int(box)] = checkBox;
-    return checkBox;
 }
 
 QCheckBox* PreferencesWindow::Box(PreferenceBox box) const

@@ -27,7 +27,7 @@ public:
     void Close() override;
 
 private:
-    QCheckBox* AddBox(PreferenceBox box, const char* name, const QString& caption, const QRect& frame);
+    void AddBox(PreferenceBox box, const char* name, const QString& caption, const QRect& frame);
     QCheckBox* Box(PreferenceBox box) const;
 
     PreferencesEvents& events_;
