@@ -128,9 +128,16 @@ TEST_F(CalendarFileTest, ATickedSaveWritesThePrivateFileAndHandsItOver)
 
 TEST_F(CalendarFileTest, EveryFileHasANewUid)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    EXPECT_NE(CalendarFileContent("a", QDate(2026, 3, 9), now, QUuid::createUuid()),
-              CalendarFileContent("a", QDate(2026, 3, 9), now, QUuid::createUuid()));
+    QStringList uids;
+    for (int save = 0; save < 2; ++save) {
+        WriteCalendarFile(desktop, Ticked("a"));
+        QFile file(folder + "/Task_a.ics");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch uid = QRegularExpression("\r\nUID:([^\r]+)\r\n").match(QString::fromUtf8(file.readAll()));
+        ASSERT_TRUE(uid.hasMatch());
+        uids.append(uid.captured(1));
+    }
+    EXPECT_NE(uids[0], uids[1]);
 }
 
 TEST_F(CalendarFileTest, NothingIsWrittenUnlessTickedWithAnEnabledPickerAndADay)
