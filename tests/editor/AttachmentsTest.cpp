@@ -31,19 +31,6 @@ QByteArray RandomBytes(qsizetype size)
     return bytes;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 // What the system's own md5sum says of a file.
 QString Md5sumOf(const QString& path)
 {
@@ -128,7 +115,7 @@ TEST_F(AttachmentsTest, FilesRoundTripWithTheirNamesAndExtensions)
         SCOPED_TRACE(roundTrip.name);
         const QString original = files + "/" + roundTrip.name;
         const QByteArray bytes = RandomBytes(roundTrip.size);
-        WriteFile(original, bytes);
+        WriteFileBytes(original, bytes);
         desktop.boxes.clear();
 
         Attach(original);
@@ -146,14 +133,14 @@ TEST_F(AttachmentsTest, FilesRoundTripWithTheirNamesAndExtensions)
         Download(copy);
         EXPECT_EQ(desktop.fileDialogs.last(), (ShownFileDialog{"Save Attachment As", roundTrip.name, "All Files|*.*"}));
         EXPECT_EQ(desktop.boxes.last(), (ShownBox{"Success!", "File was saved to: " + copy + "\n", MessageKind::Notice, true}));
-        EXPECT_TRUE(ReadFile(copy) == bytes) << "the copy differs from the original";
+        EXPECT_TRUE(FileBytes(copy) == bytes) << "the copy differs from the original";
     }
 }
 
 TEST_F(AttachmentsTest, AFileOneByteOverTheLimitIsRefusedAndNothingStored)
 {
     const QString original = files + "/big.bin";
-    WriteFile(original, QByteArray(5120001, 'x'));
+    WriteFileBytes(original, QByteArray(5120001, 'x'));
     Attach(original);
     EXPECT_EQ(desktop.boxes, QList<ShownBox>{TooLarge});
     EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
@@ -164,7 +151,7 @@ TEST_F(AttachmentsTest, AFileOneByteOverTheLimitIsRefusedAndNothingStored)
 // bytes gets its own message, is never waited on, and nothing is stored.
 TEST_F(AttachmentsTest, WhatCannotBeAttachedGetsItsOwnMessage)
 {
-    WriteFile(files + "/empty.txt", {});
+    WriteFileBytes(files + "/empty.txt", {});
     ASSERT_EQ(::mkfifo(QFile::encodeName(files + "/pipe").constData(), 0600), 0);
     struct Refusal {
         QString chosen;
@@ -182,7 +169,7 @@ TEST_F(AttachmentsTest, WhatCannotBeAttachedGetsItsOwnMessage)
         refusals.append(Refusal{"/sys/kernel/uevent_seqnum", "The file changed while it was being read. Please try again.\n"});
     // Permissions do not hold back the superuser.
     if (::geteuid() != 0) {
-        WriteFile(files + "/secret.txt", "secret");
+        WriteFileBytes(files + "/secret.txt", "secret");
         QFile::setPermissions(files + "/secret.txt", QFile::WriteOwner);
         refusals.append({files + "/secret.txt", "The file could not be read.\n"});
     }
@@ -198,8 +185,8 @@ TEST_F(AttachmentsTest, WhatCannotBeAttachedGetsItsOwnMessage)
 
 TEST_F(AttachmentsTest, AttachingReplacesTheFileBeforeAndDetachingLeavesNulls)
 {
-    WriteFile(files + "/first.txt", "first");
-    WriteFile(files + "/second", "second file");
+    WriteFileBytes(files + "/first.txt", "first");
+    WriteFileBytes(files + "/second", "second file");
     Attach(files + "/first.txt");
     Attach(files + "/second");
     EXPECT_EQ(AttachmentColumns(), (QStringList{QString::fromLatin1(QByteArray("second file").toBase64()), "",
@@ -234,7 +221,7 @@ TEST_F(AttachmentsTest, NothingHappensWithoutATaskOrAChosenFile)
 // A write the database refuses is reported with its reason, and never followed by "Success!".
 TEST_F(AttachmentsTest, ARefusedWriteIsReportedAndNotCalledASuccess)
 {
-    WriteFile(files + "/a.txt", "a");
+    WriteFileBytes(files + "/a.txt", "a");
     RunStatement(path, "CREATE TRIGGER refuse BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
     Attach(files + "/a.txt");
     DetachFile(Context());
@@ -246,7 +233,7 @@ TEST_F(AttachmentsTest, ARefusedWriteIsReportedAndNotCalledASuccess)
 // A database gone from its place is told of as well; the download cannot read it either.
 TEST_F(AttachmentsTest, AMissingDatabaseIsReportedByEachCommand)
 {
-    WriteFile(files + "/a.txt", "a");
+    WriteFileBytes(files + "/a.txt", "a");
     ASSERT_TRUE(QFile::remove(path));
     Attach(files + "/a.txt");
     DetachFile(Context());
@@ -263,7 +250,7 @@ TEST_F(AttachmentsTest, AMissingDatabaseIsReportedByEachCommand)
 
 TEST_F(AttachmentsTest, ATaskDeletedMeanwhileGetsNoSuccess)
 {
-    WriteFile(files + "/a.txt", "a");
+    WriteFileBytes(files + "/a.txt", "a");
     RunStatement(path, "DELETE FROM tasks");
     Attach(files + "/a.txt");
     DetachFile(Context());
@@ -310,7 +297,7 @@ TEST_F(AttachmentsTest, DownloadTakesOnlyWhatDecodesWhole)
         if (form.offered) {
             ASSERT_EQ(desktop.fileDialogs.size(), 1);
             EXPECT_EQ(desktop.fileDialogs[0].defaultName, form.offered);
-            EXPECT_EQ(ReadFile(files + "/" + form.name), "ABC");
+            EXPECT_EQ(FileBytes(files + "/" + form.name), "ABC");
             expected.append({"Success!", "File was saved to: " + files + "/" + form.name + "\n", MessageKind::Notice, true});
         } else {
             EXPECT_TRUE(desktop.fileDialogs.isEmpty());
@@ -326,7 +313,7 @@ TEST_F(AttachmentsTest, DownloadTakesOnlyWhatDecodesWhole)
 // target that cannot be made is reported, and one that exists is replaced entire.
 TEST_F(AttachmentsTest, ASavedCopyIsAlwaysWhole)
 {
-    WriteFile(files + "/a.txt", "new content");
+    WriteFileBytes(files + "/a.txt", "new content");
     Attach(files + "/a.txt");
     desktop.boxes.clear();
 
@@ -336,9 +323,9 @@ TEST_F(AttachmentsTest, ASavedCopyIsAlwaysWhole)
               QList<ShownBox>{(ShownBox{"Error!", "The file could not be saved to: " + impossible + "\n", MessageKind::Error, true})});
 
     const QString existing = files + "/existing.txt";
-    WriteFile(existing, QByteArray(100000, 'o'));
+    WriteFileBytes(existing, QByteArray(100000, 'o'));
     Download(existing);
-    EXPECT_EQ(ReadFile(existing), "new content");
+    EXPECT_EQ(FileBytes(existing), "new content");
     EXPECT_EQ(QDir(files).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.txt", "existing.txt"}))
         << "no temporary file is left behind";
 }
