@@ -33,16 +33,15 @@ void ExportDatabase(const ApplicationState& state, Platform& platform)
                                {.progress = [&progress](double share) { progress.Report(share); }});
     });
 
-    platform.BringToFront();
-    if (outcome == DatabaseCopyOutcome::Copied) {
-        platform.PlaySound(SystemSound::Attention);
-        platform.MessageBox(QStringLiteral("Success!"),
-                            QStringLiteral("Task database backup created at:\n") + path + QStringLiteral("\n"),
-                            MessageKind::Notice);
-    } else {
-        platform.MessageBox(ErrorTitle, QStringLiteral("Could not back up the Task database to:\n") + path,
-                            MessageKind::Error);
+    if (outcome != DatabaseCopyOutcome::Copied) {
+        ShowError(platform, QStringLiteral("Could not back up the Task database to:\n") + path);
+        return;
     }
+    platform.BringToFront();
+    platform.PlaySound(SystemSound::Attention);
+    platform.MessageBox(QStringLiteral("Success!"),
+                        QStringLiteral("Task database backup created at:\n") + path + QStringLiteral("\n"),
+                        MessageKind::Notice);
 }
 
 } // namespace tandrel
