@@ -30,6 +30,6 @@ struct FileRead {
 // checked before the file is opened, and it is opened without blocking, so a
 // FIFO or a device slipped in meanwhile is refused rather than waited on; no
 // more than maxSize + 1 bytes are ever read.
-FileRead ReadWholeRegularFile(const QString& path, qint64 maxSize);
+[[nodiscard]] FileRead ReadWholeRegularFile(const QString& path, qint64 maxSize);
 
 } // namespace tandrel

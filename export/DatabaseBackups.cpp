@@ -22,20 +22,15 @@ QString BackupFileName(const QDateTime& moment)
            QStringLiteral(".db");
 }
 
-QStringList RotateBackups(const QString& folder, int kept)
+void RotateBackups(const QString& folder, int kept)
 {
     // Entries that are not folders: files, links and whatever else carries such a name.
     QStringList backups = QDir(folder).entryList({QStringLiteral("tandrel-*.db")},
                                                  QDir::Files | QDir::System | QDir::CaseSensitive, QDir::Unsorted);
     // Plain text order is the order in which they were made.
     std::sort(backups.begin(), backups.end());
-    QStringList deleted;
-    for (qsizetype oldest = 0; backups.size() - oldest > kept; ++oldest) {
-        const QString path = QDir(folder).filePath(backups[oldest]);
-        if (QFile::remove(path))
-            deleted.append(path);
-    }
-    return deleted;
+    for (qsizetype oldest = 0; backups.size() - oldest > kept; ++oldest)
+        QFile::remove(QDir(folder).filePath(backups[oldest]));
 }
 
 void AutoBackupDatabase(Platform& platform, const QString& databasePath, const QDateTime& moment)

@@ -19,8 +19,8 @@ QString BackupFileName(const QDateTime& moment);
 
 // Deletes the oldest "tandrel-*.db" files of folder (those that are not
 // folders) until at most kept remain; nothing else in the folder is touched.
-// A file that cannot be deleted is passed over. The paths deleted.
-QStringList RotateBackups(const QString& folder, int kept);
+// A file that cannot be deleted is passed over.
+void RotateBackups(const QString& folder, int kept);
 
 // The backup made at shutdown: a checked copy of the database in the backup
 // folder, then the rotation. A failure is reported in an "Error!" box and

@@ -23,6 +23,6 @@ struct DatabaseCopyOptions {
 // target, checked with SQLite's quick check, flushed to the disk and only then
 // renamed to target, replacing a file there. On any failure target and
 // everything beside it are as before. Runs on any thread.
-DatabaseCopyOutcome CopyDatabase(const QString& source, const QString& target, const DatabaseCopyOptions& options = {});
+[[nodiscard]] DatabaseCopyOutcome CopyDatabase(const QString& source, const QString& target, const DatabaseCopyOptions& options = {});
 
 } // namespace tandrel

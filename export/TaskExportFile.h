@@ -24,7 +24,7 @@ std::string TaskExportStatement(bool oneProject);
 
 // Runs the selection on its own connection and writes the file through a
 // temporary file beside it, renamed over path once complete. Runs on any thread.
-TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint64> projectId, ExportFormat format,
+[[nodiscard]] TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint64> projectId, ExportFormat format,
                                  const QString& path);
 
 } // namespace tandrel

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <tuple>
 
 namespace tandrel::test {
 namespace {
@@ -100,11 +101,12 @@ TEST_F(DatabaseBackupTest, RotationDeletesTheOldestByNameUntilTheKeptNumberRemai
                                "tandrel-2025-01-09-23-00-00.db"};
     for (const QString& name : names)
         WriteFileBytes(Backup(name), "backup");
-    EXPECT_EQ(RotateBackups(Folder(), 3),
-              (QStringList{Backup("tandrel-2024-06-01-12-00-00.db"), Backup("tandrel-2025-01-09-23-00-00.db")}));
-    EXPECT_EQ(Entries(Folder()), (QStringList{"tandrel-2025-01-10-00-00-00.db", "tandrel-2025-12-31-23-59-59.db",
-                                              "tandrel-2026-01-01-00-00-00.db"}));
-    EXPECT_EQ(RotateBackups(Folder(), 3), QStringList());
+    const QStringList newestThree = {"tandrel-2025-01-10-00-00-00.db", "tandrel-2025-12-31-23-59-59.db",
+                                     "tandrel-2026-01-01-00-00-00.db"};
+    RotateBackups(Folder(), 3);
+    EXPECT_EQ(Entries(Folder()), newestThree);
+    RotateBackups(Folder(), 3);
+    EXPECT_EQ(Entries(Folder()), newestThree) << "a second rotation deletes nothing more";
 }
 
 TEST_F(DatabaseBackupTest, TwoBackupsInOneSecondReplaceEachOther)
@@ -248,8 +250,9 @@ TEST_F(DatabaseBackupTest, AProgramKilledDuringTheCopyLeavesNoFileUnderTheBackup
 
     const pid_t child = fork();
     if (child == 0) {
-        CopyDatabase(folders.DatabaseFile(), BackupAt(Moment),
-                     {.checkpointFirst = true, .progress = [](double) { std::raise(SIGKILL); }});
+        // The copy never returns: its first step of progress kills the process.
+        std::ignore = CopyDatabase(folders.DatabaseFile(), BackupAt(Moment),
+                                   {.checkpointFirst = true, .progress = [](double) { std::raise(SIGKILL); }});
         _exit(0);
     }
     ASSERT_GT(child, 0);
