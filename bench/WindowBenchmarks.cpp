@@ -1,7 +1,8 @@
 #include "bench/WindowBenchmarks.h"
 
+#include "bench/OffscreenScreen.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -13,13 +14,7 @@ namespace tandrel::bench {
 int RunWindowBenchmarks(int argc, char* argv[], const std::function<bool()>& prepare)
 {
     const QTemporaryDir screenFolder;
-    const QString configuration = screenFolder.filePath(QStringLiteral("screen.json"));
-    QFile file(configuration);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,)"
-                   R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toUtf8());
+    qputenv("QT_QPA_PLATFORM", OffscreenPlatformWithScreen(screenFolder.path()).toUtf8());
 
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
