@@ -3,6 +3,7 @@
 // base64 -d (download) run on the same file in the same run, with the peak
 // memory each operation adds to the process.
 #include "bench/FastestRun.h"
+#include "bench/RunToEnd.h"
 #include "bench/BenchWindow.h"
 #include "bench/WindowBenchmarks.h"
 #include "editor/Attachments.h"
@@ -119,14 +120,6 @@ private:
     tandrel::MainWindowContext context_;
 };
 
-bool RunProgram(const QString& program, const QStringList& arguments, const QString& output)
-{
-    QProcess process;
-    process.setStandardOutputFile(output);
-    process.start(program, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 void MakeFiles()
 {
     files = new Files;
@@ -159,7 +152,7 @@ void External(benchmark::State& state, double* fastestSeconds, const std::functi
     for (auto _ : state) {
         fastest.Start();
         for (const ProgramRun& run : runs()) {
-            if (!RunProgram(run.program, run.arguments, run.output)) {
+            if (!tandrel::bench::RunToEnd(run.program, run.arguments, run.output)) {
                 state.SkipWithError(qPrintable(run.program + QStringLiteral(" did not run")));
                 return;
             }

@@ -4,6 +4,7 @@
 // against cp of the file followed by the shell's quick check of the copy,
 // each with the peak memory it adds to the process.
 #include "bench/FastestRun.h"
+#include "bench/RunToEnd.h"
 #include "bench/LargestDatabase.h"
 #include "export/DatabaseBackups.h"
 #include "export/DatabaseCopy.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -53,14 +53,6 @@ double StartPeakMeasure()
     return StatusMegabytes("VmRSS:");
 }
 
-bool RunProgram(const QString& program, const QStringList& arguments, const QString& outputFile = {})
-{
-    QProcess process;
-    process.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
-    process.start(program, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 void ShellCsv(benchmark::State& state)
 {
     const QString sql = QString::fromStdString(tandrel::TaskExportStatement(false));
@@ -68,7 +60,7 @@ void ShellCsv(benchmark::State& state)
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        if (!RunProgram(QStringLiteral("/usr/bin/sqlite3"), {QStringLiteral("-csv"), QStringLiteral("-header"), databasePath, sql},
+        if (!tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"), {QStringLiteral("-csv"), QStringLiteral("-header"), databasePath, sql},
                         output)) {
             state.SkipWithError("the sqlite3 shell did not run the statement");
             return;
@@ -119,8 +111,8 @@ void CopyAndQuickCheck(benchmark::State& state)
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        const bool copied = RunProgram(QStringLiteral("/usr/bin/cp"), {databasePath, copy}) &&
-                            RunProgram(QStringLiteral("/usr/bin/sqlite3"), {copy, QStringLiteral("PRAGMA quick_check")});
+        const bool copied = tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/cp"), {databasePath, copy}) &&
+                            tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"), {copy, QStringLiteral("PRAGMA quick_check")});
         fastest.Stop();
         if (!copied) {
             state.SkipWithError("cp or the quick check failed");
@@ -177,7 +169,7 @@ int main(int argc, char* argv[])
     QDir().mkpath(outputFolder);
     // A file the system has not cached yet would charge whichever benchmark
     // reads it first with the disk; one read brings it in for all of them.
-    RunProgram(QStringLiteral("/usr/bin/cp"), {databasePath, QStringLiteral("/dev/null")});
+    tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/cp"), {databasePath, QStringLiteral("/dev/null")});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     QDir(outputFolder).removeRecursively();

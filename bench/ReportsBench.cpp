@@ -5,6 +5,7 @@
 // same file in the same run.
 #include "bench/BenchWindow.h"
 #include "bench/FastestRun.h"
+#include "bench/RunToEnd.h"
 #include "bench/LargestDatabase.h"
 #include "bench/WindowBenchmarks.h"
 #include "list/ProjectSelector.h"
@@ -21,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -67,21 +67,12 @@ const std::map<std::string, QString> ReportStatements = {
      "THEN 4   ELSE 5 END, due_date ASC;"},
 };
 
-// False when the shell did not run the statements; their output is thrown away.
-bool RunSqliteShell(const QString& statements)
-{
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.start(QStringLiteral("/usr/bin/sqlite3"), {databasePath, statements});
-    return shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
-}
-
 void Shell(benchmark::State& state, const std::string& report)
 {
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        if (!RunSqliteShell(ReportStatements.at(report))) {
+        if (!tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"), {databasePath, ReportStatements.at(report)})) {
             state.SkipWithError("the sqlite3 shell did not run the statements");
             return;
         }

@@ -4,6 +4,7 @@
 // running the same statement plus one gdbus call to a trivial method, in the
 // same run; on the clock and in processor time.
 #include "bench/FastestRun.h"
+#include "bench/RunToEnd.h"
 #include "bench/LargestDatabase.h"
 #include "bench/OffscreenScreen.h"
 #include "integration/ScriptingRequests.h"
@@ -41,15 +42,7 @@ qint64 busPid = 0;
 std::map<std::string, double> baselineSeconds;
 
 using tandrel::bench::FastestRun;
-
-// Runs a program to its end with its output discarded; false when it failed.
-bool RunToEnd(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
+using tandrel::bench::RunToEnd;
 
 QStringList GdbusCall(const QString& method, const QStringList& arguments)
 {

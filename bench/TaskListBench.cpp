@@ -7,6 +7,7 @@
 // memory.
 #include "app/Application.h"
 #include "bench/FastestRun.h"
+#include "bench/RunToEnd.h"
 #include "bench/LargestDatabase.h"
 #include "bench/BenchWindow.h"
 #include "bench/WindowBenchmarks.h"
@@ -25,7 +26,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -58,10 +58,7 @@ void ShellListStatement(benchmark::State& state)
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        QProcess shell;
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        shell.start(QStringLiteral("/usr/bin/sqlite3"), arguments);
-        if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
+        if (!tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"), arguments)) {
             state.SkipWithError("the sqlite3 shell did not run the statement");
             return;
         }
