@@ -80,10 +80,15 @@ TEST_F(ListIndexPreparationTest, AFileWithItsIndexesNeedsNothing)
 
 TEST_F(ListIndexPreparationTest, EndingTheProgramStopsTheMaking)
 {
-    // Gone at once: the thread ends and the file is left whole either way.
+    // Enough tasks that making every index takes far longer than ending does.
+    RunStatement(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                       "INSERT INTO tasks (task, details, priority, status) "
+                       "SELECT 'Task ' || i, hex(randomblob(100)), 'Low', 'Active' FROM n");
+    // Gone at once: the thread ends without making the rest, and the file is left whole.
     {
         const ListIndexPreparation preparation(path, record);
     }
+    EXPECT_GT(Missing(), 0u) << "the making went on to its end";
     EXPECT_EQ(FirstColumn(path, "PRAGMA integrity_check"), QStringList{"ok"});
 }
 
