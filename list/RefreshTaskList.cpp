@@ -26,14 +26,17 @@ void ShowTaskList(MainWindowContext& context, const std::optional<TaskListConten
         taskList.SetTaskRows({});
         return;
     }
-    state.TaskRowIds = content->rows.ids;
-    taskList.SetTaskRows(content->rows.rows);
-
+    ShowTaskRows(context, content->rows);
     if (context.projectSelector.ProjectIndex() == 0)
         state.CurrentProjectId = 0;
-
-    taskList.SetTaskCountText(TaskCountText(state.TaskRowIds.size()));
     ShowDockBadge(context, content->counts);
+}
+
+void ShowTaskRows(MainWindowContext& context, const TaskRows& rows)
+{
+    context.state.TaskRowIds = rows.ids;
+    context.taskList.SetTaskRows(rows.rows);
+    context.taskList.SetTaskCountText(TaskCountText(rows.ids.size()));
 }
 
 void ShowDockBadge(MainWindowContext& context, const TaskCounts& counts)

@@ -19,6 +19,9 @@ TaskListRequest TaskListRequestFor(const ApplicationState& state, const TaskList
 // an empty list, and the count and badge as they were.
 void ShowTaskList(MainWindowContext& context, const std::optional<TaskListContent>& content);
 
+// The rows of a list, their ids and the count label; the badge stays as it is.
+void ShowTaskRows(MainWindowContext& context, const TaskRows& rows);
+
 struct TaskCounts;
 
 // The badge beside the count and on the launcher, from counts by the

@@ -2,7 +2,6 @@
 
 #include "list/RefreshTaskList.h"
 #include "list/RowPrefix.h"
-#include "list/TaskCounts.h"
 #include "platform/FilterBarView.h"
 #include "platform/TaskListView.h"
 #include "store/FinishedStatus.h"
@@ -24,10 +23,7 @@ void ShowTodaysTasks(MainWindowContext& context)
     // A typed search still being read must not replace today's rows when it arrives.
     ++context.state.TaskListVersion;
     // A database that cannot be read leaves the list empty, as the whole list does.
-    TaskRows rows = ReadTodaysTaskRows(context.state.DatabasePath).ValueOr(TaskRows{});
-    context.state.TaskRowIds = std::move(rows.ids);
-    context.taskList.SetTaskRows(rows.rows);
-    context.taskList.SetTaskCountText(TaskCountText(context.state.TaskRowIds.size()));
+    ShowTaskRows(context, ReadTodaysTaskRows(context.state.DatabasePath).ValueOr(TaskRows{}));
 }
 
 } // namespace
