@@ -1,5 +1,6 @@
 #include "platform/ProjectManagerWindow.h"
 
+#include "platform/NoFocusFrameDelegate.h"
 #include "platform/ProjectNameSheetWindow.h"
 #include "platform/SearchFields.h"
 #include "platform/SymbolIcons.h"
@@ -10,7 +11,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 namespace tandrel {
 
@@ -19,23 +19,15 @@ namespace {
 constexpr QSize ContentSize(440, 340);
 constexpr int RowHeight = 30;
 
-// Rows of one height, and no focus frame around the current row: the
-// selection alone shows where the person is.
-class ProjectRowDelegate : public QStyledItemDelegate {
+// Rows of one height, without a focus frame.
+class ProjectRowDelegate : public NoFocusFrameDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using NoFocusFrameDelegate::NoFocusFrameDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~QStyle::State_HasFocus;
     }
 };
 

@@ -1,8 +1,9 @@
 #include "platform/ReportTable.h"
 
+#include "platform/NoFocusFrameDelegate.h"
+
 #include <QColor>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace tandrel {
@@ -10,19 +11,6 @@ namespace tandrel {
 namespace {
 
 constexpr int RowHeight = 36;
-
-// The selection alone shows where the person is; no frame around the current cell.
-class NoFocusFrameDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~QStyle::State_HasFocus;
-    }
-};
 
 } // namespace
 
