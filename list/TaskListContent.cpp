@@ -1,8 +1,7 @@
 #include "list/TaskListContent.h"
 
+#include "store/ReadSnapshot.h"
 #include "store/TaskStore.h"
-
-#include <tuple>
 
 namespace tandrel {
 
@@ -21,14 +20,9 @@ std::optional<TaskListContent> ReadTaskList(const TaskListRequest& request, cons
     if (!store)
         return std::nullopt;
     store->AbandonWhen(stop);
-    // One read transaction: the rows, their paperclips and the counts all see
-    // the same tasks even while another connection writes. Without it each
-    // statement still reads a whole state of its own.
-    const bool snapshot = store->Execute("BEGIN").Ok();
+    // The rows, their paperclips and the counts all see the same tasks.
+    const ReadSnapshot snapshot(*store);
     TaskListContent content = ReadTaskListContent(*store, request);
-    // Ending a read changes nothing; closing the connection would end it too.
-    if (snapshot)
-        std::ignore = store->Execute("COMMIT");
     if (stop && stop())
         return std::nullopt;
     return content;

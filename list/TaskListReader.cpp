@@ -1,5 +1,7 @@
 #include "list/TaskListReader.h"
 
+#include "store/ReadSnapshot.h"
+
 #include <tuple>
 
 namespace tandrel {
@@ -42,27 +44,25 @@ std::optional<TaskListContent> TaskListReader::Read(const TaskListRequest& reque
     if (!Connect(request.databasePath))
         return std::nullopt;
     store_->AbandonWhen(stop);
-    // One read transaction: the rows, their paperclips and the counts all see
-    // the same tasks even while another connection writes, and the index is
-    // held against that same state of the file.
-    const bool snapshot = store_->Execute("BEGIN").Ok();
     std::optional<FoundTasks> found;
-    if (snapshot && !request.filters.searchText.isEmpty())
-        found = FindInIndex(request.filters.searchText);
-    found_ = found ? &*found : nullptr;
     TaskListContent content;
-    if (found && found->All()) {
-        // A text found in every task lists what no text does.
-        TaskListRequest everyTask = request;
-        everyTask.filters.searchText.clear();
-        content = ReadTaskListContent(*store_, everyTask);
-    } else {
-        content = ReadTaskListContent(*store_, request, found ? SearchBy::FoundTasks : SearchBy::Like);
+    {
+        // The rows, their paperclips and the counts all see the same tasks,
+        // and the index is held against that same state of the file.
+        const ReadSnapshot snapshot(*store_);
+        if (snapshot.Begun() && !request.filters.searchText.isEmpty())
+            found = FindInIndex(request.filters.searchText);
+        found_ = found ? &*found : nullptr;
+        if (found && found->All()) {
+            // A text found in every task lists what no text does.
+            TaskListRequest everyTask = request;
+            everyTask.filters.searchText.clear();
+            content = ReadTaskListContent(*store_, everyTask);
+        } else {
+            content = ReadTaskListContent(*store_, request, found ? SearchBy::FoundTasks : SearchBy::Like);
+        }
+        found_ = nullptr;
     }
-    found_ = nullptr;
-    // Ending a read changes nothing.
-    if (snapshot)
-        std::ignore = store_->Execute("COMMIT");
     store_->AbandonWhen({});
     if (stop && stop())
         return std::nullopt;
@@ -110,23 +110,24 @@ bool TaskListReader::ReadIndex(const QString& databasePath, const std::function<
         return false;
     }
     store_->AbandonWhen(stop);
-    const bool snapshot = store_->Execute("BEGIN").Ok();
-    const Result<qint64> state = snapshot ? FileState(*store_) : Result<qint64>(StoreError{});
-    bool fits = state && index_ && *state == indexVersion_;
-    if (state && !fits) {
-        // The old index goes first, so that two are never held at once.
-        index_.reset();
-        Result<SearchIndex> read = SearchIndex::Read(*store_);
-        if (read) {
-            index_.emplace(std::move(*read));
-            indexVersion_ = *state;
-            fits = true;
-        } else if (!(stop && stop())) {
-            refusedVersion_ = *state;
+    bool fits = false;
+    {
+        const ReadSnapshot snapshot(*store_);
+        const Result<qint64> state = snapshot.Begun() ? FileState(*store_) : Result<qint64>(StoreError{});
+        fits = state && index_ && *state == indexVersion_;
+        if (state && !fits) {
+            // The old index goes first, so that two are never held at once.
+            index_.reset();
+            Result<SearchIndex> read = SearchIndex::Read(*store_);
+            if (read) {
+                index_.emplace(std::move(*read));
+                indexVersion_ = *state;
+                fits = true;
+            } else if (!(stop && stop())) {
+                refusedVersion_ = *state;
+            }
         }
     }
-    if (snapshot)
-        std::ignore = store_->Execute("COMMIT");
     store_->AbandonWhen({});
     // A stopped read is still wanted; a refused one only once the file changes.
     indexWanted_ = !fits && stop && stop();
