@@ -75,24 +75,15 @@ void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filter
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        tandrel::Result<tandrel::TaskRows> taskRows = tandrel::StoreError{};
-        tandrel::TaskCounts counts;
-        {
-            tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(databasePath);
-            if (!store) {
-                state.SkipWithError("the database did not open");
-                return;
-            }
-            taskRows = tandrel::ReadTaskRows(*store, filters, projectId, false);
-            counts = tandrel::ReadTaskCounts(*store);
-        }
+        // What a refresh reads, as it reads it.
+        const std::optional<tandrel::TaskListContent> content =
+            tandrel::ReadTaskList(tandrel::TaskListRequest{databasePath, filters, projectId, false});
         fastest.Stop();
-        if (!taskRows) {
-            state.SkipWithError("the list statement failed");
+        if (!content) {
+            state.SkipWithError("the database did not open");
             return;
         }
-        benchmark::DoNotOptimize(counts);
-        rows = taskRows->rows.size();
+        rows = content->rows.rows.size();
     }
     state.counters["rows"] = double(rows);
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
