@@ -2,9 +2,9 @@
 // commands, held against the system's base64 and md5sum (attach) and
 // base64 -d (download) run on the same file in the same run, with the peak
 // memory each operation adds to the process.
+#include "bench/BenchWindow.h"
 #include "bench/FastestRun.h"
 #include "bench/RunToEnd.h"
-#include "bench/BenchWindow.h"
 #include "bench/WindowBenchmarks.h"
 #include "editor/Attachments.h"
 #include "platform/DesktopPlatform.h"

@@ -4,8 +4,8 @@
 // against cp of the file followed by the shell's quick check of the copy,
 // each with the peak memory it adds to the process.
 #include "bench/FastestRun.h"
-#include "bench/RunToEnd.h"
 #include "bench/LargestDatabase.h"
+#include "bench/RunToEnd.h"
 #include "export/DatabaseBackups.h"
 #include "export/DatabaseCopy.h"
 #include "export/TaskExportFile.h"

@@ -5,8 +5,8 @@
 // same file in the same run.
 #include "bench/BenchWindow.h"
 #include "bench/FastestRun.h"
-#include "bench/RunToEnd.h"
 #include "bench/LargestDatabase.h"
+#include "bench/RunToEnd.h"
 #include "bench/WindowBenchmarks.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"

@@ -4,10 +4,11 @@
 // running the same statement plus one gdbus call to a trivial method, in the
 // same run; on the clock and in processor time.
 #include "bench/FastestRun.h"
-#include "bench/RunToEnd.h"
 #include "bench/LargestDatabase.h"
 #include "bench/OffscreenScreen.h"
+#include "bench/RunToEnd.h"
 #include "integration/ScriptingRequests.h"
+#include "platform/ScriptingBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -29,9 +30,9 @@
 
 namespace {
 
-const QString BusName = QStringLiteral("com.kelvo.Tandrel");
-const QString ObjectPath = QStringLiteral("/com/kelvo/Tandrel");
-const QString Interface = QStringLiteral("com.kelvo.Tandrel.Scripting1");
+const QString BusName = QLatin1String(tandrel::ScriptingBusName);
+const QString ObjectPath = QLatin1String(tandrel::ScriptingObjectPath);
+const QString Interface = QLatin1String(tandrel::ScriptingInterfaceName);
 
 QString databasePath;
 // The processes besides this one that serve a round trip: the program and the bus.

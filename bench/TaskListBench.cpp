@@ -6,10 +6,10 @@
 // shell running the list statement on the same file, and the process's peak
 // memory.
 #include "app/Application.h"
-#include "bench/FastestRun.h"
-#include "bench/RunToEnd.h"
-#include "bench/LargestDatabase.h"
 #include "bench/BenchWindow.h"
+#include "bench/FastestRun.h"
+#include "bench/LargestDatabase.h"
+#include "bench/RunToEnd.h"
 #include "bench/WindowBenchmarks.h"
 #include "list/BackgroundTaskList.h"
 #include "list/ProjectSelector.h"
