@@ -7,22 +7,6 @@
 
 namespace tandrel {
 
-namespace {
-
-template <typename... Values>
-Result<bool> WriteToTask(const QString& databasePath, std::string_view sql, const Values&... values)
-{
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    if (Outcome written = store->Execute(sql, values...); !written)
-        return written.Error();
-    // A task deleted meanwhile took nothing, which is no success to report.
-    return store->ChangedRows() > 0;
-}
-
-} // namespace
-
 EncodedAttachment EncodeAttachment(const QString& filename, const QByteArray& bytes)
 {
     return {bytes.toBase64(), filename, AttachmentExtension(filename),
@@ -31,7 +15,7 @@ EncodedAttachment EncodeAttachment(const QString& filename, const QByteArray& by
 
 Result<bool> StoreAttachment(const QString& databasePath, qint64 taskId, const EncodedAttachment& attachment)
 {
-    return WriteToTask(databasePath,
+    return ChangeRowOn(databasePath,
                        "UPDATE tasks SET attachment_blob=?,attachment_extension=?,attachment_checksum=?,"
                        "attachment_filename=? WHERE id=?",
                        Utf8Text{attachment.base64}, attachment.extension, attachment.checksum, attachment.filename,
@@ -40,7 +24,7 @@ Result<bool> StoreAttachment(const QString& databasePath, qint64 taskId, const E
 
 Result<bool> ClearAttachment(const QString& databasePath, qint64 taskId)
 {
-    return WriteToTask(databasePath,
+    return ChangeRowOn(databasePath,
                        "UPDATE tasks SET attachment_blob=NULL, attachment_extension=NULL, attachment_filename=NULL, "
                        "attachment_checksum=NULL WHERE id=?",
                        taskId);

@@ -20,10 +20,7 @@ bool Confirmed(Platform& platform, const QString& question)
 
 Outcome DeleteStoredTask(const QString& databasePath, qint64 taskId)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    return store->Execute("DELETE FROM tasks WHERE id=?", taskId);
+    return ExecuteOn(databasePath, "DELETE FROM tasks WHERE id=?", taskId);
 }
 
 Outcome DeleteEveryTask(const QString& databasePath)

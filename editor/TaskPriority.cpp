@@ -13,10 +13,7 @@ namespace {
 
 Outcome StorePriority(const QString& databasePath, qint64 taskId, const QString& priority)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    return store->Execute("UPDATE tasks SET priority=? WHERE id=?", priority, taskId);
+    return ExecuteOn(databasePath, "UPDATE tasks SET priority=? WHERE id=?", priority, taskId);
 }
 
 } // namespace

@@ -34,18 +34,12 @@ Result<qint64> CountProjects(const QString& databasePath)
 
 Outcome AddProject(const QString& databasePath, const QString& name)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    return store->Execute("INSERT INTO projects (name) VALUES (?)", name);
+    return ExecuteOn(databasePath, "INSERT INTO projects (name) VALUES (?)", name);
 }
 
 Outcome RenameProject(const QString& databasePath, qint64 projectId, const QString& name)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    return store->Execute("UPDATE projects SET name=? WHERE id=?", name, projectId);
+    return ExecuteOn(databasePath, "UPDATE projects SET name=? WHERE id=?", name, projectId);
 }
 
 Outcome DeleteProjectWithTasks(const QString& databasePath, qint64 projectId)
@@ -65,12 +59,7 @@ Outcome DeleteProjectWithTasks(const QString& databasePath, qint64 projectId)
 
 Result<bool> AssignTaskToProject(const QString& databasePath, qint64 taskId, qint64 projectId)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    if (Outcome moved = store->Execute("UPDATE tasks SET project_id=? WHERE id=?", projectId, taskId); !moved)
-        return moved.Error();
-    return store->ChangedRows() > 0;
+    return ChangeRowOn(databasePath, "UPDATE tasks SET project_id=? WHERE id=?", projectId, taskId);
 }
 
 } // namespace tandrel

@@ -115,4 +115,28 @@ quint64 RowsWrittenSoFar();
 // timeout of 20000 ms. Fails when the file does not exist or cannot be opened.
 Result<TaskStore> OpenTaskStore(const QString& databasePath);
 
+// Runs one statement on a connection of its own.
+template <typename... Values>
+Outcome ExecuteOn(const QString& databasePath, std::string_view sql, const Values&... values)
+{
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    return store->Execute(sql, values...);
+}
+
+// Runs one statement that changes one row on a connection of its own: false
+// when it changed none, as for a row deleted meanwhile, which is no success
+// to report.
+template <typename... Values>
+Result<bool> ChangeRowOn(const QString& databasePath, std::string_view sql, const Values&... values)
+{
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    if (Outcome changed = store->Execute(sql, values...); !changed)
+        return changed.Error();
+    return store->ChangedRows() > 0;
+}
+
 } // namespace tandrel
