@@ -4,6 +4,7 @@
 // memory each operation adds to the process.
 #include "bench/BenchWindow.h"
 #include "bench/FastestRun.h"
+#include "bench/PeakGrowth.h"
 #include "bench/RunToEnd.h"
 #include "bench/WindowBenchmarks.h"
 #include "editor/Attachments.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using tandrel::bench::FastestRun;
+using tandrel::bench::PeakGrowth;
 
 constexpr qsizetype FileSize = 5000000;
 
@@ -44,38 +46,6 @@ Files* files = nullptr;
 // machine other work slows single runs down at random.
 double externalAttachSeconds = 0;
 double externalDownloadSeconds = 0;
-
-// Kilobytes of one "VmRSS:"-style line of /proc/self/status.
-double StatusKilobytes(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble();
-    }
-    return 0;
-}
-
-// Measures how far the process's resident memory rises above where it stood
-// before: the kernel's peak mark is set back to now first.
-class PeakGrowth {
-public:
-    void Start()
-    {
-        QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-        if (clearRefs.open(QIODevice::WriteOnly))
-            clearRefs.write("5");
-        before_ = StatusKilobytes("VmRSS:");
-    }
-    void Stop() { megabytes_ = std::max(megabytes_, (StatusKilobytes("VmHWM:") - before_) / 1024.0); }
-    double Megabytes() const { return megabytes_; }
-
-private:
-    double before_ = 0;
-    double megabytes_ = 0;
-};
 
 // The desktop with the real main window, whose file dialogs pick the same path
 // every time and whose boxes are not shown, only their titles kept.

@@ -4,6 +4,7 @@
 // against cp of the file followed by the shell's quick check of the copy,
 // each with the peak memory it adds to the process.
 #include "bench/FastestRun.h"
+#include "bench/PeakGrowth.h"
 #include "bench/LargestDatabase.h"
 #include "bench/RunToEnd.h"
 #include "export/DatabaseBackups.h"
@@ -30,29 +31,6 @@ QString outputFolder;
 double shellCsvSeconds = 0;
 double copyAndCheckSeconds = 0;
 
-// A figure of /proc/self/status in MB: VmRSS now, VmHWM the peak.
-double StatusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// The peak resident memory counted from here on: the kernel forgets the
-// earlier peak, so each benchmark shows what it adds itself.
-double StartPeakMeasure()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    return StatusMegabytes("VmRSS:");
-}
-
 void ShellCsv(benchmark::State& state)
 {
     const QString sql = QString::fromStdString(tandrel::TaskExportStatement(false));
@@ -76,13 +54,15 @@ BENCHMARK(ShellCsv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)
 void Export(benchmark::State& state, tandrel::ExportFormat format, const char* fileName)
 {
     const QString output = outputFolder + QLatin1Char('/') + QLatin1String(fileName);
-    const double before = StartPeakMeasure();
+    tandrel::bench::PeakGrowth growth;
     qint64 rows = 0;
     FastestRun fastest;
     for (auto _ : state) {
+        growth.Start();
         fastest.Start();
         const tandrel::TaskExportResult result = tandrel::WriteTaskExport(databasePath, std::nullopt, format, output);
         fastest.Stop();
+        growth.Stop();
         if (result.status != tandrel::TaskExportResult::Status::Written) {
             state.SkipWithError("the export failed");
             return;
@@ -91,7 +71,7 @@ void Export(benchmark::State& state, tandrel::ExportFormat format, const char* f
     }
     state.counters["rows"] = double(rows);
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
-    state.counters["peak_growth_MB"] = StatusMegabytes("VmHWM:") - before;
+    state.counters["peak_growth_MB"] = growth.Megabytes();
     state.counters["file_MB"] = double(QFileInfo(output).size()) / (1024.0 * 1024.0);
     if (shellCsvSeconds > 0)
         state.counters["x_shell"] = fastest.Seconds() / shellCsvSeconds;
@@ -132,14 +112,16 @@ void AutoBackup(benchmark::State& state)
     const QString folder = tandrel::BackupFolder(databasePath);
     QDir().mkpath(folder);
     const QString backup = folder + tandrel::BackupFileName(QDateTime::currentDateTime());
-    const double before = StartPeakMeasure();
+    tandrel::bench::PeakGrowth growth;
     FastestRun fastest;
     for (auto _ : state) {
+        growth.Start();
         fastest.Start();
         const bool copied = tandrel::CopyDatabase(databasePath, backup, {.checkpointFirst = true, .progress = {}}) ==
                             tandrel::DatabaseCopyOutcome::Copied;
         tandrel::RotateBackups(folder, tandrel::KeptBackups);
         fastest.Stop();
+        growth.Stop();
         if (!copied) {
             state.SkipWithError("the backup failed");
             return;
@@ -147,7 +129,7 @@ void AutoBackup(benchmark::State& state)
     }
     QFile::remove(backup);
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
-    state.counters["peak_growth_MB"] = StatusMegabytes("VmHWM:") - before;
+    state.counters["peak_growth_MB"] = growth.Megabytes();
     if (copyAndCheckSeconds > 0)
         state.counters["x_cp_check"] = fastest.Seconds() / copyAndCheckSeconds;
 }
