@@ -64,30 +64,14 @@ public:
 };
 
 // The attachment commands as the main window's buttons run them.
-class AttachmentCommands {
-public:
+struct AttachmentCommands : tandrel::bench::BenchWindow<AnsweringDesktop> {
     AttachmentCommands()
-        : window_(desktop.CreateMainWindow(events_))
-        , context_(state_, *window_, desktop)
+        : BenchWindow(files->database)
     {
-        state_.DatabasePath = files->database;
-        state_.SelectedTaskId = files->taskId;
+        state.SelectedTaskId = files->taskId;
     }
-    ~AttachmentCommands()
-    {
-        desktop.RemoveSearchFields();
-        window_->Close();
-    }
-    void Attach() { tandrel::AttachFile(context_); }
-    void Download() { tandrel::DownloadAttachment(context_); }
-
-    AnsweringDesktop desktop;
-
-private:
-    tandrel::bench::IgnoredEvents events_;
-    std::unique_ptr<tandrel::MainWindowView> window_;
-    tandrel::ApplicationState state_;
-    tandrel::MainWindowContext context_;
+    void Attach() { tandrel::AttachFile(context); }
+    void Download() { tandrel::DownloadAttachment(context); }
 };
 
 void MakeFiles()
@@ -146,7 +130,7 @@ void Command(benchmark::State& state, void (AttachmentCommands::*command)(), QSt
              const double* externalSeconds)
 {
     AttachmentCommands commands;
-    commands.desktop.answer = files->*path;
+    commands.platform.answer = files->*path;
     FastestRun fastest;
     PeakGrowth growth;
     for (auto _ : state) {
@@ -156,7 +140,7 @@ void Command(benchmark::State& state, void (AttachmentCommands::*command)(), QSt
         fastest.Stop();
         growth.Stop();
     }
-    if (commands.desktop.lastBoxTitle != QLatin1String("Success!"))
+    if (commands.platform.lastBoxTitle != QLatin1String("Success!"))
         state.SkipWithError("the command did not succeed");
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
     state.counters["peak_growth_MB"] = growth.Megabytes();

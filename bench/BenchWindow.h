@@ -30,8 +30,10 @@ public:
     void TagsChanged() override {}
 };
 
-// The real main window on the desktop platform, with the state and context a
-// command works on, over the database at databasePath.
+// The real main window on a desktop platform (the program's own, or one that
+// answers its dialogs), with the state and context a command works on, over
+// the database at databasePath.
+template <typename Desktop = DesktopPlatform>
 struct BenchWindow {
     explicit BenchWindow(const QString& databasePath)
     {
@@ -45,7 +47,7 @@ struct BenchWindow {
     BenchWindow(const BenchWindow&) = delete;
     BenchWindow& operator=(const BenchWindow&) = delete;
 
-    DesktopPlatform platform;
+    Desktop platform;
     IgnoredEvents events;
     const std::unique_ptr<MainWindowView> window = platform.CreateMainWindow(events);
     ApplicationState state;

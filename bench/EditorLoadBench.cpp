@@ -55,7 +55,7 @@ bool MakeDatabase(const QString& path)
 
 void LoadIntoEditor(benchmark::State& state, const qint64* taskId)
 {
-    tandrel::bench::BenchWindow bench(databasePath);
+    tandrel::bench::BenchWindow<> bench(databasePath);
     const Clock::time_point start = Clock::now();
     for (auto _ : state)
         tandrel::LoadTaskIntoEditor(bench.context, *taskId);

@@ -125,27 +125,16 @@ public:
 };
 
 // The main window filled as at start-up, for the commands to work on.
-struct Program {
+struct Program : tandrel::bench::BenchWindow<BenchPlatform> {
     Program()
+        : BenchWindow(databasePath)
     {
         platform.mainWindow = dynamic_cast<QWidget*>(window.get());
-        state.DatabasePath = databasePath;
         tandrel::FillProjectSelector(context, -1);
         tandrel::RefreshTaskList(context);
         window->Activate();
     }
-    ~Program()
-    {
-        platform.searchFields.RemoveSearchFields();
-        platform.RemoveSearchFields();
-        window->Close();
-    }
-
-    BenchPlatform platform;
-    tandrel::bench::IgnoredEvents events;
-    std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(events);
-    tandrel::ApplicationState state;
-    tandrel::MainWindowContext context{state, *window, platform};
+    ~Program() { platform.searchFields.RemoveSearchFields(); }
 };
 
 // From the command to its window shown with its data.

@@ -102,7 +102,7 @@ BENCHMARK_CAPTURE(RefreshData, project_selected, tandrel::TaskListFilters{}, 7)
     ->UseRealTime();
 
 // The real main window on the largest database, its projects listed.
-struct WindowOnLargestDatabase : tandrel::bench::BenchWindow {
+struct WindowOnLargestDatabase : tandrel::bench::BenchWindow<> {
     WindowOnLargestDatabase()
         : BenchWindow(databasePath)
     {
