@@ -106,10 +106,8 @@ void DuplicateTask(MainWindowContext& context, qint64 taskId)
 
     RefreshTaskList(context);
     // A task gone meanwhile copies nothing.
-    if (*copyId > 0) {
-        context.state.SelectedTaskId = *copyId;
+    if (*copyId > 0)
         LoadTaskIntoEditor(context, *copyId);
-    }
 }
 
 } // namespace tandrel

@@ -108,13 +108,13 @@ void NewTask(MainWindowContext& context)
         ShowError(context.platform, RefusedChangeText(QStringLiteral("The Task could not be added.\n"), newId.Error()));
         return;
     }
-    state.SelectedTaskId = *newId;
-    LoadTaskIntoEditor(context, state.SelectedTaskId);
+    const bool loaded = LoadTaskIntoEditor(context, *newId);
     LeaveTodaysTasks(context);
     RefreshTaskList(context);
     // The first task of an empty list would otherwise wait in a hidden editor
     // behind the hint that asks for a task to be added.
-    ShowEditor(context, true);
+    if (loaded)
+        ShowEditor(context, true);
 }
 
 } // namespace tandrel

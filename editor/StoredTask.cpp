@@ -24,18 +24,19 @@ constexpr qsizetype TagsReadLength = 4096;
 
 } // namespace
 
-std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 taskId)
+Result<std::optional<StoredTask>> ReadStoredTask(const QString& databasePath, qint64 taskId)
 {
     auto store = OpenTaskStore(databasePath);
     if (!store)
-        return std::nullopt;
+        return store.Error();
     const Result<std::optional<Statement>> found =
         store->QueryFirstRow("SELECT project_id, category, status, notes, priority, creation_date, due_date, "
                              "add_to_calendar, attachment_filename, pinned FROM tasks WHERE id=?",
                              taskId);
-    // A task that cannot be read is shown as one that is not there.
-    if (!found || !*found)
-        return std::nullopt;
+    if (!found)
+        return found.Error();
+    if (!*found)
+        return std::optional<StoredTask>();
     const Statement& row = **found;
     StoredTask task;
     task.projectId = row.Integer(0);
@@ -56,7 +57,7 @@ std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 tas
     task.details = head("details", DetailsReadLength);
     task.link = head("link", LinkReadLength);
     task.tags = head("tags", TagsReadLength);
-    return task;
+    return std::optional<StoredTask>(std::move(task));
 }
 
 Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits)

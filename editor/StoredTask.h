@@ -28,8 +28,9 @@ struct StoredTask {
     qint64 pinned = 0;
 };
 
-// Nothing when the database cannot be read or holds no task with this id.
-std::optional<StoredTask> ReadStoredTask(const QString& databasePath, qint64 taskId);
+// Nothing when the database holds no task with this id; SQLite's reason when
+// it cannot be read.
+Result<std::optional<StoredTask>> ReadStoredTask(const QString& databasePath, qint64 taskId);
 
 // What a save writes from the editor, already cleaned and formed.
 struct TaskEdits {

@@ -9,6 +9,7 @@
 #include "platform/EditorView.h"
 #include "platform/Platform.h"
 #include "platform/ProjectSelectorView.h"
+#include "platform/TaskListView.h"
 #include "store/DateTexts.h"
 #include "store/FinishedStatus.h"
 #include "store/TextLimits.h"
@@ -36,11 +37,22 @@ void ShowEditor(MainWindowContext& context, bool visible)
     context.editor.SetEmptyListHintVisible(!taskShown);
 }
 
-void LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
+bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
 {
-    const std::optional<StoredTask> task = ReadStoredTask(context.state.DatabasePath, taskId);
+    const Result<std::optional<StoredTask>> read = ReadStoredTask(context.state.DatabasePath, taskId);
+    if (!read) {
+        // Cleared before the alert: events that arrive while it is open must find nothing selected.
+        context.state.SelectedTaskId = -1;
+        context.taskList.SelectRow(-1);
+        context.taskList.SetDeleteTaskEnabled(false);
+        ShowEditor(context, false);
+        ShowError(context.platform, RefusedChangeText(QStringLiteral("The Task could not be read.\n"), read.Error()));
+        return false;
+    }
+    context.state.SelectedTaskId = taskId;
+    const std::optional<StoredTask>& task = *read;
     if (!task)
-        return;
+        return true;
     EditorView& editor = context.editor;
 
     editor.SetTitle(EditorTitle(task->task));
@@ -78,6 +90,7 @@ void LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
         editor.SetPinButtonEnabled(true);
         editor.SetPinButtonPinned(task->pinned == 1);
     }
+    return true;
 }
 
 void SaveTask(MainWindowContext& context)

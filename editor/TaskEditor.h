@@ -9,8 +9,12 @@ namespace tandrel {
 
 void ShowEditor(MainWindowContext& context, bool visible);
 
-// Fills the editor from the stored task; SelectedTaskId is not changed.
-void LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId);
+// Fills the editor from the stored task and makes it the selected one. A
+// task that cannot be read is reported and leaves nothing selected and the
+// editor hidden, so no later save, status or attachment can write what the
+// editor still shows into it; false then. A task deleted meanwhile leaves
+// the editor's contents as they are.
+bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId);
 
 // Writes the editor back over the selected task, then refreshes the list.
 void SaveTask(MainWindowContext& context);

@@ -28,8 +28,9 @@ void ApplyPriority(MainWindowContext& context)
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The priority could not be changed.\n"), stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
-        if (const std::optional<StoredTask> task = ReadStoredTask(context.state.DatabasePath, taskId))
-            context.editor.SetPriority(task->priority);
+        if (const Result<std::optional<StoredTask>> task = ReadStoredTask(context.state.DatabasePath, taskId);
+            task && *task)
+            context.editor.SetPriority((*task)->priority);
         return;
     }
     RefreshTaskList(context);

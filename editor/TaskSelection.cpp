@@ -19,12 +19,15 @@ void RowClicked(MainWindowContext& context)
         state.SelectedTaskId = -1;
         return;
     }
-    state.SelectedTaskId = state.TaskRowIds[row];
-    if (state.SelectedTaskId >= 0) {
-        LoadTaskIntoEditor(context, state.SelectedTaskId);
-        ShowEditor(context, true);
-        context.taskList.SetDeleteTaskEnabled(true);
+    const qint64 taskId = state.TaskRowIds[row];
+    if (taskId < 0) {
+        state.SelectedTaskId = taskId;
+        return;
     }
+    if (!LoadTaskIntoEditor(context, taskId))
+        return;
+    ShowEditor(context, true);
+    context.taskList.SetDeleteTaskEnabled(true);
 }
 
 void SelectFirstRow(MainWindowContext& context)

@@ -63,8 +63,9 @@ void ApplyStatus(MainWindowContext& context)
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The status could not be changed.\n"), stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
-        if (const std::optional<StoredTask> task = ReadStoredTask(context.state.DatabasePath, taskId))
-            context.editor.SetStatus(task->status);
+        if (const Result<std::optional<StoredTask>> task = ReadStoredTask(context.state.DatabasePath, taskId);
+            task && *task)
+            context.editor.SetStatus((*task)->status);
         return;
     }
     RefreshTaskList(context);

@@ -410,25 +410,71 @@ TEST_F(TaskEditorWindowTest, UnusualStoredValuesLoadWithoutLossAndSaveKeepsTheOt
     EXPECT_EQ(Stored(nulls, "project_id"), "<NULL>");
 }
 
-TEST_F(TaskEditorWindowTest, ADatabaseThatDisappearsLeavesTheEditorAndNothingBreaks)
+TEST_F(TaskEditorWindowTest, ATaskThatCannotBeReadIsReportedAndNothingIsWrittenIntoIt)
+{
+    const qint64 alpha = AddTask({.task = QStringLiteral("Alpha"),
+                                  .details = QStringLiteral("Alpha's details"),
+                                  .link = QStringLiteral("https://example.org/alpha"),
+                                  .priority = QStringLiteral("Low"),
+                                  .dueDate = QStringLiteral("2026-01-02"),
+                                  .tags = QStringLiteral("a")});
+    const qint64 bravo = AddTask({.task = QStringLiteral("Bravo"),
+                                  .details = QStringLiteral("Bravo's details"),
+                                  .link = QStringLiteral("https://example.org/bravo"),
+                                  .priority = QStringLiteral("High"),
+                                  .dueDate = QStringLiteral("2026-03-04"),
+                                  .tags = QStringLiteral("b")});
+    const char* columns[] = {"task", "status", "details", "link", "priority", "due_date", "tags", "pinned"};
+    const auto rowOf = [this, &columns](qint64 id) {
+        QStringList values;
+        for (const char* column : columns)
+            values.append(Stored(id, column));
+        return values;
+    };
+    const QStringList alphaBefore = rowOf(alpha);
+    const QStringList bravoBefore = rowOf(bravo);
+    const QString file = folders.DatabaseFile();
+    qint64 selectedAfterClick = 0;
+    bool editorShownAfterClick = true;
+
+    RunProgram([&] {
+        ASSERT_GE(State().SelectedTaskId, 0);
+        // The file is away for a moment, as while another program replaces it.
+        ASSERT_TRUE(QFile::rename(file, file + ".away"));
+        SelectRow(1);
+        ASSERT_TRUE(QFile::rename(file + ".away", file));
+        selectedAfterClick = State().SelectedTaskId;
+        editorShownAfterClick = TitleField()->isVisible();
+        // Every command that writes the editor's task, from the keyboard.
+        for (const Qt::Key key : {Qt::Key_S, Qt::Key_K, Qt::Key_L, Qt::Key_U})
+            PressKeys(key, Qt::ControlModifier);
+    });
+
+    EXPECT_EQ(selectedAfterClick, -1) << "no task is selected whose fields the editor does not show";
+    EXPECT_FALSE(editorShownAfterClick) << "nothing editable is left on show";
+    ASSERT_GE(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].title, "Error!");
+    EXPECT_EQ(platform.messages[0].text, "The Task could not be read.\nunable to open database file\n");
+    EXPECT_EQ(rowOf(bravo), bravoBefore) << "one task's fields were written into the other";
+    EXPECT_EQ(rowOf(alpha), alphaBefore) << "one task's fields were written into the other";
+}
+
+TEST_F(TaskEditorWindowTest, ADatabaseThatDisappearsLeavesNothingToSaveAndNothingBreaks)
 {
     AddTask({.task = QStringLiteral("First")});
     AddTask({.task = QStringLiteral("Second")});
-    QString titleAfterClick;
     int rowsAfterSave = -1;
 
     RunProgram([&] {
         RemoveDatabase();
         SelectRow(1);
-        titleAfterClick = TitleField()->text();
         ClickSave();
         rowsAfterSave = platform.window->RowCount();
     });
 
-    EXPECT_EQ(titleAfterClick, "First") << "the editor keeps what it showed";
     EXPECT_EQ(rowsAfterSave, 2) << "a save that did not happen reads nothing back";
-    ASSERT_EQ(platform.messages.size(), 1);
-    EXPECT_EQ(platform.messages[0].text, "The Task could not be saved.\nunable to open database file\n");
+    ASSERT_EQ(platform.messages.size(), 1) << "the failed read says so once, and there is nothing to save";
+    EXPECT_EQ(platform.messages[0].text, "The Task could not be read.\nunable to open database file\n");
     EXPECT_TRUE(platform.sounds.isEmpty()) << "nothing was saved";
 }
 

@@ -25,6 +25,14 @@ protected:
 
     QString Column(qint64 id, const QString& column) const { return TaskColumn(path, id, column); }
 
+    // The task as a load finds it in a database that can be read.
+    std::optional<StoredTask> Loaded(qint64 id) const
+    {
+        const Result<std::optional<StoredTask>> read = ReadStoredTask(path, id);
+        EXPECT_TRUE(read.Ok()) << (read.Ok() ? QString() : read.Error().text).toStdString();
+        return read.ValueOr(std::nullopt);
+    }
+
     UserFolders folders;
     QString path = folders.DatabaseFile();
 };
@@ -88,7 +96,7 @@ TEST_F(StoredTaskTest, ReadsEveryColumnAsStored)
     const qint64 id = InsertTask(path, fixture);
     RunStatement(path, "DELETE FROM projects WHERE name='Moving house'");
 
-    const std::optional<StoredTask> task = ReadStoredTask(path, id);
+    const std::optional<StoredTask> task = Loaded(id);
     ASSERT_TRUE(task.has_value());
     EXPECT_EQ(task->projectId, projectId);
     EXPECT_EQ(task->task, *fixture.task);
@@ -120,7 +128,7 @@ TEST_F(StoredTaskTest, ReadsNullAsEmptyTextAndZero)
     const qint64 id = InsertTask(path, fixture);
     ASSERT_EQ(Column(id, "task"), "<NULL>");
 
-    const std::optional<StoredTask> task = ReadStoredTask(path, id);
+    const std::optional<StoredTask> task = Loaded(id);
     ASSERT_TRUE(task.has_value());
     EXPECT_EQ(task->projectId, 0);
     for (const QString& text : {task->task, task->category, task->status, task->details, task->notes, task->link,
@@ -158,20 +166,22 @@ TEST_F(StoredTaskTest, ReadsLongTextsOnlyAsFarAsTheEditorNeeds)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const qint64 id = InsertTask(path, TaskWith(test.column, test.stored));
-        const std::optional<StoredTask> task = ReadStoredTask(path, id);
+        const std::optional<StoredTask> task = Loaded(id);
         ASSERT_TRUE(task.has_value());
         EXPECT_EQ((*task).*test.read, test.expected);
     }
 }
 
-TEST_F(StoredTaskTest, ReadsNothingWithoutTaskOrDatabase)
+TEST_F(StoredTaskTest, ReadsNothingWithoutTaskAndTellsWhyWithoutDatabase)
 {
     const qint64 id = InsertTask(path, TaskFixture{});
-    EXPECT_FALSE(ReadStoredTask(path, id + 1).has_value());
-    EXPECT_FALSE(ReadStoredTask(path, -1).has_value());
+    EXPECT_FALSE(Loaded(id + 1).has_value());
+    EXPECT_FALSE(Loaded(-1).has_value());
 
     const QString missing = folders.DataFolder() + "/missing.db";
-    EXPECT_FALSE(ReadStoredTask(missing, id).has_value());
+    const Result<std::optional<StoredTask>> unreadable = ReadStoredTask(missing, id);
+    ASSERT_FALSE(unreadable.Ok()) << "a database that cannot be read is no task deleted meanwhile";
+    EXPECT_EQ(unreadable.Error().text, "unable to open database file");
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
@@ -192,7 +202,7 @@ TEST_F(StoredTaskTest, WritesTheEditsAndKeepsWhatTheEditorHasNoControlFor)
     edits.addToCalendar = false;
     EXPECT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
 
-    const std::optional<StoredTask> task = ReadStoredTask(path, id);
+    const std::optional<StoredTask> task = Loaded(id);
     ASSERT_TRUE(task.has_value());
     EXPECT_EQ(task->task, "Call Anna");
     EXPECT_EQ(task->category, "");
@@ -211,7 +221,7 @@ TEST_F(StoredTaskTest, WritesTheEditsAndKeepsWhatTheEditorHasNoControlFor)
     EXPECT_EQ(task->attachmentFilename, "lease.pdf");
     EXPECT_EQ(Column(id, "attachment_blob"), "QUJD");
 
-    const std::optional<StoredTask> untouched = ReadStoredTask(path, neighbour);
+    const std::optional<StoredTask> untouched = Loaded(neighbour);
     ASSERT_TRUE(untouched.has_value());
     EXPECT_EQ(untouched->task, "Task");
     EXPECT_EQ(untouched->category, "Errands");
@@ -257,7 +267,7 @@ TEST_F(StoredTaskTest, StoresAnyTextAsGiven)
         // A load reads long texts only in part, so the stored ones are looked at directly.
         for (const char* column : {"task", "details", "link", "tags"})
             EXPECT_EQ(Column(id, column), text) << column;
-        const std::optional<StoredTask> task = ReadStoredTask(path, id);
+        const std::optional<StoredTask> task = Loaded(id);
         ASSERT_TRUE(task.has_value());
         EXPECT_EQ(task->priority, text);
         EXPECT_EQ(task->dueDate, text);
@@ -365,7 +375,7 @@ TEST_F(StoredTaskTest, ARefusedCompletionDateTakesTheWholeSaveBack)
 TEST_F(StoredTaskTest, NewMarkerShowsOnLoadAndGoesOnSave)
 {
     const qint64 id = InsertTask(path, TaskWith(&TaskFixture::task, QString::fromUtf8("🔹 [NEW] Call Anna")));
-    const std::optional<StoredTask> loaded = ReadStoredTask(path, id);
+    const std::optional<StoredTask> loaded = Loaded(id);
     ASSERT_TRUE(loaded.has_value());
     const QString shown = EditorTitle(loaded->task);
     EXPECT_EQ(shown, "[NEW] Call Anna");
