@@ -127,9 +127,11 @@ void Application::InstallScripting()
 void Application::PrepareTaskStore()
 {
     PrepareDatabase(state_.DatabasePath);
-    if (const auto problem = CheckDatabaseIntegrity(state_.DatabasePath)) {
-        ShowError(platform_, IntegrityAlertText(*problem));
-    }
+    const Result<std::optional<QString>> problem = CheckDatabaseIntegrity(state_.DatabasePath);
+    if (!problem)
+        ShowError(platform_, UnopenedDatabaseText(problem.Error()));
+    else if (*problem)
+        ShowError(platform_, IntegrityAlertText(**problem));
 }
 
 void Application::ApplyListAppearance()

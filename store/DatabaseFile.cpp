@@ -121,33 +121,37 @@ void PrepareDatabase(const QString& databasePath)
         RunRegardless(*store, statement);
 }
 
-std::optional<QString> CheckDatabaseIntegrity(const QString& databasePath)
+Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePath)
 {
     Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return std::nullopt;
+        return store.Error();
 
     Result<Statement> check = store->Query("PRAGMA integrity_check;");
     const Result<bool> row = check ? check->NextRow() : Result<bool>(check.Error());
     if (row) {
         if (!*row)
-            return std::nullopt;
+            return std::optional<QString>();
         const QString firstRow = check->Text(0);
         if (firstRow.toLower() != QLatin1String("ok"))
-            return firstRow;
-        return std::nullopt;
+            return std::optional<QString>(firstRow);
+        return std::optional<QString>();
     }
     // A file SQLite cannot read as a database must not pass as an empty list.
-    // Other failures (a busy or vanished file) say nothing about damage.
     const int primaryCode = row.Error().code & 0xff;
     if (primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT)
-        return row.Error().text;
-    return std::nullopt;
+        return std::optional<QString>(row.Error().text);
+    return row.Error();
 }
 
 QString IntegrityAlertText(const QString& problem)
 {
     return QStringLiteral("Integrity check failed: ") + problem + QStringLiteral("\n\rYou should restore from a backup.\n");
+}
+
+QString UnopenedDatabaseText(const StoreError& error)
+{
+    return RefusedChangeText(QStringLiteral("Unable to open database.\n"), error);
 }
 
 } // namespace tandrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Result.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,10 +20,16 @@ void PrepareDatabase(const QString& databasePath);
 
 // What is wrong with the file, when anything is: the first row of SQLite's
 // integrity check, or SQLite's own error when it cannot read the file as a
-// database at all. Nothing when the check passes or the file cannot be opened.
-std::optional<QString> CheckDatabaseIntegrity(const QString& databasePath);
+// database at all; nothing when the check passes. A file that cannot be opened
+// or read at all (no write-ahead log possible in a read-only folder, a busy
+// lock) is SQLite's reason instead: it says nothing about damage, but the
+// person must hear why the list is empty.
+Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePath);
 
 // The alert text that reports a failed integrity check.
 QString IntegrityAlertText(const QString& problem);
+
+// The alert text that reports a database start-up could not open or read.
+QString UnopenedDatabaseText(const StoreError& error);
 
 } // namespace tandrel

@@ -98,6 +98,31 @@ TEST_F(ApplicationTest, ForeignDatabaseFileGetsTheIntegrityAlertAndStartUpGoesOn
     EXPECT_EQ(FileBytes(folders.DatabaseFile()), notes);
 }
 
+// As in a read-only folder or on a read-only mount, where the log beside the
+// file cannot be made: the list would show no task and no reason.
+TEST_F(ApplicationTest, ADatabaseThatCannotBeReadIsReportedAtStartAndCommandsRefuse)
+{
+    MakeTaskDatabase(folders.DatabaseFile());
+    InsertTask(folders.DatabaseFile(), TaskFixture{});
+    ASSERT_TRUE(QDir().mkpath(folders.DatabaseFile() + "-wal"));
+    bool windowShown = false;
+
+    EXPECT_EQ(RunProgram([&] {
+                  windowShown = platform.window && platform.window->isVisible();
+                  QTest::keyClick(platform.window.data(), Qt::Key_N, Qt::ControlModifier);
+                  Settle();
+              }),
+              0);
+
+    ASSERT_EQ(platform.messages.size(), 2) << "one at start, one for the refused new task";
+    EXPECT_EQ(platform.messages[0].title, "Error!");
+    EXPECT_EQ(platform.messages[0].text, "Unable to open database.\nunable to open database file\n");
+    EXPECT_EQ(platform.messages[1].title, "Error!");
+    EXPECT_TRUE(windowShown);
+    ASSERT_TRUE(QDir().rmdir(folders.DatabaseFile() + "-wal"));
+    EXPECT_EQ(FirstColumn(folders.DatabaseFile(), "SELECT COUNT(*) FROM tasks"), QStringList{"1"});
+}
+
 TEST_F(ApplicationTest, TerminationWhileAnAlertIsOpenStillEndsThroughShutdown)
 {
     QDir().mkpath(folders.DataFolder());

@@ -35,6 +35,21 @@ protected:
     QString path = folders.DatabaseFile();
 };
 
+// What the integrity check finds in a file it could read.
+std::optional<QString> Problem(const QString& path)
+{
+    const Result<std::optional<QString>> checked = CheckDatabaseIntegrity(path);
+    EXPECT_TRUE(checked.Ok()) << (checked.Ok() ? QString() : checked.Error().text).toStdString();
+    return checked.ValueOr(std::nullopt);
+}
+
+// Why the integrity check could not read the file at all; empty when it could.
+QString Unreadable(const QString& path)
+{
+    const Result<std::optional<QString>> checked = CheckDatabaseIntegrity(path);
+    return checked.Ok() ? QString() : checked.Error().text;
+}
+
 TEST_F(DatabaseFileTest, PathLiesDirectlyInTheUserDataFolder)
 {
     EXPECT_EQ(DatabasePath(), folders.DataFolder() + "/td_tasks_multi.db");
@@ -54,7 +69,7 @@ TEST_F(DatabaseFileTest, FirstStartCreatesTheFolderTheFileTablesAndIndexes)
     EXPECT_EQ(SchemaNames(path, "index"), AllIndexes);
     EXPECT_EQ(FirstColumn(path, "PRAGMA journal_mode"), QStringList{"wal"});
     EXPECT_EQ(FirstColumn(path, "PRAGMA page_size"), QStringList{"4096"});
-    EXPECT_EQ(CheckDatabaseIntegrity(path), std::nullopt);
+    EXPECT_EQ(Problem(path), std::nullopt);
 }
 
 TEST_F(DatabaseFileTest, AnEmptyFileIsTreatedAsNew)
@@ -183,7 +198,7 @@ TEST_P(ForeignFileTest, IsReportedAndLeftUntouched)
     WriteFileBytes(path, original);
 
     PrepareDatabase(path);
-    const auto problem = CheckDatabaseIntegrity(path);
+    const auto problem = Problem(path);
 
     ASSERT_TRUE(problem.has_value());
     EXPECT_FALSE(problem->isEmpty());
@@ -226,7 +241,7 @@ TEST_F(DatabaseFileTest, ForeignFileReportsSqlitesOwnWords)
     QDir().mkpath(folders.DataFolder());
     WriteFileBytes(path, PlainText());
 
-    EXPECT_EQ(CheckDatabaseIntegrity(path), QString("file is not a database"));
+    EXPECT_EQ(Problem(path), QString("file is not a database"));
     EXPECT_EQ(IntegrityAlertText("file is not a database"),
               "Integrity check failed: file is not a database\n\rYou should restore from a backup.\n");
 }
@@ -249,20 +264,20 @@ TEST_F(DatabaseFileTest, DamagedDatabaseIsReportedAndNotWrittenTo)
     WriteFileBytes(path, damaged);
 
     PrepareDatabase(path);
-    const auto problem = CheckDatabaseIntegrity(path);
+    const auto problem = Problem(path);
 
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->toLower(), "ok");
     EXPECT_EQ(FileBytes(path), damaged);
 }
 
-TEST_F(DatabaseFileTest, FolderInPlaceOfTheFileIsLeftAloneSilently)
+TEST_F(DatabaseFileTest, FolderInPlaceOfTheFileIsLeftAloneAndCannotBeOpened)
 {
     QDir().mkpath(path);
 
     PrepareDatabase(path);
 
-    EXPECT_EQ(CheckDatabaseIntegrity(path), std::nullopt);
+    EXPECT_EQ(Unreadable(path), "unable to open database file");
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_TRUE(TaskColumns(path).isEmpty());
 }
@@ -293,13 +308,17 @@ int RunAsFileOwner(const QStringList& paths, const std::function<bool()>& check)
 struct ReadOnlyCase {
     const char* name;
     mode_t folderMode;
+    // Why the file cannot be read; empty when it can.
+    const char* unreadable;
 };
 
 class ReadOnlyTest : public DatabaseFileTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
 
-// A database the user may not write to starts silently with what it holds and
-// is neither reported as damaged nor changed.
-TEST_P(ReadOnlyTest, StartsQuietlyAndLeavesTheFileAsItIs)
+// A database the user may not write to is never reported as damaged nor
+// changed. A read-only file beside a writable folder reads as it is; in a
+// read-only folder the write-ahead log's shared memory cannot be made, so the
+// file cannot be read at all, and the check says why.
+TEST_P(ReadOnlyTest, IsNeverCalledDamagedNorChanged)
 {
     PrepareDatabase(path);
     {
@@ -316,16 +335,20 @@ TEST_P(ReadOnlyTest, StartsQuietlyAndLeavesTheFileAsItIs)
         if (QFile(path).open(QIODevice::ReadWrite))
             return false;  // the case would test nothing
         PrepareDatabase(path);
-        return !CheckDatabaseIntegrity(path).has_value();
+        const Result<std::optional<QString>> checked = CheckDatabaseIntegrity(path);
+        if (checked)
+            return !checked->has_value() && QLatin1String(GetParam().unreadable).isEmpty();
+        return checked.Error().text == QLatin1String(GetParam().unreadable);
     });
 
-    EXPECT_EQ(status, 0) << "1: writable after all, or reported as damaged";
+    EXPECT_EQ(status, 0) << "1: writable after all, reported as damaged, or not the expected reason";
     EXPECT_EQ(FileBytes(path), before);
     ::chmod(QFile::encodeName(folders.DataFolder()).constData(), 0755);
 }
 
 INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlyTest,
-                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", 0755}, ReadOnlyCase{"ReadOnlyFolder", 0555}),
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", 0755, ""},
+                                           ReadOnlyCase{"ReadOnlyFolder", 0555, "attempt to write a readonly database"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
