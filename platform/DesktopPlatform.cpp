@@ -1,6 +1,7 @@
 #include "platform/DesktopPlatform.h"
 
 #include "platform/AlertBox.h"
+#include "platform/AppearancePalette.h"
 #include "platform/AnalyticsWindow.h"
 #include "platform/CurlTransfer.h"
 #include "platform/FileDialogs.h"
@@ -93,11 +94,10 @@ QPoint DesktopPlatform::PointerPosition() const
 
 bool DesktopPlatform::IsDarkAppearance() const
 {
-    if (const auto scheme = appearance_->ColorScheme())
-        return *scheme == PortalAppearance::PreferDark;
-    // Without a portal the palette tells: dark themes draw light text on a dark window.
-    const QPalette palette = QApplication::palette();
-    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    if (const std::optional<bool> dark = appearance_->PrefersDark())
+        return *dark;
+    // Without a portal, or with no preference, the palette tells.
+    return IsDarkPalette(QApplication::palette());
 }
 
 bool DesktopPlatform::ReduceTransparency() const
@@ -107,7 +107,31 @@ bool DesktopPlatform::ReduceTransparency() const
 
 void DesktopPlatform::WatchAppearance(std::function<void()> changed)
 {
-    appearance_->Watch(std::move(changed));
+    FollowAppearance();
+    appearance_->Watch([this, changed = std::move(changed)] {
+        FollowAppearance();
+        changed();
+    });
+}
+
+void DesktopPlatform::FollowAppearance()
+{
+    // Our own palette change announces itself as an appearance change too.
+    if (followingAppearance_)
+        return;
+    followingAppearance_ = true;
+    const QPalette theme = coveredThemePalette_.value_or(QApplication::palette());
+    const std::optional<bool> dark = appearance_->PrefersDark();
+    if (!dark || IsDarkPalette(theme) == *dark) {
+        if (coveredThemePalette_) {
+            coveredThemePalette_.reset();
+            QApplication::setPalette(theme);
+        }
+    } else {
+        coveredThemePalette_ = theme;
+        QApplication::setPalette(FusionPalette(*dark));
+    }
+    followingAppearance_ = false;
 }
 
 void DesktopPlatform::StopWatchingAppearance()

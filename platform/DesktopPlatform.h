@@ -6,7 +6,10 @@
 
 #include <QPointer>
 
+#include <QPalette>
+
 #include <memory>
+#include <optional>
 
 namespace tandrel {
 
@@ -61,7 +64,15 @@ public:
     void RemoveSearchFields() override;
 
 private:
+    // Dresses the whole application in the appearance the portal asks for when
+    // the platform theme draws the other one, and gives the theme back once
+    // they agree again.
+    void FollowAppearance();
+
     std::unique_ptr<PortalAppearance> appearance_;
+    // The platform theme's palette while it is covered by one of ours.
+    std::optional<QPalette> coveredThemePalette_;
+    bool followingAppearance_ = false;
     std::unique_ptr<TerminationRequests> terminationRequests_;
     SearchFields searchFields_;
     ExecModalLoop modalLoop_;

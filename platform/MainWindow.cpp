@@ -1,5 +1,6 @@
 #include "platform/MainWindow.h"
 
+#include "platform/AppearancePalette.h"
 #include "platform/DisplayText.h"
 #include "platform/FieldLeaving.h"
 #include "platform/SearchFields.h"
@@ -431,9 +432,12 @@ bool MainWindow::IsActiveWindow() const
 
 void MainWindow::SetListBackground(Rgb colour)
 {
+    const QColor background(colour.red, colour.green, colour.blue);
     QPalette palette = taskList_->palette();
-    palette.setColor(QPalette::Base, QColor(colour.red, colour.green, colour.blue));
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, ListText(QApplication::palette().color(QPalette::Text), background));
     taskList_->setPalette(palette);
+    taskRows_->SetFinishedColour(FinishedRowText(background));
 }
 
 void MainWindow::Close()

@@ -63,6 +63,16 @@ std::optional<uint> PortalAppearance::ColorScheme() const
     return ReadSetting(ColorSchemeKey);
 }
 
+std::optional<bool> PortalAppearance::PrefersDark() const
+{
+    const std::optional<uint> scheme = ColorScheme();
+    if (scheme == PreferDark)
+        return true;
+    if (scheme == PreferLight)
+        return false;
+    return std::nullopt;
+}
+
 bool PortalAppearance::HighContrast() const
 {
     return ReadSetting(ContrastKey).value_or(0) == 1;

@@ -16,12 +16,15 @@ class PortalAppearance : public QObject {
     Q_OBJECT
 public:
     static constexpr uint PreferDark = 1;
+    static constexpr uint PreferLight = 2;
 
     PortalAppearance();
     ~PortalAppearance() override;
 
     // The portal's color-scheme (0 no preference, 1 dark, 2 light); nothing without a portal.
     std::optional<uint> ColorScheme() const;
+    // Whether the portal asks for dark or for light; nothing without a portal or a preference.
+    std::optional<bool> PrefersDark() const;
     // The portal's contrast setting is 1 (high contrast).
     bool HighContrast() const;
 

@@ -13,6 +13,13 @@ void TaskListModel::SetRows(const QList<ListRow>& rows)
     endResetModel();
 }
 
+void TaskListModel::SetFinishedColour(const QColor& colour)
+{
+    finishedColour_ = colour;
+    if (!rows_.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1), {Qt::ForegroundRole});
+}
+
 int TaskListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());
@@ -27,7 +34,7 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return row.text;
     case Qt::ForegroundRole:
-        return row.finished ? QVariant(QBrush(QColor(128, 128, 128))) : QVariant();
+        return row.finished ? QVariant(QBrush(finishedColour_)) : QVariant();
     case Qt::SizeHintRole:
         return QSize(0, RowHeight);
     default:

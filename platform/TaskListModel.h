@@ -3,6 +3,7 @@
 #include "platform/MainWindowView.h"
 
 #include <QAbstractListModel>
+#include <QColor>
 
 namespace tandrel {
 
@@ -17,12 +18,15 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void SetRows(const QList<ListRow>& rows);
+    // The grey of finished rows, chosen to read on the list's background.
+    void SetFinishedColour(const QColor& colour);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     QList<ListRow> rows_;
+    QColor finishedColour_{128, 128, 128};
 };
 
 } // namespace tandrel

@@ -1,47 +1,20 @@
 #include "tests/support/QtPrinting.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/PortalAppearance.h"
+#include "tests/platform/FakePortalProcess.h"
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusVariant>
 #include <QPalette>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace tandrel;
+using tandrel::test::FakePortal;
 
 namespace {
-
-// Runs the stand-in settings portal on the test's private session bus.
-class FakePortal {
-public:
-    explicit FakePortal(const QStringList& values)
-    {
-        process_.start(TANDREL_FAKE_PORTAL, values);
-        ready_ = process_.waitForStarted(10000) && process_.waitForReadyRead(10000)
-            && process_.readLine().trimmed() == "ready";
-    }
-    ~FakePortal()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-        // The portal's name is gone before the next test looks for it.
-        EXPECT_TRUE(QTest::qWaitFor([] {
-            return !QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.portal.Desktop");
-        }));
-    }
-    bool Ready() const { return ready_; }
-    void Change(const QByteArray& key, int value) { process_.write(key + ' ' + QByteArray::number(value) + '\n'); }
-
-private:
-    QProcess process_;
-    bool ready_ = false;
-};
 
 // The keys of the portal's change announcements, in the order they reach this
 // process. They arrive in the order the portal sent them, so once a later one
