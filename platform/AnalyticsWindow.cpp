@@ -1,10 +1,12 @@
 #include "platform/AnalyticsWindow.h"
 
+#include "platform/AccessibleControl.h"
 #include "platform/ReportTable.h"
 #include "platform/SymbolIcons.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -58,6 +60,8 @@ AnalyticsWindow::AnalyticsWindow(QWidget* parent, AnalyticsEvents& events, Modal
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("AnalyticsTabs"));
     tabs_->setGeometry(10, 10, 580, 386);
+    DescribeControl(tabs_->tabBar(), QStringLiteral("Breakdowns"),
+                    QStringLiteral("Completion by status, by project or by priority"));
     for (std::size_t tab = 0; tab < TabLayouts().size(); ++tab) {
         const TabLayout& layout = TabLayouts()[tab];
         auto* page = new QWidget(tabs_);
@@ -65,6 +69,8 @@ AnalyticsWindow::AnalyticsWindow(QWidget* parent, AnalyticsEvents& events, Modal
         QTableView* table = CreateReportTable(page, models_[tab], false);
         table->setObjectName(QString::fromLatin1(layout.tableName));
         table->setGeometry(20, 10, 520, 312);
+        DescribeControl(table, QString::fromLatin1(layout.title),
+                        QStringLiteral("Tasks and their completion, a row for each group"));
         tabs_->addTab(page, QString::fromLatin1(layout.title));
     }
 
@@ -83,12 +89,14 @@ AnalyticsWindow::AnalyticsWindow(QWidget* parent, AnalyticsEvents& events, Modal
     exportButton->setObjectName(QStringLiteral("ExportButton"));
     exportButton->setGeometry(370, 410, 100, 25);
     exportButton->setAutoDefault(false);
+    DescribeControl(exportButton, QStringLiteral("Export"), QStringLiteral("Saves the open breakdown as a CSV file"));
     connect(exportButton, &QPushButton::clicked, this, [this] { events_.ExportClicked(); });
 
     auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("CloseButton"));
     closeButton->setGeometry(490, 410, 90, 25);
     closeButton->setDefault(true);
+    DescribeControl(closeButton, QStringLiteral("Close"), QStringLiteral("Closes the analytics"));
     connect(closeButton, &QPushButton::clicked, this, [this] { events_.CloseClicked(); });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/DueSummaryWindow.h"
 
+#include "platform/AccessibleControl.h"
 #include "platform/ReportTable.h"
 #include "platform/SearchFields.h"
 
@@ -29,6 +30,8 @@ DueSummaryWindow::DueSummaryWindow(QWidget* parent, DueSummaryEvents& events, Se
     QLineEdit* searchField
         = searchFields.CreateSearchField(this, [this](const QString& text) { events_.SearchTextChanged(text); });
     searchField->setObjectName(QStringLiteral("DueSummarySearchField"));
+    DescribeControl(searchField, QStringLiteral("Search overdue and upcoming tasks"),
+                    QStringLiteral("Shows only the tasks whose title contains the text"));
 
     model_ = new ReportTableModel({{QStringLiteral("Task"), 320},
                                    {QStringLiteral("Project"), 160},
@@ -39,6 +42,8 @@ DueSummaryWindow::DueSummaryWindow(QWidget* parent, DueSummaryEvents& events, Se
     table_ = CreateReportTable(this, model_, true);
     table_->setObjectName(QStringLiteral("DueSummaryList"));
     table_->setGeometry(10, 44, 780, 356);
+    DescribeControl(table_, QStringLiteral("Overdue and upcoming tasks"),
+                    QStringLiteral("Unfinished tasks due within seven days or overdue; choose one to copy its title"));
     // Clicks beside the rows count as well, which the table's own signals leave out.
     table_->viewport()->installEventFilter(this);
 
@@ -50,6 +55,7 @@ DueSummaryWindow::DueSummaryWindow(QWidget* parent, DueSummaryEvents& events, Se
     closeButton->setObjectName(QStringLiteral("CloseButton"));
     closeButton->setGeometry(680, 420, 100, 25);
     closeButton->setDefault(true);
+    DescribeControl(closeButton, QStringLiteral("Close"), QStringLiteral("Closes the summary"));
     connect(closeButton, &QPushButton::clicked, this, [this] { events_.CloseClicked(); });
 
     setTabOrder(searchField, table_);

@@ -1,5 +1,7 @@
 #include "platform/MoveTaskDialog.h"
 
+#include "platform/AccessibleControl.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -25,16 +27,20 @@ MoveTaskDialog::MoveTaskDialog(QWidget* parent, MoveTaskEvents& events, ModalLoo
     projectSelector_ = new QComboBox(this);
     projectSelector_->setObjectName(QStringLiteral("MoveProjectSelector"));
     projectSelector_->setGeometry(20, 50, 260, 24);
+    DescribeControl(projectSelector_, QStringLiteral("Project to move the task to"),
+                    QStringLiteral("The project the task goes to when you press Move"));
 
     auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("CloseButton"));
     closeButton->setGeometry(100, 110, 90, 25);
     closeButton->setDefault(true);
+    DescribeControl(closeButton, QStringLiteral("Close"), QStringLiteral("Closes this window without moving the task"));
     connect(closeButton, &QPushButton::clicked, this, [&events] { events.CloseClicked(); });
 
     auto* moveButton = new QPushButton(QStringLiteral("Move"), this);
     moveButton->setObjectName(QStringLiteral("MoveButton"));
     moveButton->setGeometry(200, 110, 80, 25);
+    DescribeControl(moveButton, QStringLiteral("Move"), QStringLiteral("Moves the task to the chosen project"));
     connect(moveButton, &QPushButton::clicked, this, [&events] { events.MoveClicked(); });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/PreferencesWindow.h"
 
+#include "platform/AccessibleControl.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -41,6 +43,8 @@ PreferencesWindow::PreferencesWindow(QWidget* parent, PreferencesEvents& events,
     dueDateOffset_->setGeometry(220, 28, 80, 26);
     dueDateOffset_->setRange(MinDueDateOffset, MaxDueDateOffset);
     dueDateOffset_->setAlignment(Qt::AlignCenter);
+    DescribeControl(dueDateOffset_, QStringLiteral("Due date offset in days"),
+                    QStringLiteral("How many days after today a new task is due"));
     // Return re-sends the value shown; only a change counts.
     connect(dueDateOffset_, &QSpinBox::valueChanged, this, [this](int days) {
         if (days == shownOffset_)
@@ -50,10 +54,11 @@ PreferencesWindow::PreferencesWindow(QWidget* parent, PreferencesEvents& events,
     });
 
     AddBox(PreferenceBox::ShowDue, "ShowDueCheckbox", QStringLiteral("Perform Overdue / Upcoming Task check at start"),
-           {20, 70, 340, 22});
+           QStringLiteral("Shows the overdue and upcoming tasks each time Tandrel starts"), {20, 70, 340, 22});
     AddBox(PreferenceBox::Sound, "SoundCheckbox", QStringLiteral("Play Sound on Overdue / Upcoming Task check"),
-           {20, 100, 340, 22});
+           QStringLiteral("Plays a sound when the overdue and upcoming tasks are shown"), {20, 100, 340, 22});
     AddBox(PreferenceBox::AutoBackups, "AutoBackupsCheckbox", QStringLiteral("Enable automatic database backups"),
+           QStringLiteral("Copies your tasks into Tandrel_Backups beside them at every quit; the three newest stay"),
            {20, 130, 340, 22});
 
     AddLabel(this, "DockModeLabel", QStringLiteral("Display in Dock"), {20, 172, 300, 22});
@@ -62,26 +67,32 @@ PreferencesWindow::PreferencesWindow(QWidget* parent, PreferencesEvents& events,
     dockMode_->setGeometry(130, 170, 170, 25);
     dockMode_->addItems(
         {QStringLiteral("Active Tasks"), QStringLiteral("Completed Task %"), QStringLiteral("Tasks Due Soon")});
+    DescribeControl(dockMode_, QStringLiteral("Display in Dock"),
+                    QStringLiteral("What the number on Tandrel's launcher icon and in its window counts"));
     connect(dockMode_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             events_.DockModeChosen(index);
     });
 
-    AddBox(PreferenceBox::StartAtLogin, "StartAtLoginCheckbox", QStringLiteral("Start at Login"), {20, 230, 300, 22});
+    AddBox(PreferenceBox::StartAtLogin, "StartAtLoginCheckbox", QStringLiteral("Start at Login"),
+           QStringLiteral("Starts Tandrel when you log in to the desktop"), {20, 230, 300, 22});
 
     auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("CloseButton"));
     closeButton->setGeometry(280, 260, 80, 25);
     closeButton->setDefault(true);
+    DescribeControl(closeButton, QStringLiteral("Close"), QStringLiteral("Closes the preferences; every change is kept"));
     connect(closeButton, &QPushButton::clicked, this, [this] { events_.CloseClicked(); });
 }
 
 PreferencesWindow::~PreferencesWindow() = default;
 
-void PreferencesWindow::AddBox(PreferenceBox box, const char* name, const QString& caption, const QRect& frame)
+void PreferencesWindow::AddBox(PreferenceBox box, const char* name, const QString& caption, const QString& description,
+                               const QRect& frame)
 {
     auto* checkBox = new QCheckBox(caption, this);
     checkBox->setObjectName(QString::fromLatin1(name));
+    DescribeControl(checkBox, caption, description);
     checkBox->setGeometry(frame);
     // clicked, not toggled: the program's own settings of the box report nothing.
     connect(checkBox, &QCheckBox::clicked, this, [this, box] { events_.BoxClicked(box); });

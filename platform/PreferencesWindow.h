@@ -27,7 +27,8 @@ public:
     void Close() override;
 
 private:
-    void AddBox(PreferenceBox box, const char* name, const QString& caption, const QRect& frame);
+    void AddBox(PreferenceBox box, const char* name, const QString& caption, const QString& description,
+                const QRect& frame);
     QCheckBox* Box(PreferenceBox box) const;
 
     PreferencesEvents& events_;

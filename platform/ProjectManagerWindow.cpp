@@ -1,5 +1,6 @@
 #include "platform/ProjectManagerWindow.h"
 
+#include "platform/AccessibleControl.h"
 #include "platform/NoFocusFrameDelegate.h"
 #include "platform/ProjectNameSheetWindow.h"
 #include "platform/SearchFields.h"
@@ -45,6 +46,8 @@ ProjectManagerWindow::ProjectManagerWindow(QWidget* parent, ProjectManagerEvents
     QLineEdit* searchField
         = searchFields.CreateSearchField(this, [this](const QString& text) { events_.SearchTextChanged(text); });
     searchField->setObjectName(QStringLiteral("ProjectSearchField"));
+    DescribeControl(searchField, QStringLiteral("Search projects"),
+                    QStringLiteral("Shows only the projects whose names contain the text"));
 
     projectList_ = new QListWidget(this);
     projectList_->setObjectName(QStringLiteral("ProjectList"));
@@ -56,14 +59,19 @@ ProjectManagerWindow::ProjectManagerWindow(QWidget* parent, ProjectManagerEvents
     projectList_->setItemDelegate(new ProjectRowDelegate(projectList_));
     // Clicks beside the entries count as well, which the list's own signals leave out.
     projectList_->viewport()->installEventFilter(this);
+    DescribeControl(projectList_, QStringLiteral("Projects"),
+                    QStringLiteral("Your projects; choose one to rename or delete it"));
 
-    AddButton("AddProjectButton", QStringLiteral("Add Project"), {280, 50, 140, 32}, &ProjectManagerEvents::AddClicked)
+    AddButton("AddProjectButton", QStringLiteral("Add Project"), QStringLiteral("Adds a project of a name you give"),
+              {280, 50, 140, 32}, &ProjectManagerEvents::AddClicked)
         ->setIcon(SymbolIcon(Symbol::PlusCircle));
-    renameButton_ = AddButton("RenameProjectButton", QStringLiteral("Rename Project"), {280, 90, 140, 32},
+    renameButton_ = AddButton("RenameProjectButton", QStringLiteral("Rename Project"),
+                              QStringLiteral("Gives the chosen project another name"), {280, 90, 140, 32},
                               &ProjectManagerEvents::RenameClicked);
     renameButton_->setIcon(SymbolIcon(Symbol::Pencil));
-    deleteButton_ = AddButton("DeleteProjectButton", QStringLiteral("Delete Project"), {280, 130, 140, 32},
-                              &ProjectManagerEvents::DeleteClicked);
+    deleteButton_ = AddButton("DeleteProjectButton", QStringLiteral("Delete Project"),
+                              QStringLiteral("Deletes the chosen project and its tasks, after asking"),
+                              {280, 130, 140, 32}, &ProjectManagerEvents::DeleteClicked);
     deleteButton_->setIcon(SymbolIcon(Symbol::Trash));
 
     remainingLabel_ = new QLabel(this);
@@ -72,17 +80,19 @@ ProjectManagerWindow::ProjectManagerWindow(QWidget* parent, ProjectManagerEvents
     remainingLabel_->setGeometry(20, 290, 240, 25);
 
     QPushButton* closeButton
-        = AddButton("CloseButton", QStringLiteral("Close"), {330, 290, 90, 25}, &ProjectManagerEvents::CloseClicked);
+        = AddButton("CloseButton", QStringLiteral("Close"), QStringLiteral("Closes the project manager"),
+                    {330, 290, 90, 25}, &ProjectManagerEvents::CloseClicked);
     closeButton->setDefault(true);
 }
 
 ProjectManagerWindow::~ProjectManagerWindow() = default;
 
-QPushButton* ProjectManagerWindow::AddButton(const char* name, const QString& caption, const QRect& frame,
-                                             void (ProjectManagerEvents::*clicked)())
+QPushButton* ProjectManagerWindow::AddButton(const char* name, const QString& caption, const QString& description,
+                                             const QRect& frame, void (ProjectManagerEvents::*clicked)())
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QString::fromLatin1(name));
+    DescribeControl(button, caption, description);
     button->setGeometry(frame);
     connect(button, &QPushButton::clicked, this, [this, clicked] { (events_.*clicked)(); });
     return button;

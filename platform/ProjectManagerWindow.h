@@ -35,7 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* AddButton(const char* name, const QString& caption, const QRect& frame,
+    QPushButton* AddButton(const char* name, const QString& caption, const QString& description, const QRect& frame,
                            void (ProjectManagerEvents::*clicked)());
 
     ProjectManagerEvents& events_;

@@ -1,5 +1,7 @@
 #include "platform/ProjectNameSheetWindow.h"
 
+#include "platform/AccessibleControl.h"
+
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +52,8 @@ ProjectNameSheetWindow::ProjectNameSheetWindow(QWidget* manager, const QString& 
     nameField_->setObjectName(QStringLiteral("ProjectNameField"));
     nameField_->setGeometry(20, 50, 240, 25);
     nameField_->setAlignment(Qt::AlignCenter);
+    DescribeControl(nameField_, QStringLiteral("Project name"),
+                    QStringLiteral("The project's name, at most 32 characters"));
     // textEdited follows the person only: typing, pasting, cutting, undoing.
     connect(nameField_, &QLineEdit::textEdited, this, [&events](const QString& text) { events.NameEdited(text); });
 
@@ -62,12 +66,14 @@ ProjectNameSheetWindow::ProjectNameSheetWindow(QWidget* manager, const QString& 
     auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("CancelButton"));
     cancelButton->setGeometry(80, 140, 90, 25);
+    DescribeControl(cancelButton, QStringLiteral("Cancel"), QStringLiteral("Closes this sheet and keeps the name as it was"));
     connect(cancelButton, &QPushButton::clicked, this, [&events] { events.CancelClicked(); });
 
     auto* saveButton = new QPushButton(QStringLiteral("Save"), this);
     saveButton->setObjectName(QStringLiteral("SaveButton"));
     saveButton->setGeometry(180, 140, 80, 25);
     saveButton->setDefault(true);
+    DescribeControl(saveButton, QStringLiteral("Save"), QStringLiteral("Saves the project under this name"));
     connect(saveButton, &QPushButton::clicked, this, [&events] { events.SaveClicked(); });
 }
 

@@ -1,3 +1,4 @@
+#include "tests/platform/DescribedControls.h"
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"
 #include "tests/support/QtPrinting.h"
@@ -156,6 +157,12 @@ TEST_F(AnalyticsWindowTest, TellsTheTabInFrontAndReportsExportAndEveryWayOfClosi
               QStringList({"ExportClicked", "CloseClicked", "CloseClicked", "CloseClicked", "CloseClicked"}));
     EXPECT_TRUE(analytics.isVisible()) << "only the program closes the window";
     analytics.Close();
+}
+
+// A screen reader names every control the keyboard reaches, and the mouse finds a tooltip on each.
+TEST_F(AnalyticsWindowTest, EveryControlHasANameAndATooltip)
+{
+    EXPECT_EQ(test::UndescribedControls(&analytics), QStringList());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/platform/DescribedControls.h"
 #include "tests/platform/ClearButton.h"
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"
@@ -204,6 +205,12 @@ TEST_F(DueSummaryWindowTest, TabMovesFromTheListToCloseAndTheSearchField)
     });
 
     EXPECT_EQ(order, QStringList({"DueSummaryList", "CloseButton", "DueSummarySearchField"}));
+}
+
+// A screen reader names every control the keyboard reaches, and the mouse finds a tooltip on each.
+TEST_F(DueSummaryWindowTest, EveryControlHasANameAndATooltip)
+{
+    EXPECT_EQ(test::UndescribedControls(&summary), QStringList());
 }
 
 } // namespace

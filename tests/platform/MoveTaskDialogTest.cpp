@@ -1,3 +1,4 @@
+#include "tests/platform/DescribedControls.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"
@@ -190,6 +191,12 @@ TEST(DesktopPlatformMoveTask, StandsOverTheMainWindow)
     auto* dialog = dynamic_cast<MoveTaskDialog*>(move.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->parentWidget(), dynamic_cast<QWidget*>(mainWindow.get()));
+}
+
+// A screen reader names every control the keyboard reaches, and the mouse finds a tooltip on each.
+TEST_F(MoveTaskDialogTest, EveryControlHasANameAndATooltip)
+{
+    EXPECT_EQ(test::UndescribedControls(&dialog), QStringList());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/PreferencesWindow.h"
+#include "tests/platform/DescribedControls.h"
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"
 #include "tests/support/QtPrinting.h"
@@ -218,5 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
         PreferencesAction{"PressingEscape", 5, [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Escape); },
                           {"CloseClicked"}}),
     [](const ::testing::TestParamInfo<PreferencesAction>& info) { return std::string(info.param.name); });
+
+// A screen reader names every control the keyboard reaches, and the mouse finds a tooltip on each.
+TEST_F(PreferencesWindowTest, EveryControlHasANameAndATooltip)
+{
+    EXPECT_EQ(test::UndescribedControls(&window), QStringList());
+}
 
 } // namespace

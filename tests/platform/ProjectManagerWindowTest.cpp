@@ -1,3 +1,4 @@
+#include "tests/platform/DescribedControls.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/ClearButton.h"
 #include "tests/platform/DialogControls.h"
@@ -393,6 +394,18 @@ TEST_F(NameSheetTest, IsAFixedUntitledWindowCentredOverTheManager)
     EXPECT_EQ(NameField()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_TRUE(FindControl<QPushButton>(*window, "SaveButton")->isDefault());
     EXPECT_FALSE(FindControl<QPushButton>(*window, "CancelButton")->isDefault());
+}
+
+// A screen reader names every control the keyboard reaches, and the mouse finds a tooltip on each.
+TEST_F(ProjectManagerWindowTest, EveryControlHasANameAndATooltip)
+{
+    EXPECT_EQ(test::UndescribedControls(&manager), QStringList());
+}
+
+TEST_F(NameSheetTest, EveryControlHasANameAndATooltip)
+{
+    OpenSheet();
+    EXPECT_EQ(test::UndescribedControls(window), QStringList());
 }
 
 TEST_F(NameSheetTest, ClosingEndsTheSheetAndMakesTheManagerActiveAgain)
