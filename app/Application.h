@@ -32,6 +32,8 @@ public:
     void Quit();
 
     const ApplicationState& State() const { return state_; }
+    // Once the program has been asked to quit; it ends when the event loop returns.
+    bool Quitting() const { return quitRequested_; }
 
     // True while the task list of a typed search text is still being read.
     bool TaskListReadPending() const { return dispatch_.TaskListReadPending(); }

@@ -14,6 +14,7 @@
 #include "editor/TaskSelection.h"
 #include "editor/TaskStatus.h"
 #include "editor/TogglePin.h"
+#include "editor/UnsavedEdits.h"
 #include "editor/WebLink.h"
 #include "export/DatabaseExport.h"
 #include "export/TaskExport.h"
@@ -45,7 +46,7 @@ namespace {
 
 void AddTask(MainWindowContext& context)
 {
-    if (!CheckProjectTaskLimit(context, context.state.CurrentProjectId))
+    if (!MayLeaveTask(context) || !CheckProjectTaskLimit(context, context.state.CurrentProjectId))
         return;
     NewTask(context);
     context.editor.FocusTitleField();
@@ -120,6 +121,14 @@ void CommandDispatch::NewTaskRequested()
 void CommandDispatch::CloseRequested()
 {
     const CustomEventQueue::HandlerRunning running(customEvents_);
+    // With edits to save, their question takes the place of the close question.
+    if (view_) {
+        MainWindowContext context{state_, *view_, platform_};
+        if (HasUnsavedEdits(context)) {
+            QuitIfLeaving(context);
+            return;
+        }
+    }
     const MessageAnswer answer = platform_.MessageBox(
         QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want quit?\n"), MessageKind::Question);
     if (answer == MessageAnswer::Yes)
@@ -128,7 +137,19 @@ void CommandDispatch::CloseRequested()
 
 void CommandDispatch::QuitRequested()
 {
-    quit_();
+    if (!view_) {
+        quit_();
+        return;
+    }
+    const CustomEventQueue::HandlerRunning running(customEvents_);
+    MainWindowContext context{state_, *view_, platform_};
+    QuitIfLeaving(context);
+}
+
+void CommandDispatch::QuitIfLeaving(MainWindowContext& context)
+{
+    if (MayLeaveTask(context))
+        quit_();
 }
 
 void CommandDispatch::MenuCommandChosen(MenuCommand command)
@@ -236,7 +257,8 @@ void CommandDispatch::ShortcutPressed(Shortcut shortcut)
             SaveTask(context);
             break;
         case Shortcut::NextProject:
-            NextProject(context);
+            if (MayLeaveTask(context))
+                NextProject(context);
             break;
         case Shortcut::FirstRow:
             if (!context.state.TaskRowIds.isEmpty())
@@ -320,7 +342,14 @@ void CommandDispatch::ButtonClicked(Button button)
 
 void CommandDispatch::ProjectChosen(int index)
 {
-    Run([index](MainWindowContext& context) { tandrel::ProjectChosen(context, index); });
+    Run([index](MainWindowContext& context) {
+        if (!MayLeaveTask(context)) {
+            // The selector goes back to the project of the task the editor stays with.
+            context.projectSelector.SelectProject(int(context.state.ProjectSelectorIds.indexOf(context.state.CurrentProjectId)));
+            return;
+        }
+        tandrel::ProjectChosen(context, index);
+    });
 }
 
 void CommandDispatch::StatusChosen()

@@ -63,6 +63,8 @@ private:
     // Runs command with the window's context, then updates the menu state.
     void Run(const std::function<void(MainWindowContext&)>& command);
     void ShowAbout(MainWindowContext& context);
+    // Quits unless the person keeps unsaved edits of the editor's task.
+    void QuitIfLeaving(MainWindowContext& context);
 
     ApplicationState& state_;
     Platform& platform_;

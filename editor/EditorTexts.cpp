@@ -1,6 +1,7 @@
 #include "editor/EditorTexts.h"
 
 #include "list/RowIcons.h"
+#include "store/DateTexts.h"
 #include "store/NumberText.h"
 
 #include <algorithm>
@@ -15,6 +16,17 @@ QString EditorTitle(const QString& storedTitle)
 QString SavedTitle(const QString& shownTitle)
 {
     return WithoutSequences(shownTitle, {LowIcon, MediumIcon, NewMarker, CriticalIcon, HighIcon, PrivateGlyph});
+}
+
+std::optional<QDate> DueDayShownFor(const QString& storedDueDate)
+{
+    const QString dueDate = storedDueDate.trimmed();
+    const QString pattern = QStringLiteral("yyyy-MM-dd");
+    if (dueDate.isEmpty() || dueDate == NoDueDate)
+        return QDate::fromString(NoDueDate, pattern);
+    if (const QDate day = QDate::fromString(dueDate, pattern); day.isValid())
+        return day;
+    return std::nullopt;
 }
 
 QString DetailsCounter(qsizetype detailsLength)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace tandrel {
 
@@ -17,6 +20,10 @@ QString EditorTitle(const QString& storedTitle);
 
 // The title field's text as a save stores it: icons and the [NEW] marker removed, trimmed.
 QString SavedTitle(const QString& shownTitle);
+
+// The day the due-date picker shows for a stored due date: 2038-01-01 for
+// none; nothing for a text that is no day, which leaves the picker as it was.
+std::optional<QDate> DueDayShownFor(const QString& storedDueDate);
 
 // "Details\n(4,096 chars)": the characters left for a details text of this length.
 QString DetailsCounter(qsizetype detailsLength);

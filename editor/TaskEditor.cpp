@@ -77,12 +77,8 @@ bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
         state.CurrentProjectId = 0;
     }
 
-    const QString dueDate = task->dueDate.trimmed();
-    if (dueDate.isEmpty() || dueDate == NoDueDate) {
-        editor.SetDueDay(QDate::fromString(NoDueDate, QStringLiteral("yyyy-MM-dd")));
-    } else if (const QDate day = QDate::fromString(dueDate, QStringLiteral("yyyy-MM-dd")); day.isValid()) {
-        editor.SetDueDay(day);
-    }
+    if (const std::optional<QDate> day = DueDayShownFor(task->dueDate))
+        editor.SetDueDay(*day);
 
     if (IsCompletedOrDone(task->status)) {
         editor.SetPinButtonEnabled(false);
@@ -93,12 +89,12 @@ bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
     return true;
 }
 
-void SaveTask(MainWindowContext& context)
+bool SaveTask(MainWindowContext& context)
 {
     ApplicationState& state = context.state;
     EditorView& editor = context.editor;
     if (state.SelectedTaskId < 0 || editor.EditorReadOnly())
-        return;
+        return false;
 
     TaskEdits edits;
     const QDate day = DueDatePickerDay(context);
@@ -117,13 +113,14 @@ void SaveTask(MainWindowContext& context)
         // Nothing is read back over the editor, so what was typed stays there to be saved again.
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The Task could not be saved.\n"), stored.Error()));
-        return;
+        return false;
     }
     // The sound tells the person the task was saved, so a save that stored nothing stays silent.
     if (*stored)
         context.platform.PlaySound(SystemSound::Saved);
     LeaveTodaysTasks(context);
     RefreshTaskList(context);
+    return true;
 }
 
 void DetailsChanged(MainWindowContext& context)

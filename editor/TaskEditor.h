@@ -17,7 +17,8 @@ void ShowEditor(MainWindowContext& context, bool visible);
 bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId);
 
 // Writes the editor back over the selected task, then refreshes the list.
-void SaveTask(MainWindowContext& context);
+// False when there was nothing to save or the database refused it.
+bool SaveTask(MainWindowContext& context);
 
 // Keeps the details within their limit and the counter beside them current.
 void DetailsChanged(MainWindowContext& context);

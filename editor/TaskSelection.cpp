@@ -1,6 +1,7 @@
 #include "editor/TaskSelection.h"
 
 #include "editor/TaskEditor.h"
+#include "editor/UnsavedEdits.h"
 #include "platform/TaskListView.h"
 
 namespace tandrel {
@@ -9,22 +10,38 @@ void RowClicked(MainWindowContext& context)
 {
     ApplicationState& state = context.state;
     const int row = context.taskList.SelectedRow();
-    if (row < 0) {
+    const bool listed = row >= 0 && row < state.TaskRowIds.size();
+    const qint64 clicked = listed ? state.TaskRowIds[row] : -1;
+    // The task in the editor chosen again keeps what was typed into it.
+    if (listed && clicked == state.SelectedTaskId && HasUnsavedEdits(context))
+        return;
+    const quint64 listBefore = state.TaskListVersion;
+    if (!MayLeaveTask(context)) {
+        context.taskList.RestoreSelectedRow(int(state.TaskRowIds.indexOf(state.SelectedTaskId)));
+        return;
+    }
+    // A save refilled the list: the clicked task is chosen again where it now stands.
+    if (state.TaskListVersion != listBefore && listed) {
+        if (const qsizetype now = state.TaskRowIds.indexOf(clicked); now >= 0) {
+            context.taskList.SelectRow(int(now));
+            return;
+        }
+    }
+    if (row < 0 || (state.TaskListVersion != listBefore && listed)) {
         state.SelectedTaskId = -1;
         ShowEditor(context, false);
         context.taskList.SetDeleteTaskEnabled(false);
         return;
     }
-    if (row >= state.TaskRowIds.size()) {
+    if (!listed) {
         state.SelectedTaskId = -1;
         return;
     }
-    const qint64 taskId = state.TaskRowIds[row];
-    if (taskId < 0) {
-        state.SelectedTaskId = taskId;
+    if (clicked < 0) {
+        state.SelectedTaskId = clicked;
         return;
     }
-    if (!LoadTaskIntoEditor(context, taskId))
+    if (!LoadTaskIntoEditor(context, clicked))
         return;
     ShowEditor(context, true);
     context.taskList.SetDeleteTaskEnabled(true);

@@ -125,4 +125,24 @@ int ShowChoiceAlert(const QString& title, const QString& message, AlertIcon icon
     return 0;
 }
 
+SaveChangesAnswer AskSaveChangesQuestion(const QString& question)
+{
+    const FocusKeeper focus;
+    QMessageBox box(focus.Window());
+    SetTexts(box, question, QString());
+    box.setIcon(QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Save:
+        return SaveChangesAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveChangesAnswer::Discard;
+    default:
+        return SaveChangesAnswer::Cancel;
+    }
+}
+
 } // namespace tandrel

@@ -8,5 +8,6 @@ namespace tandrel {
 MessageAnswer ShowMessageBox(const QString& title, const QString& text, MessageKind kind);
 int ShowChoiceAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
                     const QString& button1, const QString& button2);
+SaveChangesAnswer AskSaveChangesQuestion(const QString& question);
 
 } // namespace tandrel

@@ -65,6 +65,11 @@ int DesktopPlatform::ShowAlert(const QString& title, const QString& message, Ale
     return ShowChoiceAlert(title, message, icon, defaultButton, button1, button2);
 }
 
+SaveChangesAnswer DesktopPlatform::AskToSaveChanges(const QString& question)
+{
+    return AskSaveChangesQuestion(question);
+}
+
 void DesktopPlatform::BringToFront()
 {
     const auto windows = QApplication::topLevelWidgets();

@@ -29,6 +29,7 @@ public:
     MessageAnswer MessageBox(const QString& title, const QString& text, MessageKind kind) override;
     int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
                   const QString& button1, const QString& button2) override;
+    SaveChangesAnswer AskToSaveChanges(const QString& question) override;
     void BringToFront() override;
 
     QList<QRect> ScreenFrames() const override;

@@ -155,6 +155,8 @@ void MainWindow::BuildListSide(QWidget* content, SearchFields& searchFields)
     taskList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     taskList_->setModel(taskRows_);
     connect(taskList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (restoringSelection_)
+            return;
         // The program looks at the new selection once the code that changed it has returned.
         QMetaObject::invokeMethod(this, [this] { events_.TaskListSelectionChanged(); }, Qt::QueuedConnection);
     });
@@ -483,6 +485,13 @@ void MainWindow::SelectRow(int row)
     const QModelIndex index = taskRows_->index(row);
     taskList_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     taskList_->scrollTo(index);
+}
+
+void MainWindow::RestoreSelectedRow(int row)
+{
+    restoringSelection_ = true;
+    SelectRow(row);
+    restoringSelection_ = false;
 }
 
 void MainWindow::SetTaskCountText(const QString& text)

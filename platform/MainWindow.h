@@ -48,6 +48,7 @@ public:
     int RowCount() const override;
     int SelectedRow() const override;
     void SelectRow(int row) override;
+    void RestoreSelectedRow(int row) override;
     void SetTaskCountText(const QString& text) override;
     void SetBadgeText(const QString& text) override;
     void ShowListPreparation(int done, int total) override;
@@ -166,6 +167,8 @@ private:
     QMetaObject::Connection tagsReports_;
     bool readOnly_ = false;
     bool closing_ = false;
+    // While the program puts the selection back: no event reports it.
+    bool restoringSelection_ = false;
 };
 
 } // namespace tandrel

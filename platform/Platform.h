@@ -33,6 +33,9 @@ enum class MessageAnswer { None, Yes, No };
 
 enum class AlertIcon { Application, Caution, Note, Stop };
 
+// Cancel also answers a question dismissed without a choice.
+enum class SaveChangesAnswer { Cancel, Save, Discard };
+
 // The two short sounds the program plays: 11 after a save, 22 for attention.
 enum class SystemSound { Saved = 11, Attention = 22 };
 
@@ -90,6 +93,10 @@ public:
     // chosen, or 0 when the alert was dismissed without a choice.
     virtual int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
                           const QString& button1, const QString& button2) = 0;
+
+    // Asks before edits not yet saved are left: the question as the bold
+    // line, then Save (the default), Discard and Cancel (Escape).
+    virtual SaveChangesAnswer AskToSaveChanges(const QString& question) = 0;
 
     virtual void BringToFront() = 0;
 

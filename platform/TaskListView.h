@@ -24,6 +24,9 @@ public:
     virtual int SelectedRow() const = 0;
     // Selecting a row is the one setting that reports an event (TaskListSelectionChanged).
     virtual void SelectRow(int row) = 0;
+    // Puts the selection back on a row (none for -1) without reporting it,
+    // when the program stays with the task it had.
+    virtual void RestoreSelectedRow(int row) = 0;
     virtual void SetTaskCountText(const QString& text) = 0;
     virtual void SetBadgeText(const QString& text) = 0;
     // How far the list's own indexes are made, done of total; a total of 0 hides it.

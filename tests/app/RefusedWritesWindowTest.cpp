@@ -140,6 +140,20 @@ QString Refused(const char* whatWasNotDone)
     return QString::fromUtf8(whatWasNotDone) + QStringLiteral("read-only\n");
 }
 
+// Without edits to ask about, a new task is refused by the database itself.
+TEST_F(RefusedWritesWindowTest, ANewTaskTellsWhyItWasNotAdded)
+{
+    AddTask({.task = QStringLiteral("Stays")});
+    RefuseWrites();
+    const QString before = StoredData();
+
+    RunProgram([&] { Keys(Qt::Key_N, Qt::ControlModifier); });
+
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].text, "The Task could not be added.\nread-only\n");
+    EXPECT_EQ(StoredData(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryWriteCommand, RefusedWritesWindowTest,
     ::testing::Values(
@@ -151,8 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                          test.Keys(Qt::Key_S, Qt::ControlModifier);
                      },
                      Refused("The Task could not be saved.\n"), QDate::currentDate()},
-        RefusedWrite{"New", [](auto& test) { test.Keys(Qt::Key_N, Qt::ControlModifier); },
-                     Refused("The Task could not be added.\n")},
+        // The typed title is asked about first; its save is what is refused.
+        RefusedWrite{"New",
+                     [](auto& test) {
+                         test.platform.saveChangesAnswers.push_back(SaveChangesAnswer::Save);
+                         test.Keys(Qt::Key_N, Qt::ControlModifier);
+                     },
+                     Refused("The Task could not be saved.\n")},
         RefusedWrite{"Copy", [](auto& test) { test.Keys(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); },
                      Refused("The Task could not be duplicated.\n")},
         RefusedWrite{"Delete",

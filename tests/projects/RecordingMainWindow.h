@@ -51,6 +51,7 @@ public:
     int RowCount() const override { return int(rows.size()); }
     int SelectedRow() const override { return selectedRow; }
     void SelectRow(int row) override { selectedRow = row; }
+    void RestoreSelectedRow(int row) override { selectedRow = row; }
     void SetTaskCountText(const QString& text) override { countText = text; }
     void SetBadgeText(const QString&) override {}
     void ShowListPreparation(int, int) override {}

@@ -188,6 +188,12 @@ public:
     MessageAnswer MessageBox(const QString& title, const QString& text, MessageKind kind) override;
     int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
                   const QString& button1, const QString& button2) override;
+    // No project window leaves a task's unsaved edits behind.
+    SaveChangesAnswer AskToSaveChanges(const QString& question) override
+    {
+        ADD_FAILURE() << "unexpected question: " << question.toStdString();
+        return SaveChangesAnswer::Cancel;
+    }
     void BringToFront() override;
 
     QList<QRect> ScreenFrames() const override { return {QRect(0, 0, 1920, 1080)}; }

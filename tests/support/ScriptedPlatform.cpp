@@ -53,6 +53,18 @@ int ScriptedPlatform::ShowAlert(const QString& title, const QString& message, Al
     return answer;
 }
 
+SaveChangesAnswer ScriptedPlatform::AskToSaveChanges(const QString& question)
+{
+    saveChangesQuestions.append(question);
+    if (saveChangesAnswers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << question.toStdString();
+        return SaveChangesAnswer::Cancel;
+    }
+    const SaveChangesAnswer answer = saveChangesAnswers.front();
+    saveChangesAnswers.pop_front();
+    return answer;
+}
+
 QString ScriptedPlatform::ChooseFileToOpen(const QString& title, const QString& filter)
 {
     return ChooseFileToSave(title, QString(), filter);

@@ -66,6 +66,11 @@ public:
     std::deque<MessageAnswer> answers;
     // Answers for the coming two-button alerts; an alert without one fails the test.
     std::deque<int> alertAnswers;
+    // Answers for the coming questions about unsaved edits, in order; a
+    // question without one fails the test and is answered Cancel.
+    std::deque<SaveChangesAnswer> saveChangesAnswers;
+    // The questions about unsaved edits asked.
+    QStringList saveChangesQuestions;
     // Runs while a box is "open", as a person would act meanwhile.
     std::function<void()> whileMessageShown;
     // What the person does in each modal dialog, in the order the dialogs
@@ -128,6 +133,7 @@ public:
     SearchFields searchFields;
 
     MessageAnswer MessageBox(const QString& title, const QString& text, MessageKind kind) override;
+    SaveChangesAnswer AskToSaveChanges(const QString& question) override;
     int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
                   const QString& button1, const QString& button2) override;
     void BringToFront() override { ++bringToFrontCalls; }

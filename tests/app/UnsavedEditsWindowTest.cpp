@@ -1,0 +1,172 @@
+#include "tests/app/ProgramFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QListView>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+using namespace tandrel::test;
+
+namespace {
+
+// The ways of leaving the task in the editor.
+enum class Route { RowClick, KeyboardMove, NewTask, ProjectSwitch, QuitCommand, WindowClose };
+
+struct LeavingCase {
+    const char* name;
+    Route route;
+    std::optional<SaveChangesAnswer> answer; // nothing: no edits, so no question
+};
+
+class UnsavedEditsTest : public ProgramWithTasksFixture, public ::testing::WithParamInterface<LeavingCase> {
+protected:
+    UnsavedEditsTest()
+    {
+        first = AddTask({.task = QStringLiteral("Alpha"), .details = QStringLiteral("As stored")});
+        second = AddTask({.task = QStringLiteral("Bravo")});
+        home = AddProject(QStringLiteral("Home"));
+        AddTask({.projectId = home, .task = QStringLiteral("Charlie")});
+    }
+
+    void Leave(Route route)
+    {
+        switch (route) {
+        case Route::RowClick:
+            SelectRow(int(State().TaskRowIds.indexOf(second)));
+            break;
+        case Route::KeyboardMove:
+            Find<QListView>("TaskList")->setFocus();
+            PressKeys(Qt::Key_Down, Qt::NoModifier);
+            break;
+        case Route::NewTask:
+            PressKeys(Qt::Key_N, Qt::ControlModifier);
+            break;
+        case Route::ProjectSwitch:
+            Pick(Find<QComboBox>("ProjectSelector"), QStringLiteral("Home"));
+            break;
+        case Route::QuitCommand:
+            for (QAction* action : platform.window->findChildren<QAction*>()) {
+                if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
+                    action->trigger();
+            }
+            Settle();
+            break;
+        case Route::WindowClose:
+            platform.window->close();
+            Settle();
+            break;
+        }
+    }
+
+    // Whether the route took the program away from the edited task.
+    bool Left(Route route, int tasksBefore) const
+    {
+        switch (route) {
+        case Route::RowClick:
+        case Route::KeyboardMove:
+            return State().SelectedTaskId != first;
+        case Route::NewTask:
+            return State().TaskRowIds.size() > tasksBefore;
+        case Route::ProjectSwitch:
+            return State().CurrentProjectId == home;
+        case Route::QuitCommand:
+        case Route::WindowClose:
+            return application.Quitting();
+        }
+        return false;
+    }
+
+    qint64 first = 0;
+    qint64 second = 0;
+    qint64 home = 0;
+};
+
+TEST_P(UnsavedEditsTest, LeavingAsksOnlyWithEditsAndDoesWhatTheAnswerSays)
+{
+    const LeavingCase& leaving = GetParam();
+    const bool edited = leaving.answer.has_value();
+    if (edited)
+        platform.saveChangesAnswers.push_back(*leaving.answer);
+    else if (leaving.route == Route::WindowClose)
+        platform.answers.push_back(MessageAnswer::Yes); // the close question, as before
+    bool left = false;
+    QString detailsShown;
+
+    RunProgram([&] {
+        ASSERT_EQ(State().SelectedTaskId, first);
+        const int tasksBefore = int(State().TaskRowIds.size());
+        if (edited) {
+            auto* details = Find<QPlainTextEdit>("DetailsEditor");
+            details->selectAll();
+            details->insertPlainText(QStringLiteral("Typed, not saved"));
+            Settle();
+        }
+        Leave(leaving.route);
+        left = Left(leaving.route, tasksBefore);
+        detailsShown = Find<QPlainTextEdit>("DetailsEditor")->toPlainText();
+    });
+
+    const SaveChangesAnswer answer = leaving.answer.value_or(SaveChangesAnswer::Discard);
+    EXPECT_EQ(platform.saveChangesQuestions,
+              edited ? QStringList{QStringLiteral("Save changes to “Alpha”?")} : QStringList());
+    EXPECT_EQ(left, answer != SaveChangesAnswer::Cancel);
+    EXPECT_EQ(Stored(first, "details"), answer == SaveChangesAnswer::Save ? "Typed, not saved" : "As stored");
+    if (answer == SaveChangesAnswer::Cancel)
+        EXPECT_EQ(detailsShown, "Typed, not saved") << "what was typed stays in the editor";
+    EXPECT_EQ(platform.messages.size(), !edited && leaving.route == Route::WindowClose ? 1 : 0)
+        << "the close question is asked only when there is nothing to save";
+}
+
+std::vector<LeavingCase> LeavingCases()
+{
+    const std::pair<const char*, Route> routes[] = {
+        {"RowClick", Route::RowClick},         {"KeyboardMove", Route::KeyboardMove},
+        {"NewTask", Route::NewTask},           {"ProjectSwitch", Route::ProjectSwitch},
+        {"QuitCommand", Route::QuitCommand},   {"WindowClose", Route::WindowClose}};
+    const std::pair<const char*, std::optional<SaveChangesAnswer>> answers[] = {
+        {"Unedited", std::nullopt},
+        {"Save", SaveChangesAnswer::Save},
+        {"Discard", SaveChangesAnswer::Discard},
+        {"Cancel", SaveChangesAnswer::Cancel}};
+    static std::vector<std::string> names;
+    std::vector<LeavingCase> cases;
+    for (const auto& [routeName, route] : routes) {
+        for (const auto& [answerName, answer] : answers) {
+            names.push_back(std::string(routeName) + answerName);
+            cases.push_back({nullptr, route, answer});
+        }
+    }
+    for (std::size_t index = 0; index < cases.size(); ++index)
+        cases[index].name = names[index].c_str();
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, UnsavedEditsTest, ::testing::ValuesIn(LeavingCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class EditedTaskTest : public ProgramWithTasksFixture {};
+
+// Choosing the edited task's row again, after a search refilled the list, keeps the edits.
+TEST_F(EditedTaskTest, ChoosingItAgainKeepsWhatWasTyped)
+{
+    const qint64 only = AddTask({.task = QStringLiteral("Alpha")});
+    QString titleShown;
+
+    RunProgram([&] {
+        auto* title = Find<QLineEdit>("TaskTitleField");
+        title->selectAll();
+        title->insert(QStringLiteral("Alpha, renamed"));
+        // As a refill of the list leaves it: nothing selected, nothing reported.
+        platform.window->RestoreSelectedRow(-1);
+        SelectRow(int(State().TaskRowIds.indexOf(only)));
+        titleShown = Title();
+    });
+
+    EXPECT_TRUE(platform.saveChangesQuestions.isEmpty());
+    EXPECT_EQ(titleShown, "Alpha, renamed");
+}
+
+} // namespace
