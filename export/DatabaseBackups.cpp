@@ -44,7 +44,7 @@ void AutoBackupDatabase(Platform& platform, const QString& databasePath, const Q
         ShowError(platform, QStringLiteral("Unable to create backup directory:\n") + folder + QStringLiteral("\n"));
         return;
     }
-    switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}})) {
+    switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}, .cancelled = {}})) {
     case DatabaseCopyOutcome::SourceNotOpened:
         ShowError(platform,
                             QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
@@ -55,6 +55,9 @@ void AutoBackupDatabase(Platform& platform, const QString& databasePath, const Q
         return;
     case DatabaseCopyOutcome::Copied:
         RotateBackups(folder, KeptBackups);
+        return;
+    case DatabaseCopyOutcome::Cancelled:
+        // Nothing asks this copy to stop: the shutdown waits for it.
         return;
     }
 }

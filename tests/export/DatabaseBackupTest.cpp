@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <tuple>
 
 namespace tandrel::test {
@@ -252,7 +255,9 @@ TEST_F(DatabaseBackupTest, AProgramKilledDuringTheCopyLeavesNoFileUnderTheBackup
     if (child == 0) {
         // The copy never returns: its first step of progress kills the process.
         std::ignore = CopyDatabase(folders.DatabaseFile(), BackupAt(Moment),
-                                   {.checkpointFirst = true, .progress = [](double) { std::raise(SIGKILL); }});
+                                   {.checkpointFirst = true,
+                                    .progress = [](double) { std::raise(SIGKILL); },
+                                    .cancelled = {}});
         _exit(0);
     }
     ASSERT_GT(child, 0);
@@ -271,6 +276,87 @@ TEST_F(DatabaseBackupTest, AProgramKilledDuringTheCopyLeavesNoFileUnderTheBackup
     AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
     EXPECT_EQ(IntegrityCheck(BackupAt(Moment)), QStringList{QStringLiteral("ok")});
 }
+
+TEST_F(DatabaseBackupTest, ACopyEndsWhileAnotherConnectionKeepsCommitting)
+{
+    // Three steps of the page-by-page copy, so that commits come between them.
+    InsertTaskWithAttachment(folders.DatabaseFile(), {.task = QStringLiteral("large")}, "hex(randomblob(24000000))");
+    // Enough for many copies of this file; the writer ends by then in any case.
+    constexpr int MaxCommits = 20000;
+    constexpr auto MaxWriting = std::chrono::seconds(60);
+    std::atomic<bool> copyEnded{false};
+    std::atomic<int> commits{0};
+    std::thread writer([&] {
+        sqlite3* connection = nullptr;
+        sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &connection, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        sqlite3_busy_timeout(connection, 20000);
+        const auto start = std::chrono::steady_clock::now();
+        while (!copyEnded.load() && commits.load() < MaxCommits &&
+               std::chrono::steady_clock::now() - start < MaxWriting) {
+            if (sqlite3_exec(connection, "UPDATE tasks SET pinned = 1 - pinned WHERE task = 'first'", nullptr, nullptr,
+                             nullptr) == SQLITE_OK)
+                ++commits;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        sqlite3_close_v2(connection);
+    });
+    // The log holds changes from here on, so the copy goes page by page.
+    while (commits.load() == 0)
+        std::this_thread::yield();
+
+    const DatabaseCopyOutcome outcome = CopyDatabase(folders.DatabaseFile(), Target(QStringLiteral("copy.db")));
+    const bool writerStillWriting = commits.load() < MaxCommits;
+    copyEnded = true;
+    writer.join();
+
+    EXPECT_EQ(outcome, DatabaseCopyOutcome::Copied);
+    EXPECT_TRUE(writerStillWriting) << "the copy ended only once the writer had stopped";
+    EXPECT_EQ(IntegrityCheck(Target(QStringLiteral("copy.db"))), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(Titles(Target(QStringLiteral("copy.db"))), (QStringList{"first", "second", "third", "large"}));
+}
+
+enum class LogState { Empty, HoldsChanges };
+
+struct CancelCase {
+    const char* name;
+    LogState log;
+};
+
+class CancelledCopy : public DatabaseBackupTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelledCopy, LeavesTheTargetAsItWasAndNothingBeside)
+{
+    InsertTaskWithAttachment(folders.DatabaseFile(), {}, "hex(randomblob(12000000))");
+    sqlite3* writer = nullptr;
+    if (GetParam().log == LogState::HoldsChanges) {
+        // Committed, and left in the log while this connection stays open.
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &writer,
+                                  SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer, "DELETE FROM tasks WHERE task = 'first'", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+        RunStatement(folders.DatabaseFile(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    const QString target = Target(QStringLiteral("tasks.db"));
+    WriteFileBytes(target, "earlier copy");
+    int reports = 0;
+
+    const DatabaseCopyOutcome outcome =
+        CopyDatabase(folders.DatabaseFile(), target,
+                     {.progress = [&reports](double) { ++reports; }, .cancelled = [&reports] { return reports > 0; }});
+    sqlite3_close_v2(writer);
+
+    EXPECT_EQ(outcome, DatabaseCopyOutcome::Cancelled);
+    EXPECT_EQ(reports, 1) << "the copy stops at the first chance after the request";
+    EXPECT_EQ(Entries(exportFolder.path()), QStringList{QStringLiteral("tasks.db")});
+    EXPECT_EQ(FileBytes(target), QByteArray("earlier copy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, CancelledCopy,
+                         ::testing::Values(CancelCase{"LogEmpty", LogState::Empty},
+                                           CancelCase{"LogHoldsChanges", LogState::HoldsChanges}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tandrel::test
