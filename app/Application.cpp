@@ -128,6 +128,7 @@ void Application::PrepareTaskStore()
 {
     PrepareDatabase(state_.DatabasePath);
     if (const auto problem = CheckDatabaseIntegrity(state_.DatabasePath)) {
+        integrityAtStart_ = IntegrityAtStart::Failed;
         ShowError(platform_, IntegrityAlertText(*problem));
     }
 }
@@ -175,7 +176,7 @@ void Application::Shutdown()
     // The event loop has ended: news arriving now (an update check's) waits for good.
     const CustomEventQueue::HandlerRunning shuttingDown(customEvents_);
     if (state_.Settings.AutoBackups != 0)
-        AutoBackupDatabase(platform_, state_.DatabasePath);
+        AutoBackupDatabase(platform_, state_.DatabasePath, integrityAtStart_);
     dispatch_.AttachWindow(nullptr);
     state_.TaskRowIds.clear();
     mainWindow_->ReleaseTagsField();
