@@ -379,12 +379,13 @@ TEST_F(DatabaseBackupTest, AVerdictHoldsForTheFileAsItWasChecked)
 
 TEST_F(DatabaseBackupTest, ACopyEndsWhileAnotherConnectionKeepsCommitting)
 {
-    // Three steps of the page-by-page copy, so that commits come between them.
-    InsertTaskWithAttachment(folders.DatabaseFile(), {.task = QStringLiteral("large")}, "hex(randomblob(24000000))");
+    // More than one step of the page-by-page copy, so that commits come between them.
+    InsertTaskWithAttachment(folders.DatabaseFile(), {.task = QStringLiteral("large")}, "hex(randomblob(12000000))");
     // Enough for many copies of this file; the writer ends by then in any case.
     constexpr int MaxCommits = 20000;
     constexpr auto MaxWriting = std::chrono::seconds(60);
     std::atomic<bool> copyEnded{false};
+    std::atomic<bool> writerEnded{false};
     std::atomic<int> commits{0};
     std::thread writer([&] {
         sqlite3* connection = nullptr;
@@ -400,13 +401,23 @@ TEST_F(DatabaseBackupTest, ACopyEndsWhileAnotherConnectionKeepsCommitting)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         sqlite3_close_v2(connection);
+        writerEnded = true;
     });
     // The log holds changes from here on, so the copy goes page by page.
     while (commits.load() == 0)
         std::this_thread::yield();
 
-    const DatabaseCopyOutcome outcome = CopyDatabase(folders.DatabaseFile(), Target(QStringLiteral("copy.db")));
-    const bool writerStillWriting = commits.load() < MaxCommits;
+    // Between every two steps of the copy at least one commit lands, as it
+    // does sooner or later with a writer this busy.
+    const auto commitBetweenSteps = [&](double) {
+        const int before = commits.load();
+        while (commits.load() == before && !writerEnded.load())
+            std::this_thread::yield();
+    };
+    const DatabaseCopyOutcome outcome =
+        CopyDatabase(folders.DatabaseFile(), Target(QStringLiteral("copy.db")),
+                     {.checkpointFirst = false, .progress = commitBetweenSteps, .cancelled = {}});
+    const bool writerStillWriting = !writerEnded.load();
     copyEnded = true;
     writer.join();
 
