@@ -128,6 +128,9 @@ void Application::PrepareTaskStore()
 {
     PrepareDatabase(state_.DatabasePath);
     const Result<std::optional<QString>> problem = CheckDatabaseIntegrity(state_.DatabasePath);
+    // A file that passed no check at start gets the full check before its copy counts as a good backup.
+    if (!problem || *problem)
+        integrityAtStart_ = IntegrityAtStart::Failed;
     if (!problem)
         ShowError(platform_, UnopenedDatabaseText(problem.Error()));
     else if (*problem)
@@ -177,7 +180,7 @@ void Application::Shutdown()
     // The event loop has ended: news arriving now (an update check's) waits for good.
     const CustomEventQueue::HandlerRunning shuttingDown(customEvents_);
     if (state_.Settings.AutoBackups != 0)
-        AutoBackupDatabase(platform_, state_.DatabasePath);
+        AutoBackupDatabase(platform_, state_.DatabasePath, integrityAtStart_);
     dispatch_.AttachWindow(nullptr);
     state_.TaskRowIds.clear();
     mainWindow_->ReleaseTagsField();

@@ -5,6 +5,7 @@
 #include "integration/ScriptingHandler.h"
 #include "integration/TaskChangeAnnouncer.h"
 #include "app/CustomEvents.h"
+#include "export/DatabaseBackups.h"
 #include "integration/UpdateCheck.h"
 #include "platform/MainWindowView.h"
 
@@ -60,6 +61,8 @@ private:
     std::unique_ptr<ScriptingService> scripting_;
     std::unique_ptr<TaskChangeAnnouncer> taskChanges_;
     bool quitRequested_ = false;
+    // Decides how far the backup at shutdown is checked.
+    IntegrityAtStart integrityAtStart_ = IntegrityAtStart::Passed;
 };
 
 } // namespace tandrel

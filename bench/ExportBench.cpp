@@ -117,7 +117,8 @@ void AutoBackup(benchmark::State& state)
     for (auto _ : state) {
         growth.Start();
         fastest.Start();
-        const bool copied = tandrel::CopyDatabase(databasePath, backup, {.checkpointFirst = true, .progress = {}}) ==
+        const bool copied = tandrel::CopyDatabase(databasePath, backup,
+                                                  {.checkpointFirst = true, .progress = {}, .cancelled = {}}) ==
                             tandrel::DatabaseCopyOutcome::Copied;
         tandrel::RotateBackups(folder, tandrel::KeptBackups);
         fastest.Stop();

@@ -1,7 +1,10 @@
 #include "export/DatabaseBackups.h"
 
+#include "export/BackupVerdicts.h"
 #include "export/DatabaseCopy.h"
 #include "platform/Platform.h"
+#include "store/DatabaseFile.h"
+#include "store/TaskStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,21 +25,78 @@ QString BackupFileName(const QDateTime& moment)
            QStringLiteral(".db");
 }
 
-void RotateBackups(const QString& folder, int kept)
+namespace {
+
+// The names of the backups in folder, oldest first.
+QStringList BackupNames(const QString& folder)
 {
     // Entries that are not folders: files, links and whatever else carries such a name.
     QStringList backups = QDir(folder).entryList({QStringLiteral("tandrel-*.db")},
                                                  QDir::Files | QDir::System | QDir::CaseSensitive, QDir::Unsorted);
     // Plain text order is the order in which they were made.
     std::sort(backups.begin(), backups.end());
+    return backups;
+}
+
+bool HoldsATask(const QString& path)
+{
+    Result<TaskStore> store = OpenTaskStore(path);
+    if (!store)
+        return false;
+    const Result<qint64> any = store->QueryInteger("SELECT EXISTS (SELECT 1 FROM tasks)");
+    return any && *any == 1;
+}
+
+// A backup worth keeping: it holds a task and passes SQLite's full integrity
+// check. The quick test goes first; the check reads the whole file.
+bool IsGoodBackup(const QString& path)
+{
+    return HoldsATask(path) && !CheckDatabaseIntegrity(path);
+}
+
+// A copy of a database that passed the full check at start holds what that
+// database held, and the copy itself passed the quick check: only a copy of a
+// damaged database needs the full check to tell.
+bool IsGoodCopy(const QString& path, IntegrityAtStart integrity)
+{
+    return integrity == IntegrityAtStart::Passed ? HoldsATask(path) : IsGoodBackup(path);
+}
+
+// The name of the newest good backup in folder, looked for from the newest
+// down; a backup is checked only when the record holds no verdict on it as
+// it is now. Empty when none is good.
+QString LastGoodBackup(const QString& folder, BackupVerdicts& verdicts)
+{
+    const QStringList names = BackupNames(folder);
+    for (auto name = names.crbegin(); name != names.crend(); ++name) {
+        std::optional<bool> good = verdicts.Verdict(*name);
+        if (!good) {
+            good = IsGoodBackup(QDir(folder).filePath(*name));
+            verdicts.Record(*name, *good);
+        }
+        if (*good)
+            return *name;
+    }
+    return {};
+}
+
+} // namespace
+
+void RotateBackups(const QString& folder, int kept, const QString& lastGood)
+{
+    QStringList backups = BackupNames(folder);
+    if (!lastGood.isEmpty() && backups.removeOne(lastGood))
+        --kept;
     for (qsizetype oldest = 0; backups.size() - oldest > kept; ++oldest)
         QFile::remove(QDir(folder).filePath(backups[oldest]));
 }
 
-void AutoBackupDatabase(Platform& platform, const QString& databasePath, const QDateTime& moment)
+void AutoBackupDatabase(Platform& platform, const QString& databasePath, IntegrityAtStart integrity,
+                        const QDateTime& moment)
 {
     const QString folder = BackupFolder(databasePath);
-    const QString backupPath = folder + BackupFileName(moment);
+    const QString backupName = BackupFileName(moment);
+    const QString backupPath = folder + backupName;
 
     // An entry of that name that is not a folder makes the copy fail below.
     const QString folderEntry = folder.chopped(1);
@@ -44,7 +104,7 @@ void AutoBackupDatabase(Platform& platform, const QString& databasePath, const Q
         ShowError(platform, QStringLiteral("Unable to create backup directory:\n") + folder + QStringLiteral("\n"));
         return;
     }
-    switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}})) {
+    switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}, .cancelled = {}})) {
     case DatabaseCopyOutcome::SourceNotOpened:
         ShowError(platform,
                             QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
@@ -54,9 +114,15 @@ void AutoBackupDatabase(Platform& platform, const QString& databasePath, const Q
                                           folder + QStringLiteral("\n"));
         return;
     case DatabaseCopyOutcome::Copied:
-        RotateBackups(folder, KeptBackups);
+        break;
+    case DatabaseCopyOutcome::Cancelled:
+        // Nothing asks this copy to stop: the shutdown waits for it.
         return;
     }
+    BackupVerdicts verdicts = BackupVerdicts::Read(folder);
+    verdicts.Record(backupName, IsGoodCopy(backupPath, integrity));
+    RotateBackups(folder, KeptBackups, LastGoodBackup(folder, verdicts));
+    verdicts.Write();
 }
 
 } // namespace tandrel

@@ -17,15 +17,23 @@ QString BackupFolder(const QString& databasePath);
 // "tandrel-2025-03-05-14-07-09.db": names that sort in the order they were made.
 QString BackupFileName(const QDateTime& moment);
 
+// What SQLite's full integrity check found in the database when the program started.
+enum class IntegrityAtStart { Passed, Failed };
+
 // Deletes the oldest "tandrel-*.db" files of folder (those that are not
 // folders) until at most kept remain; nothing else in the folder is touched.
-// A file that cannot be deleted is passed over.
-void RotateBackups(const QString& folder, int kept);
+// The one named lastGood, when it is there, is never deleted and is one of
+// the kept. A file that cannot be deleted is passed over.
+void RotateBackups(const QString& folder, int kept, const QString& lastGood = {});
 
 // The backup made at shutdown: a checked copy of the database in the backup
-// folder, then the rotation. A failure is reported in an "Error!" box and
-// leaves the earlier backups as they were. Blocks until it is done.
-void AutoBackupDatabase(Platform& platform, const QString& databasePath,
+// folder, then the rotation, which keeps the newest backup that passes
+// SQLite's full integrity check and holds at least one task, however many
+// damaged or empty copies came after it. A copy is checked in full only when
+// the database failed the check at start, and each backup only once. A
+// failure is reported in an "Error!" box and leaves the earlier backups as
+// they were. Blocks until it is done.
+void AutoBackupDatabase(Platform& platform, const QString& databasePath, IntegrityAtStart integrity,
                         const QDateTime& moment = QDateTime::currentDateTime());
 
 } // namespace tandrel

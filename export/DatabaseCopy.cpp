@@ -20,7 +20,8 @@ namespace tandrel {
 namespace {
 
 constexpr int BusyTimeoutMilliseconds = 20000;
-// Pages copied between two progress reports: 16 MB with the program's page size.
+// Pages copied between two progress reports, and between two looks at a
+// request to cancel: 16 MB with the program's page size.
 constexpr int PagesPerStep = 4096;
 constexpr int BusyPauseMilliseconds = 50;
 constexpr int BusyRetries = BusyTimeoutMilliseconds / BusyPauseMilliseconds;
@@ -64,58 +65,86 @@ bool LogIsEmpty(const QString& databasePath)
     return log.st_size == 0;
 }
 
-enum class FileCopy { Copied, Failed, NotPossible };
+// One read transaction on the source for the whole copy. In write-ahead-log
+// mode it never holds a writer up, and nothing another connection commits
+// meanwhile reaches what it reads: the online backup, which starts over
+// whenever the source changes between two of its steps, then sees no change.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& source)
+        : source_(source)
+        , begun_(source.Execute("BEGIN"))
+        // BEGIN alone takes no lock; the first read does.
+        , reading_(begun_ && source.Execute("SELECT COUNT(*) FROM sqlite_master"))
+    {
+    }
+    ~ReadTransaction()
+    {
+        if (begun_)
+            source_.Execute("COMMIT");
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
 
-// The database file's bytes, read through SQLite's own handle while a read
+    bool Reading() const { return reading_; }
+
+private:
+    Connection& source_;
+    const bool begun_;
+    const bool reading_;
+};
+
+enum class CopyResult { Copied, Failed, Cancelled, NotPossible };
+
+bool Cancelled(const DatabaseCopyOptions& options)
+{
+    return options.cancelled && options.cancelled();
+}
+
+// The database file's bytes, read through SQLite's own handle while the read
 // transaction stands. With the log empty when it began, that transaction
 // reads the file itself, and SQLite then lets no writer and no checkpoint
 // change the file until it ends: the bytes are one committed state, copied
-// at the speed of a plain file copy. With changes in the log the file alone
-// would miss them, and the copy is not possible this way.
-FileCopy CopyFileWhileReading(Connection& source, const QString& sourcePath, QFile& copy,
-                              const std::function<void(double)>& progress)
+// at the speed of a plain file copy.
+CopyResult CopyFileBytes(Connection& source, QFile& copy, const DatabaseCopyOptions& options)
 {
-    if (!source.Execute("BEGIN") || !source.Execute("SELECT COUNT(*) FROM sqlite_master"))
-        return FileCopy::Failed;
-    struct EndTransaction {
-        Connection& source;
-        ~EndTransaction() { source.Execute("COMMIT"); }
-    } endTransaction{source};
-    if (!LogIsEmpty(sourcePath))
-        return FileCopy::NotPossible;
     sqlite3_file* file = nullptr;
     sqlite3_int64 size = 0;
     if (sqlite3_file_control(source.handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
         !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
-        return FileCopy::NotPossible;
+        return CopyResult::NotPossible;
 
     QByteArray chunk(FileCopyChunkBytes, Qt::Uninitialized);
     for (sqlite3_int64 offset = 0; offset < size; offset += chunk.size()) {
+        if (Cancelled(options))
+            return CopyResult::Cancelled;
         const int amount = int(std::min<sqlite3_int64>(chunk.size(), size - offset));
         if (file->pMethods->xRead(file, chunk.data(), amount, offset) != SQLITE_OK ||
             copy.write(chunk.constData(), amount) != amount)
-            return FileCopy::Failed;
-        if (progress)
-            progress(double(offset + amount) / double(size));
+            return CopyResult::Failed;
+        if (options.progress)
+            options.progress(double(offset + amount) / double(size));
     }
-    return copy.flush() ? FileCopy::Copied : FileCopy::Failed;
+    return copy.flush() ? CopyResult::Copied : CopyResult::Failed;
 }
 
-// SQLite's online backup, page by page, which also reads the changes still in the log.
-bool CopyPages(Connection& source, const QString& copyPath, const std::function<void(double)>& progress)
+// SQLite's online backup, page by page, which also reads the changes still in
+// the log; the read transaction keeps every step on the same state.
+CopyResult CopyPages(Connection& source, const QString& copyPath, const DatabaseCopyOptions& options)
 {
     Connection copy;
     if (!copy.Open(copyPath))
-        return false;
+        return CopyResult::Failed;
     // The file is thrown away whole when anything fails, so it needs no journal.
     if (!copy.Execute("PRAGMA journal_mode=OFF;") || !copy.Execute("PRAGMA synchronous=OFF;"))
-        return false;
+        return CopyResult::Failed;
     sqlite3_backup* backup = sqlite3_backup_init(copy.handle, "main", source.handle, "main");
     if (!backup)
-        return false;
+        return CopyResult::Failed;
     int result = SQLITE_OK;
     int busyRetries = 0;
-    while (true) {
+    bool cancelled = false;
+    while (!(cancelled = Cancelled(options))) {
         result = sqlite3_backup_step(backup, PagesPerStep);
         if (result == SQLITE_BUSY || result == SQLITE_LOCKED) {
             if (++busyRetries > BusyRetries)
@@ -126,11 +155,13 @@ bool CopyPages(Connection& source, const QString& copyPath, const std::function<
         if (result != SQLITE_OK)
             break;
         const int pages = sqlite3_backup_pagecount(backup);
-        if (progress && pages > 0)
-            progress(1.0 - double(sqlite3_backup_remaining(backup)) / pages);
+        if (options.progress && pages > 0)
+            options.progress(1.0 - double(sqlite3_backup_remaining(backup)) / pages);
     }
     const bool finished = sqlite3_backup_finish(backup) == SQLITE_OK;
-    return result == SQLITE_DONE && finished;
+    if (cancelled)
+        return CopyResult::Cancelled;
+    return result == SQLITE_DONE && finished ? CopyResult::Copied : CopyResult::Failed;
 }
 
 bool PassesQuickCheck(const QString& copyPath)
@@ -169,14 +200,20 @@ bool CheckAndFlush(const QString& copyPath)
     return passed && flushed;
 }
 
-bool MakeCopy(Connection& source, const QString& sourcePath, QTemporaryFile& copy,
-              const std::function<void(double)>& progress)
+CopyResult MakeCopy(Connection& source, const QString& sourcePath, QTemporaryFile& copy,
+                    const DatabaseCopyOptions& options)
 {
-    const FileCopy fileCopy = CopyFileWhileReading(source, sourcePath, copy, progress);
+    const ReadTransaction snapshot(source);
+    if (!snapshot.Reading())
+        return CopyResult::Failed;
+    // With changes in the log the file alone would miss them.
+    if (LogIsEmpty(sourcePath)) {
+        const CopyResult fileCopy = CopyFileBytes(source, copy, options);
+        if (fileCopy != CopyResult::NotPossible)
+            return fileCopy;
+    }
     copy.close();
-    if (fileCopy == FileCopy::NotPossible)
-        return CopyPages(source, copy.fileName(), progress);
-    return fileCopy == FileCopy::Copied;
+    return CopyPages(source, copy.fileName(), options);
 }
 
 } // namespace
@@ -194,7 +231,19 @@ DatabaseCopyOutcome CopyDatabase(const QString& source, const QString& target, c
     // with a name no other program would pick.
     QTemporaryFile copy(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
                         QStringLiteral(".XXXXXX"));
-    if (!copy.open() || !MakeCopy(from, source, copy, options.progress) || !CheckAndFlush(copy.fileName()))
+    if (!copy.open())
+        return DatabaseCopyOutcome::Failed;
+    switch (MakeCopy(from, source, copy, options)) {
+    case CopyResult::Copied:
+        break;
+    case CopyResult::Cancelled:
+        return DatabaseCopyOutcome::Cancelled;
+    case CopyResult::Failed:
+    case CopyResult::NotPossible:
+        return DatabaseCopyOutcome::Failed;
+    }
+    copy.close();
+    if (!CheckAndFlush(copy.fileName()))
         return DatabaseCopyOutcome::Failed;
     if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return DatabaseCopyOutcome::Failed;

@@ -28,11 +28,18 @@ void ExportDatabase(const ApplicationState& state, Platform& platform)
     }
 
     DatabaseCopyOutcome outcome = DatabaseCopyOutcome::Failed;
-    RunWithProgress(platform, QStringLiteral("Copying the task database..."), [&](WorkProgress& progress) {
-        outcome = CopyDatabase(state.DatabasePath, path,
-                               {.progress = [&progress](double share) { progress.Report(share); }});
-    });
+    RunWithProgress(
+        platform, QStringLiteral("Copying the task database..."),
+        [&](WorkProgress& progress) {
+            outcome = CopyDatabase(state.DatabasePath, path,
+                                   {.progress = [&progress](double share) { progress.Report(share); },
+                                    .cancelled = [&progress] { return progress.StopRequested(); }});
+        },
+        ProgressWindowDelay, WorkStopping::Offered);
 
+    // The person stopped it: nothing was made, and nothing is to be said.
+    if (outcome == DatabaseCopyOutcome::Cancelled)
+        return;
     if (outcome != DatabaseCopyOutcome::Copied) {
         ShowError(platform, QStringLiteral("Could not back up the Task database to:\n") + path);
         return;

@@ -245,9 +245,9 @@ std::unique_ptr<PreferencesView> DesktopPlatform::CreatePreferencesWindow(Prefer
     return std::make_unique<PreferencesWindow>(mainWindow_.data(), events, modalLoop_);
 }
 
-std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text)
+std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text, ProgressEvents* events)
 {
-    return std::make_unique<ProgressWindow>(mainWindow_.data(), text);
+    return std::make_unique<ProgressWindow>(mainWindow_.data(), text, events);
 }
 
 void DesktopPlatform::RemoveSearchFields()

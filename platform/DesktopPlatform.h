@@ -61,7 +61,7 @@ public:
     bool ActivateRunningCopy() override;
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
-    std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
+    std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;
     void RemoveSearchFields() override;
 
 private:

@@ -157,8 +157,10 @@ public:
     // the returned object exists. Nothing when it cannot be published: no
     // session bus, or another copy of the program holds its name.
     virtual std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) = 0;
-    // A progress window over the main window, saying text, until it is destroyed.
-    virtual std::unique_ptr<ProgressView> ShowProgress(const QString& text) = 0;
+    // A progress window over the main window, saying text, until it is
+    // destroyed. With events it has a "Cancel" button that reports to them;
+    // without, the work cannot be stopped.
+    virtual std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) = 0;
 
     // Tears down every search field made so far, the main window's and those
     // of other windows; part of the shutdown.

@@ -12,4 +12,12 @@ public:
     virtual void SetProgress(int permille) = 0;
 };
 
+// What the person does in a progress window of work that can be stopped.
+class ProgressEvents {
+public:
+    virtual ~ProgressEvents() = default;
+
+    virtual void CancelClicked() = 0;
+};
+
 } // namespace tandrel

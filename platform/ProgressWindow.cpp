@@ -1,17 +1,28 @@
 #include "platform/ProgressWindow.h"
 
 #include <QProgressDialog>
+#include <QPushButton>
 
 namespace tandrel {
 
-ProgressWindow::ProgressWindow(QWidget* parent, const QString& text)
+ProgressWindow::ProgressWindow(QWidget* parent, const QString& text, ProgressEvents* events)
     : dialog_(new QProgressDialog(text, QString(), 0, 0, parent))
 {
     dialog_->setObjectName(QStringLiteral("ProgressWindow"));
     dialog_->setWindowTitle(QStringLiteral("Tandrel"));
     dialog_->setWindowModality(Qt::ApplicationModal);
-    // The work cannot be stopped half-way without losing what it protects.
-    dialog_->setCancelButton(nullptr);
+    if (events) {
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog_);
+        cancel->setObjectName(QStringLiteral("CancelButton"));
+        cancel->setToolTip(QStringLiteral("Stop now and keep nothing of what was done so far"));
+        cancel->setAccessibleName(QStringLiteral("Cancel"));
+        dialog_->setCancelButton(cancel);
+        // Also sent when the window is closed: that stops the work all the same.
+        QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [events] { events->CancelClicked(); });
+    } else {
+        // Work that cannot be stopped half-way without losing what it protects.
+        dialog_->setCancelButton(nullptr);
+    }
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     dialog_->setMinimumDuration(0);

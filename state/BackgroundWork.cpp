@@ -15,13 +15,28 @@
 namespace tandrel {
 
 namespace {
+
 constexpr std::chrono::milliseconds PollInterval(20);
-}
+
+class StopOnCancel final : public ProgressEvents {
+public:
+    explicit StopOnCancel(WorkProgress& progress)
+        : progress_(progress)
+    {
+    }
+    void CancelClicked() override { progress_.RequestStop(); }
+
+private:
+    WorkProgress& progress_;
+};
+
+} // namespace
 
 void RunWithProgress(Platform& platform, const QString& text, const std::function<void(WorkProgress&)>& work,
-                     std::chrono::milliseconds showAfter)
+                     std::chrono::milliseconds showAfter, WorkStopping stopping)
 {
     WorkProgress progress;
+    StopOnCancel stopOnCancel(progress);
     std::atomic<bool> done{false};
     QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
     std::thread worker([&] {
@@ -42,7 +57,7 @@ void RunWithProgress(Platform& platform, const QString& text, const std::functio
         if (done.load())
             return;
         if (!view && elapsed.elapsed() >= showAfter.count())
-            view = platform.ShowProgress(text);
+            view = platform.ShowProgress(text, stopping == WorkStopping::Offered ? &stopOnCancel : nullptr);
         if (view)
             view->SetProgress(progress.Permille());
     });
@@ -50,8 +65,15 @@ void RunWithProgress(Platform& platform, const QString& text, const std::functio
     // Not a nested event loop: once the program has been asked to quit, a new
     // loop would return at once, and the work still has to end before the
     // program can go on to its shutdown.
-    while (!done.load())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    while (!done.load()) {
+        // The progress window is modal: while it is up, input reaches no
+        // other window, and its "Cancel" must be able to take a click. Once
+        // the stop is asked for the window may go, and input waits again.
+        const bool cancelTakesInput = view && stopping == WorkStopping::Offered && !progress.StopRequested();
+        QCoreApplication::processEvents(cancelTakesInput ? QEventLoop::WaitForMoreEvents
+                                                         : QEventLoop::ExcludeUserInputEvents |
+                                                               QEventLoop::WaitForMoreEvents);
+    }
     worker.join();
 }
 

@@ -18,16 +18,30 @@ public:
     // -1 until the work reports.
     int Permille() const { return permille_.load(); }
 
+    // Work that may be stopped asks this as it goes on, and once it is true
+    // ends early, leaving nothing of itself behind.
+    bool StopRequested() const { return stopRequested_.load(); }
+    void RequestStop() { stopRequested_.store(true); }
+
 private:
     std::atomic<int> permille_{-1};
+    std::atomic<bool> stopRequested_{false};
 };
+
+// Whether the person may stop the work from its progress window.
+enum class WorkStopping { NotOffered, Offered };
+
+inline constexpr std::chrono::milliseconds ProgressWindowDelay = std::chrono::seconds(1);
 
 // Runs work on a thread of its own and returns once it has ended. Meanwhile
 // the window keeps drawing and the program keeps answering the desktop, but
-// the person's input waits until the work is done. Work that lasts longer
-// than showAfter gets a progress window with text. work must not touch the
-// platform or any window.
+// the person's input waits until the work is done, save the clicks on the
+// progress window of work that may be stopped. Work that lasts longer than
+// showAfter gets a progress window with text, and, when stopping is offered,
+// a "Cancel" button that requests the stop. work must not touch the platform
+// or any window.
 void RunWithProgress(Platform& platform, const QString& text, const std::function<void(WorkProgress&)>& work,
-                     std::chrono::milliseconds showAfter = std::chrono::seconds(1));
+                     std::chrono::milliseconds showAfter = ProgressWindowDelay,
+                     WorkStopping stopping = WorkStopping::NotOffered);
 
 } // namespace tandrel

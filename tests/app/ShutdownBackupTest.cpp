@@ -1,5 +1,7 @@
 #include "state/Settings.h"
 #include "export/DatabaseBackups.h"
+#include "export/DatabaseCopy.h"
+#include "store/DatabaseFile.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/store/StoreFixtures.h"
 
@@ -86,5 +88,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ShutdownCase{"BackupsOff", WayOut::QuitCommand, 0, false},
                       ShutdownCase{"BackupsOffOnTermination", WayOut::Termination, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class DamagedShutdownBackupTest : public ProgramWithTasksFixture {};
+
+TEST_F(DamagedShutdownBackupTest, ADatabaseFoundDamagedAtStartNeverPushesOutTheLastGoodBackup)
+{
+    AddTask({.task = QStringLiteral("kept safe")});
+    QDir().mkpath(folders.ConfigFolder());
+    WriteSetting(folders.SettingsFile(), QStringLiteral("AutoBackups"), 1);
+    const QString folder = BackupFolder(folders.DatabaseFile());
+    QDir().mkpath(folder);
+    const QString lastGood = QStringLiteral("tandrel-2024-01-01-08-00-00.db");
+    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), folder + lastGood), DatabaseCopyOutcome::Copied);
+    // Two newer backups of the database once it was emptied.
+    for (const char* emptied : {"tandrel-2024-01-02-08-00-00.db", "tandrel-2024-01-03-08-00-00.db"}) {
+        ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), folder + QLatin1String(emptied)), DatabaseCopyOutcome::Copied);
+        RunStatement(folder + QLatin1String(emptied), "DELETE FROM tasks");
+    }
+    DamageIndexes(folders.DatabaseFile());
+    const std::optional<QString> problem = CheckDatabaseIntegrity(folders.DatabaseFile());
+    ASSERT_TRUE(problem.has_value());
+
+    EXPECT_EQ(RunProgram([] {}), 0);
+
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].text, IntegrityAlertText(*problem));
+    const QStringList backups = QDir(folder).entryList({QStringLiteral("tandrel-*.db")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(backups.size(), KeptBackups);
+    EXPECT_EQ(backups[0], lastGood);
+    EXPECT_EQ(backups[1], QStringLiteral("tandrel-2024-01-03-08-00-00.db"));
+    EXPECT_EQ(FirstColumn(folder + lastGood, "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(FirstColumn(folder + backups[2], "SELECT task FROM tasks"), QStringList{QStringLiteral("kept safe")})
+        << "the damaged database is backed up all the same";
+}
 
 } // namespace

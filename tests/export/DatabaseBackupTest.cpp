@@ -1,3 +1,4 @@
+#include "export/BackupVerdicts.h"
 #include "export/DatabaseBackups.h"
 #include "export/DatabaseCopy.h"
 #include "tests/export/ExportFixture.h"
@@ -10,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <tuple>
 
 namespace tandrel::test {
@@ -40,12 +44,16 @@ protected:
     QString Backup(const QString& name) const { return Folder() + name; }
     QString BackupAt(const QDateTime& moment) const { return Backup(BackupFileName(moment)); }
 
-    // Files in the backup folder with what each holds, for telling that they were left alone.
+    // Files in the backup folder with what each holds, for telling that they
+    // were left alone; the record of the backups' checks aside.
     QMap<QString, QByteArray> FolderContents() const
     {
         QMap<QString, QByteArray> contents;
-        for (const QString& name : Entries(Folder()))
+        for (const QString& name : Entries(Folder())) {
+            if (name == BackupVerdictsName)
+                continue;
             contents.insert(name, QFileInfo(Backup(name)).isDir() ? QByteArray("<folder>") : FileBytes(Backup(name)));
+        }
         return contents;
     }
 
@@ -65,8 +73,8 @@ protected:
 
 TEST_F(DatabaseBackupTest, TheFirstBackupMakesTheFolderAndACheckedCopy)
 {
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
-    EXPECT_EQ(Entries(Folder()), QStringList{QStringLiteral("tandrel-2025-03-05-14-07-09.db")});
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
+    EXPECT_EQ(Entries(Folder()), (QStringList{BackupVerdictsName, QStringLiteral("tandrel-2025-03-05-14-07-09.db")}));
     EXPECT_EQ(IntegrityCheck(BackupAt(Moment)), QStringList{QStringLiteral("ok")});
     EXPECT_EQ(Titles(BackupAt(Moment)), (QStringList{"first", "second", "third"}));
     EXPECT_TRUE(platform.messages.isEmpty());
@@ -84,7 +92,7 @@ TEST_F(DatabaseBackupTest, AFifthBackupLeavesTheThreeNewestAndEveryOtherFileUnto
     expected.remove(QStringLiteral("tandrel-2024-01-01-08-00-00.db"));
     expected.remove(QStringLiteral("tandrel-2024-01-02-08-00-00.db"));
 
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
 
     QMap<QString, QByteArray> contents = FolderContents();
     EXPECT_EQ(IntegrityCheck(BackupAt(Moment)), QStringList{QStringLiteral("ok")});
@@ -111,10 +119,10 @@ TEST_F(DatabaseBackupTest, RotationDeletesTheOldestByNameUntilTheKeptNumberRemai
 
 TEST_F(DatabaseBackupTest, TwoBackupsInOneSecondReplaceEachOther)
 {
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
     AddTask({.task = QStringLiteral("fourth")});
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
-    EXPECT_EQ(Entries(Folder()), QStringList{BackupFileName(Moment)});
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
+    EXPECT_EQ(Entries(Folder()), (QStringList{BackupVerdictsName, BackupFileName(Moment)}));
     EXPECT_EQ(Titles(BackupAt(Moment)), (QStringList{"first", "second", "third", "fourth"}));
     EXPECT_TRUE(platform.messages.isEmpty());
 }
@@ -123,7 +131,7 @@ TEST_F(DatabaseBackupTest, AFileWhereTheFolderShouldBeFailsTheBackupAndStaysAsIt
 {
     const QString entry = Folder().chopped(1);
     WriteFileBytes(entry, "not a folder");
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
     EXPECT_EQ(Boxes(), QStringList{FailureBox()});
     EXPECT_EQ(platform.bringToFrontCalls, 1);
     EXPECT_EQ(FileBytes(entry), QByteArray("not a folder"));
@@ -138,7 +146,7 @@ TEST_F(DatabaseBackupTest, AWriteProtectedFolderKeepsItsBackupsAndTheFailureIsSh
         WriteProtectedFolder protectedFolder(Folder());
         if (!protectedFolder.Protected())
             GTEST_SKIP() << "this process can write to any folder";
-        AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+        AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
     }
     EXPECT_EQ(Boxes(), QStringList{FailureBox()});
     EXPECT_EQ(FolderContents(), before);
@@ -150,7 +158,7 @@ TEST_F(DatabaseBackupTest, AFolderThatCannotBeMadeIsReported)
         WriteProtectedFolder protectedFolder(folders.DataFolder());
         if (!protectedFolder.Protected())
             GTEST_SKIP() << "this process can write to any folder";
-        AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+        AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
     }
     EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Error!: Unable to create backup directory:\n") + Folder() +
                                    QStringLiteral("\n")});
@@ -162,7 +170,7 @@ TEST_F(DatabaseBackupTest, AMissingDatabaseIsReportedAndTheEarlierBackupsStay)
     PutOlderBackups(3);
     const QMap<QString, QByteArray> before = FolderContents();
     QFile::remove(folders.DatabaseFile());
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
     EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Error!: Could not open database for backup:\n") +
                                    folders.DatabaseFile() + QStringLiteral("\n")});
     EXPECT_EQ(FolderContents(), before);
@@ -175,7 +183,7 @@ TEST_F(DatabaseBackupTest, AFileThatIsNoDatabaseFailsTheCheckAndTheEarlierBackup
     for (const char* suffix : {"-wal", "-shm"})
         QFile::remove(folders.DatabaseFile() + QLatin1String(suffix));
     WriteFileBytes(folders.DatabaseFile(), QByteArray(8192, 'x'));
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
     EXPECT_EQ(Boxes(), QStringList{FailureBox()});
     EXPECT_EQ(FolderContents(), before);
 }
@@ -194,7 +202,7 @@ TEST_F(DatabaseBackupTest, ABackupWhileAnotherConnectionWritesHoldsEveryCommitte
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
 
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
 
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(writer);
@@ -214,7 +222,7 @@ TEST_F(DatabaseBackupTest, ABackupWhileAnOlderReadStandsHoldsTheChangesStillInTh
     RunStatement(folders.DatabaseFile(), "INSERT INTO tasks (project_id, task) VALUES (1, 'only in the log')");
     RunStatement(folders.DatabaseFile(), "DELETE FROM tasks WHERE task = 'first'");
 
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
 
     sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close_v2(reader);
@@ -235,7 +243,7 @@ TEST_F(DatabaseBackupTest, AFullDiskKeepsTheEarlierBackupsAndLeavesNoPartialCopy
     PutOlderBackups(2);
     QMap<QString, QByteArray> before = FolderContents();
 
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
 
     EXPECT_EQ(Boxes(), QStringList{FailureBox()}) << "on " << disk.Kind().toStdString();
     EXPECT_EQ(FolderContents(), before);
@@ -252,7 +260,9 @@ TEST_F(DatabaseBackupTest, AProgramKilledDuringTheCopyLeavesNoFileUnderTheBackup
     if (child == 0) {
         // The copy never returns: its first step of progress kills the process.
         std::ignore = CopyDatabase(folders.DatabaseFile(), BackupAt(Moment),
-                                   {.checkpointFirst = true, .progress = [](double) { std::raise(SIGKILL); }});
+                                   {.checkpointFirst = true,
+                                    .progress = [](double) { std::raise(SIGKILL); },
+                                    .cancelled = {}});
         _exit(0);
     }
     ASSERT_GT(child, 0);
@@ -268,9 +278,196 @@ TEST_F(DatabaseBackupTest, AProgramKilledDuringTheCopyLeavesNoFileUnderTheBackup
     }
     EXPECT_EQ(after, before);
 
-    AutoBackupDatabase(platform, folders.DatabaseFile(), Moment);
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
     EXPECT_EQ(IntegrityCheck(BackupAt(Moment)), QStringList{QStringLiteral("ok")});
 }
+
+enum class Source { Damaged, Emptied, Healthy };
+
+struct QuitsCase {
+    const char* name;
+    Source source;
+    // The backups left after three more quits, by the day of March they were made.
+    QList<int> keptDays;
+    int lastGoodDay;
+};
+
+class RepeatedQuits : public DatabaseBackupTest, public ::testing::WithParamInterface<QuitsCase> {
+protected:
+    static QDateTime Day(int day) { return QDateTime(QDate(2025, 3, day), QTime(8, 0, 0)); }
+};
+
+TEST_P(RepeatedQuits, NeverRotateAwayTheLastGoodBackup)
+{
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Day(1));
+    IntegrityAtStart integrity = IntegrityAtStart::Passed;
+    switch (GetParam().source) {
+    case Source::Damaged:
+        DamageIndexes(folders.DatabaseFile());
+        ASSERT_EQ(FirstColumn(folders.DatabaseFile(), "PRAGMA quick_check"), QStringList{QStringLiteral("ok")});
+        ASSERT_NE(FirstColumn(folders.DatabaseFile(), "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+        integrity = IntegrityAtStart::Failed;
+        break;
+    case Source::Emptied:
+        RunStatement(folders.DatabaseFile(), "DELETE FROM tasks");
+        break;
+    case Source::Healthy:
+        break;
+    }
+
+    for (int day = 2; day <= 4; ++day)
+        AutoBackupDatabase(platform, folders.DatabaseFile(), integrity, Day(day));
+
+    QStringList kept;
+    for (int day : GetParam().keptDays)
+        kept.append(BackupFileName(Day(day)));
+    EXPECT_EQ(FolderContents().keys(), kept);
+    const QString lastGood = BackupAt(Day(GetParam().lastGoodDay));
+    EXPECT_EQ(IntegrityCheck(lastGood), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(Titles(lastGood), (QStringList{"first", "second", "third"}));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, RepeatedQuits,
+                         ::testing::Values(QuitsCase{"Damaged", Source::Damaged, {1, 3, 4}, 1},
+                                           QuitsCase{"Emptied", Source::Emptied, {1, 3, 4}, 1},
+                                           QuitsCase{"Healthy", Source::Healthy, {2, 3, 4}, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DatabaseBackupTest, BackupsOfUnknownStandingAreCheckedToFindTheLastGoodOne)
+{
+    // Made by hand or by an earlier version: nothing says what they hold.
+    QDir().mkpath(Folder());
+    const QString good = Backup(QStringLiteral("tandrel-2024-01-01-08-00-00.db"));
+    const QString damaged = Backup(QStringLiteral("tandrel-2024-01-02-08-00-00.db"));
+    const QString empty = Backup(QStringLiteral("tandrel-2024-01-03-08-00-00.db"));
+    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), good), DatabaseCopyOutcome::Copied);
+    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), damaged), DatabaseCopyOutcome::Copied);
+    DamageIndexes(damaged);
+    RunStatement(folders.DatabaseFile(), "DELETE FROM tasks");
+    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), empty), DatabaseCopyOutcome::Copied);
+
+    AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
+
+    EXPECT_EQ(FolderContents().keys(), (QStringList{QFileInfo(good).fileName(), QFileInfo(empty).fileName(),
+                                                    BackupFileName(Moment)}));
+}
+
+TEST_F(DatabaseBackupTest, AVerdictHoldsForTheFileAsItWasChecked)
+{
+    QDir().mkpath(Folder());
+    const QString checked = QStringLiteral("tandrel-2024-01-01-08-00-00.db");
+    const QString gone = QStringLiteral("tandrel-2024-01-02-08-00-00.db");
+    WriteFileBytes(Backup(checked), "a backup");
+    WriteFileBytes(Backup(gone), "another backup");
+    {
+        BackupVerdicts verdicts = BackupVerdicts::Read(Folder());
+        EXPECT_EQ(verdicts.Verdict(checked), std::nullopt) << "never checked";
+        verdicts.Record(checked, true);
+        verdicts.Record(gone, false);
+        QFile::remove(Backup(gone));
+        verdicts.Write();
+    }
+    BackupVerdicts read = BackupVerdicts::Read(Folder());
+    EXPECT_EQ(read.Verdict(checked), true);
+    EXPECT_EQ(read.Verdict(gone), std::nullopt);
+    WriteFileBytes(Backup(gone), "another backup");
+    EXPECT_EQ(read.Verdict(gone), std::nullopt) << "a file of that name is not the one checked";
+    WriteFileBytes(Backup(checked), "a backup, written over since");
+    EXPECT_EQ(read.Verdict(checked), std::nullopt);
+}
+
+TEST_F(DatabaseBackupTest, ACopyEndsWhileAnotherConnectionKeepsCommitting)
+{
+    // More than one step of the page-by-page copy, so that commits come between them.
+    InsertTaskWithAttachment(folders.DatabaseFile(), {.task = QStringLiteral("large")}, "hex(randomblob(12000000))");
+    // Enough for many copies of this file; the writer ends by then in any case.
+    constexpr int MaxCommits = 20000;
+    constexpr auto MaxWriting = std::chrono::seconds(60);
+    std::atomic<bool> copyEnded{false};
+    std::atomic<bool> writerEnded{false};
+    std::atomic<int> commits{0};
+    std::thread writer([&] {
+        sqlite3* connection = nullptr;
+        sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &connection, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        sqlite3_busy_timeout(connection, 20000);
+        const auto start = std::chrono::steady_clock::now();
+        while (!copyEnded.load() && commits.load() < MaxCommits &&
+               std::chrono::steady_clock::now() - start < MaxWriting) {
+            if (sqlite3_exec(connection, "UPDATE tasks SET pinned = 1 - pinned WHERE task = 'first'", nullptr, nullptr,
+                             nullptr) == SQLITE_OK)
+                ++commits;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        sqlite3_close_v2(connection);
+        writerEnded = true;
+    });
+    // The log holds changes from here on, so the copy goes page by page.
+    while (commits.load() == 0)
+        std::this_thread::yield();
+
+    // Between every two steps of the copy at least one commit lands, as it
+    // does sooner or later with a writer this busy.
+    const auto commitBetweenSteps = [&](double) {
+        const int before = commits.load();
+        while (commits.load() == before && !writerEnded.load())
+            std::this_thread::yield();
+    };
+    const DatabaseCopyOutcome outcome =
+        CopyDatabase(folders.DatabaseFile(), Target(QStringLiteral("copy.db")),
+                     {.checkpointFirst = false, .progress = commitBetweenSteps, .cancelled = {}});
+    const bool writerStillWriting = !writerEnded.load();
+    copyEnded = true;
+    writer.join();
+
+    EXPECT_EQ(outcome, DatabaseCopyOutcome::Copied);
+    EXPECT_TRUE(writerStillWriting) << "the copy ended only once the writer had stopped";
+    EXPECT_EQ(IntegrityCheck(Target(QStringLiteral("copy.db"))), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(Titles(Target(QStringLiteral("copy.db"))), (QStringList{"first", "second", "third", "large"}));
+}
+
+enum class LogState { Empty, HoldsChanges };
+
+struct CancelCase {
+    const char* name;
+    LogState log;
+};
+
+class CancelledCopy : public DatabaseBackupTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelledCopy, LeavesTheTargetAsItWasAndNothingBeside)
+{
+    InsertTaskWithAttachment(folders.DatabaseFile(), {}, "hex(randomblob(12000000))");
+    sqlite3* writer = nullptr;
+    if (GetParam().log == LogState::HoldsChanges) {
+        // Committed, and left in the log while this connection stays open.
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &writer,
+                                  SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer, "DELETE FROM tasks WHERE task = 'first'", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+        RunStatement(folders.DatabaseFile(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    const QString target = Target(QStringLiteral("tasks.db"));
+    WriteFileBytes(target, "earlier copy");
+    int reports = 0;
+
+    const DatabaseCopyOutcome outcome =
+        CopyDatabase(folders.DatabaseFile(), target,
+                     {.progress = [&reports](double) { ++reports; }, .cancelled = [&reports] { return reports > 0; }});
+    sqlite3_close_v2(writer);
+
+    EXPECT_EQ(outcome, DatabaseCopyOutcome::Cancelled);
+    EXPECT_EQ(reports, 1) << "the copy stops at the first chance after the request";
+    EXPECT_EQ(Entries(exportFolder.path()), QStringList{QStringLiteral("tasks.db")});
+    EXPECT_EQ(FileBytes(target), QByteArray("earlier copy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, CancelledCopy,
+                         ::testing::Values(CancelCase{"LogEmpty", LogState::Empty},
+                                           CancelCase{"LogHoldsChanges", LogState::HoldsChanges}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tandrel::test

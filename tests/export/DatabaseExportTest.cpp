@@ -2,8 +2,12 @@
 #include "tests/export/ExportFixture.h"
 #include "tests/export/FileSystemLimits.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLocale>
+#include <QPushButton>
+
+#include <sqlite3.h>
 
 namespace tandrel::test {
 namespace {
@@ -37,6 +41,37 @@ TEST_F(DatabaseExportTest, CopiesTheDatabaseUnderTheNameTypedWithoutAddingAnExte
                                    QStringLiteral("\n")});
     EXPECT_EQ(platform.messages.value(0).kind, MessageKind::Notice);
     EXPECT_EQ(platform.bringToFrontCalls, 1);
+}
+
+TEST_F(DatabaseExportTest, CancellingTheCopyLeavesNothingAndSaysNothing)
+{
+    // Another program's lock holds the copy up until its progress window is up.
+    sqlite3* blocker = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &blocker, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "PRAGMA locking_mode = EXCLUSIVE; SELECT COUNT(*) FROM tasks", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    platform.whileProgressShown = [&](int) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* cancel = window->findChild<QPushButton*>(QStringLiteral("CancelButton"));
+            if (cancel && cancel->isVisible())
+                cancel->click();
+        }
+        sqlite3_close_v2(blocker);
+        blocker = nullptr;
+    };
+    platform.fileAnswers = {Target("copy.db")};
+
+    ExportDatabase(state, platform);
+    sqlite3_close_v2(blocker);
+
+    ASSERT_EQ(platform.progressWindows.size(), 1);
+    EXPECT_TRUE(platform.progressWindows[0].cancellable);
+    EXPECT_EQ(Entries(exportFolder.path()), QStringList());
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_TRUE(platform.sounds.isEmpty());
 }
 
 TEST_F(DatabaseExportTest, ReplacesAFileAtTheChosenPath)

@@ -23,7 +23,7 @@ TEST(ProgressWindow, IsAModalWindowWithoutCancelThatFollowsTheShareDoneAndGoesWi
     QMainWindow mainWindow;
     mainWindow.show();
     {
-        ProgressWindow progress(&mainWindow, QStringLiteral("Copying the task database..."));
+        ProgressWindow progress(&mainWindow, QStringLiteral("Copying the task database..."), nullptr);
         QProgressDialog* dialog = ShownProgressDialog(mainWindow);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->isVisible());
@@ -43,6 +43,32 @@ TEST(ProgressWindow, IsAModalWindowWithoutCancelThatFollowsTheShareDoneAndGoesWi
         EXPECT_TRUE(dialog->isVisible()) << "it stays up until the work is done";
     }
     EXPECT_EQ(ShownProgressDialog(mainWindow), nullptr);
+}
+
+class CountedCancels final : public ProgressEvents {
+public:
+    void CancelClicked() override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST(ProgressWindow, WorkThatCanBeStoppedGetsACancelButtonThatReportsItsClick)
+{
+    QMainWindow mainWindow;
+    mainWindow.show();
+    CountedCancels events;
+    ProgressWindow progress(&mainWindow, QStringLiteral("Copying the task database..."), &events);
+    QProgressDialog* dialog = ShownProgressDialog(mainWindow);
+    ASSERT_NE(dialog, nullptr);
+    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("CancelButton"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(cancel->accessibleName(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(cancel->toolTip().isEmpty());
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_EQ(events.clicks, 0);
+
+    cancel->click();
+    EXPECT_EQ(events.clicks, 1);
 }
 
 } // namespace

@@ -350,7 +350,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ProgressView> ScriptedDesktop::ShowProgress(const QString& text)
+std::unique_ptr<ProgressView> ScriptedDesktop::ShowProgress(const QString& text, ProgressEvents*)
 {
     log.append(QStringLiteral("progress shown: ") + text);
     return std::make_unique<LoggedProgress>(log);

@@ -1,7 +1,9 @@
 #include "state/BackgroundWork.h"
 #include "tests/support/ScriptedPlatform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,17 @@ bool WaitFor(const std::atomic<bool>& seen)
     for (int round = 0; round < 1000 && !seen.load(); ++round)
         std::this_thread::sleep_for(10ms);
     return seen.load();
+}
+
+// The "Cancel" button of the progress window that is up, if any.
+QPushButton* ShownCancelButton()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* cancel = window->findChild<QPushButton*>(QStringLiteral("CancelButton"));
+        if (cancel && cancel->isVisible())
+            return cancel;
+    }
+    return nullptr;
 }
 
 TEST(BackgroundWork, LongWorkShowsAProgressWindowThatFollowsItAndClosesAtTheEnd)
@@ -46,6 +59,29 @@ TEST(BackgroundWork, LongWorkShowsAProgressWindowThatFollowsItAndClosesAtTheEnd)
     EXPECT_EQ(platform.progressWindows[0].text, QStringLiteral("Copying..."));
     const QList<int> values = platform.progressWindows[0].values;
     EXPECT_LT(values.indexOf(250), values.indexOf(750));
+    EXPECT_TRUE(platform.progressWindows[0].closed);
+    EXPECT_FALSE(platform.progressWindows[0].cancellable);
+}
+
+TEST(BackgroundWork, WorkThatMayBeStoppedStopsWhenItsWindowIsCancelled)
+{
+    ScriptedPlatform platform;
+    platform.whileProgressShown = [](int) {
+        if (QPushButton* cancel = ShownCancelButton())
+            cancel->click();
+    };
+    std::atomic<bool> stopSeen{false};
+    RunWithProgress(
+        platform, QStringLiteral("Copying..."),
+        [&](WorkProgress& progress) {
+            for (int round = 0; round < 1000 && !progress.StopRequested(); ++round)
+                std::this_thread::sleep_for(10ms);
+            stopSeen = progress.StopRequested();
+        },
+        0ms, WorkStopping::Offered);
+    EXPECT_TRUE(stopSeen);
+    ASSERT_EQ(platform.progressWindows.size(), 1);
+    EXPECT_TRUE(platform.progressWindows[0].cancellable);
     EXPECT_TRUE(platform.progressWindows[0].closed);
 }
 

@@ -35,6 +35,16 @@ void RunStatement(const QString& databasePath, std::string_view sql)
     Run(*store, sql);
 }
 
+void DamageIndexes(const QString& databasePath)
+{
+    auto store = OpenTaskStore(databasePath);
+    ASSERT_TRUE(store) << databasePath.toStdString();
+    // The index keeps its entries, made from the statuses, but is said to hold the priorities.
+    ASSERT_NO_FATAL_FAILURE(Run(*store, "PRAGMA writable_schema = ON"));
+    Run(*store, "UPDATE sqlite_master SET sql = 'CREATE INDEX idx_task_status ON tasks(priority COLLATE NOCASE)' "
+                "WHERE name = 'idx_task_status'");
+}
+
 QByteArray FileBytes(const QString& path)
 {
     QFile file(path);

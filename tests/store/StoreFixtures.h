@@ -18,6 +18,12 @@ void MakeDatabase(const QString& path, const std::vector<std::string_view>& stat
 // Runs one statement on an existing database file; a failure fails the test.
 void RunStatement(const QString& databasePath, std::string_view sql);
 
+// The status index made to disagree with the tasks table, as a stale log
+// replayed over a restored copy leaves a file: SQLite's quick check still
+// passes, its full integrity check fails. The tasks' statuses must differ
+// from their priorities.
+void DamageIndexes(const QString& databasePath);
+
 QByteArray FileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 

@@ -183,8 +183,8 @@ namespace {
 // The real progress window, with a record of what it was given.
 class RecordedProgressWindow final : public ProgressView {
 public:
-    RecordedProgressWindow(QWidget* parent, ScriptedPlatform& platform, qsizetype index)
-        : window_(parent, platform.progressWindows[index].text)
+    RecordedProgressWindow(QWidget* parent, ScriptedPlatform& platform, qsizetype index, ProgressEvents* events)
+        : window_(parent, platform.progressWindows[index].text, events)
         , platform_(platform)
         , index_(index)
     {
@@ -207,10 +207,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<ProgressView> ScriptedPlatform::ShowProgress(const QString& text)
+std::unique_ptr<ProgressView> ScriptedPlatform::ShowProgress(const QString& text, ProgressEvents* events)
 {
-    progressWindows.append({text, {}, false});
-    return std::make_unique<RecordedProgressWindow>(window, *this, progressWindows.size() - 1);
+    progressWindows.append({text, {}, false, events != nullptr});
+    return std::make_unique<RecordedProgressWindow>(window, *this, progressWindows.size() - 1, events);
 }
 
 void ScriptedPlatform::Run(QDialog& dialog)

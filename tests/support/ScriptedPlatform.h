@@ -33,6 +33,8 @@ struct ShownProgress {
     QString text;
     QList<int> values;
     bool closed = false;
+    // With a "Cancel" button.
+    bool cancellable = false;
 };
 
 struct ShownAlert {
@@ -168,7 +170,7 @@ public:
     bool ActivateRunningCopy() override;
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
-    std::unique_ptr<ProgressView> ShowProgress(const QString& text) override;
+    std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 
     // Shows the dialog and plays the next of dialogScripts in it.
