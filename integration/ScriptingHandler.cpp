@@ -24,6 +24,11 @@ ScriptingReply ScriptingHandler::RequestReceived(const QString& code)
     return ReadScriptingReply(databasePath_, *request);
 }
 
+bool ScriptingHandler::RequestChangesTasks(const QString& code) const
+{
+    return ScriptingRequestForCode(code) == ScriptingRequest::AddTask;
+}
+
 void ScriptingHandler::ActivationRequested()
 {
     showWindow_();

@@ -16,6 +16,7 @@ public:
     ScriptingHandler(const QString& databasePath, std::function<void()> addTask, std::function<void()> showWindow);
 
     ScriptingReply RequestReceived(const QString& code) override;
+    bool RequestChangesTasks(const QString& code) const override;
     void ActivationRequested() override;
 
 private:

@@ -50,32 +50,26 @@ UpdateCheck::~UpdateCheck() = default;
 
 void UpdateCheck::CheckForUpdate(bool reportUpToDate)
 {
-    checks_.push_back(reportUpToDate);
-    if (checks_.size() == 1)
-        StartNextCheck();
-}
-
-void UpdateCheck::StartNextCheck()
-{
-    while (!checks_.empty()) {
-        transfer_ = platform_.StartWebRequest(UpdateFileRequest(siteUrl_),
-                                              [this](const WebResponse& response) { CheckFinished(response); });
-        if (transfer_)
-            return;
-        // A request that cannot start fails like one without an answer: silently.
-        checks_.pop_front();
+    if (newsAwaitsAlert_)
+        return;
+    if (transfer_) {
+        // The person who asked still hears that nothing is new.
+        reportUpToDate_ = reportUpToDate_ || reportUpToDate;
+        return;
     }
+    reportUpToDate_ = reportUpToDate;
+    // A request that cannot start fails like one without an answer: silently.
+    transfer_ = platform_.StartWebRequest(UpdateFileRequest(siteUrl_),
+                                          [this](const WebResponse& response) { CheckFinished(response); });
 }
 
 void UpdateCheck::CheckFinished(const WebResponse& response)
 {
-    const bool reportUpToDate = checks_.front();
-    checks_.pop_front();
-    ConsiderUpdateFile(response, reportUpToDate);
-    StartNextCheck();
+    transfer_.reset();
+    ConsiderUpdateFile(response);
 }
 
-void UpdateCheck::ConsiderUpdateFile(const WebResponse& response, bool reportUpToDate)
+void UpdateCheck::ConsiderUpdateFile(const WebResponse& response)
 {
     if (!response)
         return;
@@ -83,14 +77,20 @@ void UpdateCheck::ConsiderUpdateFile(const WebResponse& response, bool reportUpT
     if (!file)
         return;
     if (file->offeredVersion == announcedVersion_ || file->offeredVersion == AppVersion) {
-        if (reportUpToDate)
-            post_(UpdateNews::UpToDate);
+        if (reportUpToDate_)
+            Post(UpdateNews::UpToDate);
         return;
     }
     // Any other version, older or newer, is announced.
     announcedVersion_ = file->offeredVersion;
     updateNotes_ = file->notes;
-    post_(UpdateNews::UpdateAvailable);
+    Post(UpdateNews::UpdateAvailable);
+}
+
+void UpdateCheck::Post(UpdateNews news)
+{
+    newsAwaitsAlert_ = true;
+    post_(news);
 }
 
 void UpdateCheck::ShowUpdateAvailable()
@@ -106,6 +106,7 @@ void UpdateCheck::ShowUpdateAvailable()
         platform_.OpenUrl(DownloadUrl(siteUrl_)); // the announced version stays, so later checks find nothing new
     else if (choice == 2)
         announcedVersion_ = AppVersion; // the next check announces the offered version again
+    newsAwaitsAlert_ = false;
 }
 
 void UpdateCheck::ShowUpToDate()
@@ -114,6 +115,7 @@ void UpdateCheck::ShowUpToDate()
     platform_.ShowAlert(QStringLiteral("Tandrel"), QStringLiteral("You have the latest version ") + AppVersion
                             + QStringLiteral("!\n"),
                         AlertIcon::Note, 1, QStringLiteral("Ok"), QString());
+    newsAwaitsAlert_ = false;
 }
 
 } // namespace tandrel

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -16,8 +15,9 @@ class Platform;
 enum class UpdateNews { UpdateAvailable, UpToDate };
 
 // The check for a newer version on the maker's site, and the alerts of its
-// two events. The request runs off the user-interface thread; checks asked
-// for while one runs follow it in turn, so their effects keep their order.
+// two events. The request runs off the user-interface thread. One check at a
+// time: a check asked for while one runs, or while the alert of its news is
+// still to come or open, starts nothing, so no two alerts contradict each other.
 class UpdateCheck {
 public:
     // post queues the news as the program's custom event.
@@ -29,6 +29,8 @@ public:
     // Fetches the update-information file. A newer (or any other) version
     // posts UpdateAvailable; the same version posts UpToDate only when
     // reportUpToDate; a failed request or a file of another kind posts nothing.
+    // Asked for while a check runs, it only lets that check report UpToDate
+    // when reportUpToDate; asked for while news waits for its alert, nothing.
     void CheckForUpdate(bool reportUpToDate);
 
     // The UpdateAvailable event: the alert that offers the download.
@@ -40,18 +42,20 @@ public:
     const QString& AnnouncedVersion() const { return announcedVersion_; }
 
 private:
-    void StartNextCheck();
     void CheckFinished(const WebResponse& response);
-    void ConsiderUpdateFile(const WebResponse& response, bool reportUpToDate);
+    void ConsiderUpdateFile(const WebResponse& response);
+    void Post(UpdateNews news);
 
     Platform& platform_;
     const QString siteUrl_;
     const std::function<void(UpdateNews)> post_;
     QString announcedVersion_;
     QString updateNotes_;
-    // The reportUpToDate of each check asked for and not finished; the first one runs.
-    std::deque<bool> checks_;
+    // The running check's request; null while none runs.
     std::unique_ptr<WebTransfer> transfer_;
+    bool reportUpToDate_ = false;
+    // From the posting of news until its alert has been answered.
+    bool newsAwaitsAlert_ = false;
 };
 
 } // namespace tandrel

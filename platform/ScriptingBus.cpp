@@ -1,6 +1,7 @@
 #include "platform/ScriptingBus.h"
 
 #include "platform/ScriptingBusObject.h"
+#include "platform/ScriptingCallQueue.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -16,28 +17,43 @@ constexpr int ActivationTimeoutMilliseconds = 5000;
 
 class BusScripting final : public ScriptingService {
 public:
-    BusScripting(QDBusConnection bus, ScriptingEvents& events)
+    BusScripting(QDBusConnection bus, ScriptingEvents& events, std::chrono::milliseconds callerPatience)
         : bus_(std::move(bus))
-        , object_(events)
+        , calls_(events, callerPatience)
+        , object_(new ScriptingBusObject(bus_))
     {
+        QObject::connect(object_, &ScriptingBusObject::RequestReceived, &calls_, &ScriptingCallQueue::Receive);
+        QObject::connect(object_, &ScriptingBusObject::ActivationReceived, &calls_,
+                         &ScriptingCallQueue::ReceiveActivation);
+        QObject::connect(&calls_, &ScriptingCallQueue::Answered, object_, &ScriptingBusObject::Answer);
+        QObject::connect(&calls_, &ScriptingCallQueue::GivenUp, object_, &ScriptingBusObject::Decline);
     }
 
     ~BusScripting() override
     {
-        if (!published_)
-            return;
-        // The name goes first, so no caller reaches the object while it is withdrawn.
-        bus_.unregisterService(QLatin1String(ScriptingBusName));
-        bus_.unregisterObject(QLatin1String(ScriptingObjectPath));
+        if (published_) {
+            // The name goes first, so no caller reaches the object while it is withdrawn.
+            bus_.unregisterService(QLatin1String(ScriptingBusName));
+            bus_.unregisterObject(QLatin1String(ScriptingObjectPath));
+        }
+        // Qt D-Bus would learn of the object's end through a blocking call to
+        // the connection's thread, which is the object's own: a deadlock. The
+        // object is unregistered, so there is nothing left for it to learn.
+        object_->disconnect(SIGNAL(destroyed(QObject*)));
+        object_->deleteLater();
     }
 
     bool Publish()
     {
         if (!bus_.isConnected())
             return false;
-        if (!bus_.registerObject(QLatin1String(ScriptingObjectPath), &object_,
+        if (!bus_.registerObject(QLatin1String(ScriptingObjectPath), object_,
                                  QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals))
             return false;
+        // Registering gives the object a child of Qt D-Bus's own on this
+        // thread; moving takes it along. The connection's interface object
+        // lives on the thread that reads the connection.
+        object_->moveToThread(bus_.interface()->thread());
         if (!bus_.registerService(QLatin1String(ScriptingBusName))) {
             bus_.unregisterObject(QLatin1String(ScriptingObjectPath));
             return false;
@@ -46,19 +62,25 @@ public:
         return true;
     }
 
-    void AnnounceTasksChanged() override { Q_EMIT object_.TasksChanged(); }
+    void AnnounceTasksChanged() override
+    {
+        QMetaObject::invokeMethod(object_, &ScriptingBusObject::TasksChanged, Qt::QueuedConnection);
+    }
 
 private:
     QDBusConnection bus_;
-    ScriptingBusObject object_;
+    ScriptingCallQueue calls_;
+    // Lives on the connection's thread and is deleted there.
+    ScriptingBusObject* object_;
     bool published_ = false;
 };
 
 } // namespace
 
-std::unique_ptr<ScriptingService> PublishScriptingOnBus(QDBusConnection bus, ScriptingEvents& events)
+std::unique_ptr<ScriptingService> PublishScriptingOnBus(QDBusConnection bus, ScriptingEvents& events,
+                                                        std::chrono::milliseconds callerPatience)
 {
-    auto scripting = std::make_unique<BusScripting>(std::move(bus), events);
+    auto scripting = std::make_unique<BusScripting>(std::move(bus), events, callerPatience);
     if (!scripting->Publish())
         return nullptr;
     return scripting;

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 
+#include <chrono>
 #include <memory>
 
 namespace tandrel {
@@ -13,9 +14,18 @@ inline constexpr char ScriptingBusName[] = "com.kelvo.Tandrel";
 inline constexpr char ScriptingObjectPath[] = "/com/kelvo/Tandrel";
 inline constexpr char ScriptingInterfaceName[] = "com.kelvo.Tandrel.Scripting1";
 
+// How long a caller waits for its answer unless it chose otherwise: the
+// default time-out of the D-Bus libraries. A bus call cannot tell when its
+// caller gives up.
+inline constexpr std::chrono::milliseconds DefaultCallerPatience{25000};
+
 // Publishes the scripting interface on bus for events. Nothing when the bus
-// is not connected or another program already holds the name.
-std::unique_ptr<ScriptingService> PublishScriptingOnBus(QDBusConnection bus, ScriptingEvents& events);
+// is not connected or another program already holds the name. A request that
+// changes the tasks and had to wait longer than callerPatience is not carried
+// out.
+std::unique_ptr<ScriptingService> PublishScriptingOnBus(QDBusConnection bus, ScriptingEvents& events,
+                                                        std::chrono::milliseconds callerPatience
+                                                        = DefaultCallerPatience);
 
 // When a copy of the program already runs (it holds the name), asks it to
 // show its window and returns true; false otherwise.

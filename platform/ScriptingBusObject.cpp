@@ -1,112 +1,152 @@
 #include "platform/ScriptingBusObject.h"
 
-#include <QApplication>
+#include <QDBusError>
 
 namespace tandrel {
 
 namespace {
 
-constexpr int RetryMilliseconds = 100;
+// libdbus stops reading the connection while the messages it has handed out
+// pass 63 MiB; the calls waiting for their answer keep well under that.
+constexpr qsizetype MaxWaitingSize = 32 * 1024 * 1024;
 
-bool WantsVariant(const QDBusMessage& call)
+// What a waiting call keeps alive at most: its code at three bytes a
+// character in UTF-8, and the rest of its message.
+qsizetype KeptSize(const QString& code)
 {
-    return call.member() == QLatin1String("Request");
+    constexpr qsizetype MessageOverhead = 1024;
+    return 3 * code.size() + MessageOverhead;
 }
 
 } // namespace
 
-ScriptingBusObject::ScriptingBusObject(ScriptingEvents& events)
-    : events_(events)
+ScriptingBusObject::ScriptingBusObject(QDBusConnection bus)
+    : bus_(std::move(bus))
 {
-    retry_.setInterval(RetryMilliseconds);
-    connect(&retry_, &QTimer::timeout, this, &ScriptingBusObject::ServeWaitingCalls);
+}
+
+ScriptingBusObject::~ScriptingBusObject()
+{
+    for (const auto& [call, waiting] : waiting_)
+        bus_.send(waiting.message.createErrorReply(QDBusError::ServiceUnknown,
+                                                   QStringLiteral("Tandrel quit before it could answer.")));
 }
 
 QDBusVariant ScriptingBusObject::Request(const QString& code)
 {
-    return QDBusVariant(Serve(code));
+    Forward(code);
+    return {};
 }
 
 int ScriptingBusObject::CountTasks()
 {
-    return Serve(QStringLiteral("Cnt1")).toInt();
+    Forward(QStringLiteral("Cnt1"));
+    return 0;
 }
 
 int ScriptingBusObject::AddTask()
 {
-    return Serve(QStringLiteral("AddL")).toInt();
+    Forward(QStringLiteral("AddL"));
+    return 0;
 }
 
 int ScriptingBusObject::CountDueTasks()
 {
-    return Serve(QStringLiteral("Exp1")).toInt();
+    Forward(QStringLiteral("Exp1"));
+    return 0;
 }
 
 QStringList ScriptingBusObject::ListTasks()
 {
-    return Serve(QStringLiteral("LstL")).toStringList();
+    Forward(QStringLiteral("LstL"));
+    return {};
 }
 
 QStringList ScriptingBusObject::ListDueTasks()
 {
-    return Serve(QStringLiteral("ExL1")).toStringList();
+    Forward(QStringLiteral("ExL1"));
+    return {};
 }
 
 int ScriptingBusObject::CountFinishedTasks()
 {
-    return Serve(QStringLiteral("TskC")).toInt();
+    Forward(QStringLiteral("TskC"));
+    return 0;
 }
 
 QStringList ScriptingBusObject::ListUnfinishedTasks()
 {
-    return Serve(QStringLiteral("TskA")).toStringList();
+    Forward(QStringLiteral("TskA"));
+    return {};
 }
 
 QStringList ScriptingBusObject::ListFinishedTasks()
 {
-    return Serve(QStringLiteral("TskD")).toStringList();
+    Forward(QStringLiteral("TskD"));
+    return {};
 }
 
 void ScriptingBusObject::Activate()
 {
-    events_.ActivationRequested();
+    quint64 call = 0;
+    if (Keep(QString(), call))
+        Q_EMIT ActivationReceived(call);
 }
 
-bool ScriptingBusObject::MustWait() const
+void ScriptingBusObject::Forward(const QString& code)
 {
-    return serving_ || QApplication::activeModalWidget() != nullptr;
+    quint64 call = 0;
+    if (Keep(code, call))
+        Q_EMIT RequestReceived(call, code);
 }
 
-QVariant ScriptingBusObject::Serve(const QString& code)
+bool ScriptingBusObject::Keep(const QString& code, quint64& call)
 {
-    if (MustWait() || !waiting_.empty()) {
-        setDelayedReply(true);
-        waiting_.push_back({connection(), message(), code});
-        retry_.start();
-        return {};
+    if (code.size() > MaxRequestCodeLength) {
+        sendErrorReply(QDBusError::LimitsExceeded, QStringLiteral("The request is far longer than any code."));
+        return false;
     }
-    return Answer(code);
-}
-
-QVariant ScriptingBusObject::Answer(const QString& code)
-{
-    serving_ = true;
-    const ScriptingReply reply = events_.RequestReceived(code);
-    serving_ = false;
-    return std::visit([](const auto& value) { return QVariant::fromValue(value); }, reply);
-}
-
-void ScriptingBusObject::ServeWaitingCalls()
-{
-    while (!waiting_.empty() && !MustWait()) {
-        const WaitingCall next = waiting_.front();
-        waiting_.pop_front();
-        const QVariant value = Answer(next.code);
-        const QVariant replyValue = WantsVariant(next.call) ? QVariant::fromValue(QDBusVariant(value)) : value;
-        next.connection.send(next.call.createReply(replyValue));
+    const qsizetype size = KeptSize(code);
+    if (waitingSize_ + size > MaxWaitingSize) {
+        sendErrorReply(QDBusError::LimitsExceeded, QStringLiteral("Too many requests wait for their answer."));
+        return false;
     }
-    if (waiting_.empty())
-        retry_.stop();
+    setDelayedReply(true);
+    call = nextCall_++;
+    waiting_.emplace(call, WaitingCall{message(), size});
+    waitingSize_ += size;
+    return true;
+}
+
+void ScriptingBusObject::Answer(quint64 call, const QVariant& value)
+{
+    const auto found = waiting_.find(call);
+    if (found == waiting_.end())
+        return;
+    const QDBusMessage& message = found->second.message;
+    if (!value.isValid())
+        bus_.send(message.createReply());
+    else if (message.member() == QLatin1String("Request"))
+        bus_.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
+    else
+        bus_.send(message.createReply(value));
+    Release(found);
+}
+
+void ScriptingBusObject::Decline(quint64 call)
+{
+    const auto found = waiting_.find(call);
+    if (found == waiting_.end())
+        return;
+    bus_.send(found->second.message.createErrorReply(
+        QDBusError::Timeout, QStringLiteral("The request waited longer than its caller and was not carried out.")));
+    Release(found);
+}
+
+void ScriptingBusObject::Release(WaitingCalls::iterator call)
+{
+    waitingSize_ -= call->second.size;
+    waiting_.erase(call);
 }
 
 } // namespace tandrel

@@ -20,6 +20,11 @@ public:
     // that names none).
     virtual ScriptingReply RequestReceived(const QString& code) = 0;
 
+    // Whether the request a code names changes the tasks. Such a request
+    // waits while a modal window is open, as a command would; the others
+    // only read and are answered at once.
+    virtual bool RequestChangesTasks(const QString& code) const = 0;
+
     // Another start of the program asks this one to show its window.
     virtual void ActivationRequested() = 0;
 };

@@ -114,9 +114,37 @@ INSTANTIATE_TEST_SUITE_P(
                         {"/resources/Tandrel_Universal.zip"}}),
     [](const ::testing::TestParamInfo<MenuAfterNotice>& info) { return std::string(info.param.name); });
 
+TEST_F(UpdateNoticeTest, ChecksAskedForWhileOneWaitsForASlowServerAgreeWithIt)
+{
+    server.answers["/resources/Tandrel.udt"] = WebAnswer::Slow("Tandrel 1.03\n");
+    platform.alertAnswers = {2, 2};
+
+    RunProgram([&] {
+        // The quiet check at start waits for the server, and the person asks three times meanwhile.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 20000));
+        for (int asked = 0; asked < 3; ++asked)
+            Find<QAction>("MenuCommand210")->trigger();
+        server.answers["/resources/Tandrel.udt"] = WebAnswer::Text("Tandrel 1.03\n");
+        server.FinishSlowAnswers();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.alerts.size() == 1; }, 20000));
+        Find<QAction>("MenuCommand210")->trigger();
+        // Once every check asked for has ended.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return platform.alerts.size() >= 2 && platform.webRequests.size() == platform.finishedWebRequests; },
+            20000));
+    });
+
+    EXPECT_EQ(platform.webRequests.size(), 2) << "the check at start and the one after its alert";
+    ASSERT_EQ(platform.alerts.size(), 2);
+    EXPECT_EQ(platform.alerts[0].title, "A new version is available!");
+    EXPECT_EQ(platform.alerts[1].title, "A new version is available!") << "after \"No Thanks!\" the offer comes again";
+}
+
 TEST_F(NoUpdateServerTest, TheMenuShowsNothingWithoutAServer)
 {
     RunProgram([&] {
+        // Asked for while the check at start still runs, the menu would start nothing of its own.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform.finishedWebRequests == 1; }, 20000));
         Find<QAction>("MenuCommand210")->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return platform.finishedWebRequests == 2; }, 20000));
         Settle();

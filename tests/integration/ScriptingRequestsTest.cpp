@@ -158,6 +158,15 @@ TEST_F(HandlerTest, UnknownCodesAnswerMinusOneAndTouchNothing)
     EXPECT_EQ(showWindowRuns, 0);
 }
 
+TEST_F(HandlerTest, OnlyTheAddChangesTheTasks)
+{
+    EXPECT_TRUE(handler.RequestChangesTasks("AddL"));
+    EXPECT_TRUE(handler.RequestChangesTasks("AddLater")) << "characters after the fourth are not used";
+    for (const char* code : {"Cnt1", "Exp1", "LstL", "ExL1", "TskC", "TskA", "TskD", "addl", "Add", ""})
+        EXPECT_FALSE(handler.RequestChangesTasks(code)) << code;
+    EXPECT_EQ(addTaskRuns, 0);
+}
+
 TEST_F(HandlerTest, ReadsTheDatabaseItWasGiven)
 {
     InsertTask(databasePath, TaskFixture{.task = "Only"});

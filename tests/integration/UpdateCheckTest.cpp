@@ -175,24 +175,50 @@ TEST_F(UpdateCheckTest, AfterNoThanksTheNextCheckAnnouncesTheVersionAgain)
     EXPECT_EQ(check->AnnouncedVersion(), "1.03");
 }
 
-TEST_F(UpdateCheckTest, AnnouncesAVersionOnceUntilTheAlertIsAnswered)
+TEST_F(UpdateCheckTest, AskedWhileOneRunsStartsNothingNew)
 {
+    server.answers[UpdateFilePath] = WebAnswer::Slow("Tandrel 1.03\n");
+    check->CheckForUpdate(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 20000));
+    check->CheckForUpdate(true);
+    check->CheckForUpdate(false);
     Offer("Tandrel 1.03\n");
-    EXPECT_EQ(Check(false), News{Available});
-    EXPECT_EQ(Check(false), News{});
-    EXPECT_EQ(Check(true), News{UpToDate});
+    server.FinishSlowAnswers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform.finishedWebRequests == 1; }, 20000));
+    platform.alertAnswers = {2};
+    check->ShowUpdateAvailable();
+
+    // The check after "No Thanks!" announces the version again, as the first did.
+    EXPECT_EQ(Check(true), News{Available});
+    EXPECT_EQ(platform.webRequests.size(), 2);
 }
 
-TEST_F(UpdateCheckTest, ChecksAskedForTogetherRunInTurn)
+TEST_F(UpdateCheckTest, AskedFromTheMenuWhileTheQuietCheckRunsItReportsTheSameVersion)
+{
+    server.answers[UpdateFilePath] = WebAnswer::Slow("Tandrel 1.02\n");
+    check->CheckForUpdate(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 20000));
+    check->CheckForUpdate(true);
+    server.FinishSlowAnswers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform.finishedWebRequests == 1; }, 20000));
+
+    EXPECT_EQ(news, News{UpToDate});
+    EXPECT_EQ(platform.webRequests.size(), 1);
+}
+
+TEST_F(UpdateCheckTest, AskedWhileItsNewsAwaitsOrShowsItsAlertStartsNothing)
 {
     Offer("Tandrel 1.03\n");
-    const int finished = platform.finishedWebRequests;
-    check->CheckForUpdate(false);
+    ASSERT_EQ(Check(false), News{Available});
     check->CheckForUpdate(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return platform.finishedWebRequests == finished + 2; }, 20000));
+    EXPECT_EQ(platform.webRequests.size(), 1) << "the alert is still to come";
 
-    EXPECT_EQ(news, (News{Available, UpToDate}));
-    EXPECT_EQ(server.requests.size(), 2);
+    platform.alertAnswers = {2};
+    platform.whileAlertShown = [&] { check->CheckForUpdate(true); };
+    check->ShowUpdateAvailable();
+    EXPECT_EQ(platform.webRequests.size(), 1) << "the alert is open";
+
+    EXPECT_EQ(Check(true), News{Available}) << "once answered, the menu checks again";
 }
 
 struct BodySizeCase {

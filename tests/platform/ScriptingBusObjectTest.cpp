@@ -1,47 +1,57 @@
-// The scripting object on the session bus: one request at a time, none while
-// a modal window is open, the rest answered afterwards in their order.
+// The scripting object on the session bus: reads answered at once, an add
+// held while a modal window is open or another add runs, and answers under
+// any load.
 #include "platform/ScriptingBus.h"
+#include "platform/ScriptingBusObject.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/QtPrinting.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDialog>
-#include <QEventLoop>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 using namespace tandrel;
 
 namespace {
 
-// Records the requests; 'AddL' keeps a nested event loop running for a while,
-// as the new-task command does while it shows an alert.
+// Records the requests by their first four characters; 'AddL' runs
+// whileAdding meanwhile, as the new-task command runs a nested event loop
+// while it shows an alert.
 class RecordingEvents : public ScriptingEvents {
 public:
     ScriptingReply RequestReceived(const QString& code) override
     {
-        served.append(code);
-        if (serving)
-            servedInside = true;
-        serving = true;
-        if (code == "AddL") {
-            QEventLoop alert;
-            QTimer::singleShot(300, &alert, &QEventLoop::quit);
-            alert.exec();
+        served.append(code.left(4));
+        if (RequestChangesTasks(code)) {
+            addedInsideAnAdd = addedInsideAnAdd || adding;
+            adding = true;
+            if (whileAdding)
+                std::exchange(whileAdding, nullptr)();
+            adding = false;
         }
-        serving = false;
-        return code == "LstL" ? ScriptingReply(QStringList{"Title"}) : ScriptingReply(qint32(served.size()));
+        return served.last() == "LstL" ? ScriptingReply(QStringList{"Title"}) : ScriptingReply(qint32(served.size()));
     }
+    // Characters after the fourth are not used.
+    bool RequestChangesTasks(const QString& code) const override { return code.left(4) == "AddL"; }
     void ActivationRequested() override { ++activations; }
 
     QStringList served;
-    bool serving = false;
-    bool servedInside = false;
+    std::function<void()> whileAdding;
+    bool adding = false;
+    bool addedInsideAnAdd = false;
     int activations = 0;
 };
 
@@ -70,42 +80,154 @@ protected:
     QDBusConnection client = bus.Connection("client");
 };
 
-TEST_F(ScriptingBusObjectTest, ACallWaitsWhileAModalWindowIsOpen)
+TEST_F(ScriptingBusObjectTest, OnlyAnAddWaitsWhileAModalWindowIsOpen)
 {
     ASSERT_TRUE(service);
     QDialog dialog;
     dialog.setModal(true);
     dialog.show();
+    QDBusPendingCall add = Send("Request", {"AddL"});
     QDBusPendingCall count = Send("Request", {"Cnt1"});
     QDBusPendingCall titles = Send("ListTasks");
-    QTest::qWait(400);
-    EXPECT_FALSE(count.isFinished());
-    EXPECT_TRUE(events.served.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.isFinished() && titles.isFinished(); }, 5000))
+        << "reading changes nothing, so it need not wait";
+    EXPECT_FALSE(add.isFinished());
+    EXPECT_EQ(events.served, (QStringList{"Cnt1", "LstL"}));
 
     dialog.close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count.isFinished() && titles.isFinished(); }, 5000));
-    EXPECT_EQ(events.served, (QStringList{"Cnt1", "LstL"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add.isFinished(); }, 5000));
+    EXPECT_EQ(events.served, (QStringList{"Cnt1", "LstL", "AddL"}));
     EXPECT_EQ(Value(count), QVariant(1));
     EXPECT_EQ(count.reply().signature(), "v");
     EXPECT_EQ(Value(titles), QVariant(QStringList{"Title"}));
     EXPECT_EQ(titles.reply().signature(), "as");
+    EXPECT_EQ(Value(add), QVariant(3));
 }
 
-TEST_F(ScriptingBusObjectTest, ACallDuringAnotherIsServedAfterItInOrder)
+TEST_F(ScriptingBusObjectTest, AnAddDuringAnotherWaitsForItButAReadDoesNot)
 {
     ASSERT_TRUE(service);
-    QDBusPendingCall add = Send("AddTask");
+    QDBusPendingCall first = Send("AddTask");
+    QDBusPendingCall second = Send("AddTask");
     QDBusPendingCall count = Send("CountTasks");
-    QDBusPendingCall list = Send("Request", {"LstL"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return add.isFinished() && count.isFinished() && list.isFinished(); }, 5000));
+    events.whileAdding = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return count.isFinished(); }, 5000)); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isFinished() && second.isFinished() && count.isFinished(); }, 5000));
 
-    EXPECT_FALSE(events.servedInside) << "a request was served inside another";
-    EXPECT_EQ(events.served, (QStringList{"AddL", "Cnt1", "LstL"}));
-    EXPECT_EQ(Value(add), QVariant(1));
+    EXPECT_FALSE(events.addedInsideAnAdd) << "an add was carried out inside another";
+    EXPECT_EQ(events.served, (QStringList{"AddL", "Cnt1", "AddL"}));
     EXPECT_EQ(Value(count), QVariant(2));
     EXPECT_EQ(count.reply().signature(), "i");
-    EXPECT_EQ(Value(list), QVariant(QStringList{"Title"}));
+    EXPECT_EQ(Value(second), QVariant(3));
 }
+
+TEST_F(ScriptingBusObjectTest, AHeldAddWhoseCallerHasStoppedWaitingIsNotCarriedOut)
+{
+    // Every caller is taken to stop waiting at once.
+    service.reset();
+    service = PublishScriptingOnBus(bus.Connection("program"), events, std::chrono::milliseconds(0));
+    ASSERT_TRUE(service);
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    QDBusPendingCall held = Send("AddTask");
+    QDBusPendingCall count = Send("CountTasks");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.isFinished(); }, 5000));
+    dialog.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.isFinished(); }, 5000));
+    EXPECT_TRUE(held.isError());
+    EXPECT_EQ(held.error().type(), QDBusError::Timeout);
+
+    QDBusPendingCall direct = Send("AddTask");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return direct.isFinished(); }, 5000));
+    EXPECT_FALSE(direct.isError()) << "an add that did not wait is carried out";
+    EXPECT_EQ(events.served, (QStringList{"Cnt1", "AddL"}));
+}
+
+TEST_F(ScriptingBusObjectTest, AddsHeldInGreatNumbersAreRefusedPastABoundAndReadsGoOn)
+{
+    ASSERT_TRUE(service);
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    QString code = QStringLiteral("AddL");
+    code.resize(MaxRequestCodeLength, u' ');
+    std::vector<QDBusPendingCall> adds;
+    for (int i = 0; i < 200; ++i)
+        adds.push_back(Send("Request", {code}));
+    QDBusPendingCall count = Send("CountTasks");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.isFinished(); }, 30000)) << "the interface no longer answers";
+    EXPECT_FALSE(count.isError());
+    const auto refused = std::count_if(adds.begin(), adds.end(), [](const QDBusPendingCall& add) {
+        return add.isFinished() && add.error().type() == QDBusError::LimitsExceeded;
+    });
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 200);
+
+    dialog.close();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::all_of(adds.begin(), adds.end(), [](const auto& add) { return add.isFinished(); }); },
+        30000));
+    EXPECT_EQ(events.served.count("AddL"), 200 - refused) << "each add kept is carried out";
+}
+
+// Requests of one size sent all at once, with or without a modal window open
+// meanwhile; a normal request afterwards must still get its answer.
+struct Load {
+    const char* name;
+    int requests;
+    qsizetype codeLength; // 'Cnt1' padded with spaces to this length
+    bool modalWindowOpen;
+};
+
+void PrintTo(const Load& load, std::ostream* out)
+{
+    *out << load.name;
+}
+
+class ScriptingUnderLoadTest : public ScriptingBusObjectTest, public ::testing::WithParamInterface<Load> {};
+
+TEST_P(ScriptingUnderLoadTest, KeepsAnswering)
+{
+    ASSERT_TRUE(service);
+    const Load load = GetParam();
+    QDialog dialog;
+    dialog.setModal(true);
+    if (load.modalWindowOpen)
+        dialog.show();
+
+    QString code = QStringLiteral("Cnt1");
+    code.resize(load.codeLength, u' ');
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < load.requests; ++i)
+        calls.push_back(Send("Request", {code}));
+    code.clear();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::all_of(calls.begin(), calls.end(), [](const auto& call) { return call.isFinished(); }); },
+        120000))
+        << "the requests were not all answered";
+    const bool answerable = load.codeLength <= MaxRequestCodeLength;
+    for (const QDBusPendingCall& call : calls) {
+        ASSERT_EQ(call.isError(), !answerable) << call.error().message().toStdString();
+        if (!answerable) {
+            ASSERT_EQ(call.error().type(), QDBusError::LimitsExceeded);
+        }
+    }
+
+    QDBusPendingCall normal = Send("CountTasks");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return normal.isFinished(); }, 30000)) << "the interface no longer answers";
+    EXPECT_FALSE(normal.isError()) << normal.error().message().toStdString();
+    EXPECT_EQ(normal.reply().signature(), "i");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, ScriptingUnderLoadTest,
+    ::testing::Values(Load{"ShortRequests", 200, 4, false}, Load{"ShortRequestsBehindAModalWindow", 200, 4, true},
+                      Load{"RequestsAtTheLengthLimit", 20, MaxRequestCodeLength, true},
+                      Load{"RequestsOverTheLengthLimit", 20, MaxRequestCodeLength + 1, false},
+                      Load{"MegabyteRequests", 185, 1024 * 1024, false},
+                      Load{"MegabyteRequestsBehindAModalWindow", 185, 1024 * 1024, true},
+                      Load{"OneRequestOf64MiB", 1, 64 * 1024 * 1024, false}),
+    [](const ::testing::TestParamInfo<Load>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptingBusObjectTest, TheNameIsTakenOnceAndFreedWithTheService)
 {

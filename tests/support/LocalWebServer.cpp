@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <utility>
+
 namespace tandrel::test {
 
 LocalWebServer::LocalWebServer()
@@ -43,18 +45,36 @@ void LocalWebServer::Serve(QTcpSocket* socket)
     switch (answer.kind) {
     case WebAnswer::Kind::Silence:
         return;
+    case WebAnswer::Kind::Slow:
+        slowAnswers_.append({socket, answer});
+        return;
     case WebAnswer::Kind::Redirect:
         socket->write("HTTP/1.1 302 Found\r\nLocation: " + answer.location
                       + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         break;
     case WebAnswer::Kind::Body:
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n");
-        if (answer.sendLength)
-            socket->write("Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n");
-        socket->write("\r\n" + answer.body);
+        SendBody(socket, answer);
         break;
     }
     socket->disconnectFromHost();
+}
+
+void LocalWebServer::SendBody(QTcpSocket* socket, const WebAnswer& answer)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n");
+    if (answer.sendLength)
+        socket->write("Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n");
+    socket->write("\r\n" + answer.body);
+}
+
+void LocalWebServer::FinishSlowAnswers()
+{
+    for (const auto& [socket, answer] : std::exchange(slowAnswers_, {})) {
+        if (!socket)
+            continue;
+        SendBody(socket, answer);
+        socket->disconnectFromHost();
+    }
 }
 
 QString UnreachableSiteUrl()

@@ -44,6 +44,8 @@ int ScriptedPlatform::ShowAlert(const QString& title, const QString& message, Al
                                 const QString& button1, const QString& button2)
 {
     alerts.append({title, message, icon, defaultButton, button1, button2});
+    if (whileAlertShown)
+        std::exchange(whileAlertShown, nullptr)();
     if (alertAnswers.empty()) {
         ADD_FAILURE() << "unexpected alert: " << title.toStdString() << " " << message.toStdString();
         return 0;

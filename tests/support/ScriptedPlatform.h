@@ -75,6 +75,8 @@ public:
     QStringList saveChangesQuestions;
     // Runs while a box is "open", as a person would act meanwhile.
     std::function<void()> whileMessageShown;
+    // Runs while the next two-button alert is "open".
+    std::function<void()> whileAlertShown;
     // What the person does in each modal dialog, in the order the dialogs
     // open (a sheet opened from a dialog comes next). Each script runs while
     // its dialog is shown and must end with the dialog closed.
