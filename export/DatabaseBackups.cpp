@@ -51,7 +51,10 @@ bool HoldsATask(const QString& path)
 // check. The quick test goes first; the check reads the whole file.
 bool IsGoodBackup(const QString& path)
 {
-    return HoldsATask(path) && !CheckDatabaseIntegrity(path);
+    if (!HoldsATask(path))
+        return false;
+    const Result<std::optional<QString>> problem = CheckDatabaseIntegrity(path);
+    return problem && !*problem;
 }
 
 // A copy of a database that passed the full check at start holds what that

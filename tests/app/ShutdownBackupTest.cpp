@@ -106,7 +106,7 @@ TEST_F(DamagedShutdownBackupTest, ADatabaseFoundDamagedAtStartNeverPushesOutTheL
         RunStatement(folder + QLatin1String(emptied), "DELETE FROM tasks");
     }
     DamageIndexes(folders.DatabaseFile());
-    const std::optional<QString> problem = CheckDatabaseIntegrity(folders.DatabaseFile());
+    const std::optional<QString> problem = CheckDatabaseIntegrity(folders.DatabaseFile()).ValueOr(std::nullopt);
     ASSERT_TRUE(problem.has_value());
 
     EXPECT_EQ(RunProgram([] {}), 0);
