@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -49,6 +50,17 @@ constexpr int MinimumBadgePixelSize = 8;
 constexpr int BadgePadding = 4;
 constexpr int MaxTitleLength = 60;
 constexpr int MaxWebLinkLength = 1024;
+
+// Tab moves through the controls as they are read: the list side from top to
+// bottom, then the editor, each line from left to right.
+constexpr const char* ReadingOrder[] = {
+    "ProjectSelector", "ManageProjectsButton", "SearchField", "StatusSegment", "PrioritySegment", "TagSegment",
+    "FilterValueSelector", "AttachmentsOnlyToggle", "TodaysTasksToggle", "TaskList", "CopyTaskButton",
+    "MoveTaskButton", "AddTaskButton", "DeleteTaskButton", "UserGuideButton", "TaskTitleField", "StatusSelector",
+    "PrioritySelector", "PinTaskButton", "ShareButton", "DueDatePicker", "AddToCalendarCheckbox", "DetailsEditor",
+    "TagsField", "WebLinkField", "OpenLinkButton", "AttachButton", "DetachButton", "DownloadButton",
+    "ShortcutHelpButton", "SaveChangesButton",
+};
 
 const QString EmptyListText = QStringLiteral("\n\rClick 'Add Task (Ctrl+N)' to create a new Task entry.\n");
 
@@ -88,6 +100,7 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields, Mod
     // The list has the keyboard when the window first becomes active; after
     // that, the control a person left it in gets it back.
     taskList_->setFocus(Qt::OtherFocusReason);
+    ApplyReadingOrder();
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -109,6 +122,18 @@ void MainWindow::BuildShortcuts()
     for (const ShortcutKeys& entry : MainWindowShortcutKeys) {
         const Shortcut shortcut = entry.shortcut;
         shortcuts->Add(QKeySequence(entry.keys), [this, shortcut] { events_.ShortcutPressed(shortcut); });
+    }
+}
+
+void MainWindow::ApplyReadingOrder()
+{
+    QWidget* previous = nullptr;
+    for (const char* name : ReadingOrder) {
+        auto* control = centralWidget()->findChild<QWidget*>(QString::fromLatin1(name));
+        Q_ASSERT(control);
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
     }
 }
 
@@ -209,6 +234,7 @@ void MainWindow::BuildFilterBar(QWidget* content)
     for (int index = 0; index < captions.size(); ++index) {
         auto* segment = new QToolButton(segments);
         segment->setText(captions[index]);
+        segment->setObjectName(captions[index] + QStringLiteral("Segment"));
         segment->setCheckable(true);
         segment->setChecked(index == 0);
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -312,6 +338,11 @@ void MainWindow::BuildEditor(QWidget* content)
     detailsEditor_->setGeometry(100, 200, 390, 200);
     detailsEditor_->setFont(FontOfSize(13));
     detailsEditor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab leaves the details for the next control, as in every other field; Ctrl+Tab types a tab.
+    detailsEditor_->setTabChangesFocus(true);
+    auto* typeTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), detailsEditor_);
+    typeTab->setContext(Qt::WidgetShortcut);
+    connect(typeTab, &QShortcut::activated, this, [this] { detailsEditor_->insertPlainText(QStringLiteral("\t")); });
     connect(detailsEditor_, &QPlainTextEdit::textChanged, this, [this] { events_.DetailsChanged(); });
 
     EditorControl(AddLabel(frame, QStringLiteral("Tags"), {10, 426, 160, 20}));
@@ -597,8 +628,9 @@ void MainWindow::FocusTaskList()
 
 void MainWindow::FocusTitleField()
 {
-    // As for the search field: the new task's title is selected, ready to be typed over.
+    // Typing replaces the new task's title, also when the field had the focus already.
     titleField_->setFocus(Qt::ShortcutFocusReason);
+    titleField_->selectAll();
 }
 
 void MainWindow::SetTitle(const QString& title)

@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace tandrel;
 using tandrel::test::RecordingEvents;
 
@@ -555,16 +558,94 @@ TEST_F(MainWindowTest, ListPreparationShowsHowManyIndexesAreDoneAndHidesAtTheEnd
     EXPECT_EQ(events.log, QStringList()) << "progress reports nothing";
 }
 
-TEST_F(MainWindowTest, FocusTitleFieldSelectsTheTitleForTyping)
-{
-    ShowActive();
-    window.SetTitle("[NEW] New Task");
+class FocusTitleFieldTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
 
+// A new task's title is selected wherever the keyboard was, the title field
+// itself included, so typing replaces it.
+TEST_P(FocusTitleFieldTest, SelectsTheNewTitleForTyping)
+{
+    window.SetTaskRows(SomeRows(3));
+    window.SetTitle("Old title");
+    ShowActive();
+    QWidget* place = Find(GetParam());
+    place->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }));
+
+    window.SetTitle("[NEW] New Task");
     window.FocusTitleField();
 
     auto* title = Find<QLineEdit>("TaskTitleField");
     EXPECT_TRUE(QTest::qWaitFor([&] { return title->hasFocus(); }));
     EXPECT_EQ(title->selectedText(), "[NEW] New Task");
+    QTest::keyClicks(title, "Order new tiles");
+    EXPECT_EQ(window.Title(), "Order new tiles");
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusPlaces, FocusTitleFieldTest,
+                         ::testing::Values("TaskList", "TaskTitleField", "DetailsEditor", "SearchField"));
+
+// The names of the controls that take the keyboard, in the order a person reads
+// them. Of the filter segments, Tab stops at the chosen one; the arrow keys
+// move between them.
+const QStringList ReadingOrder = {
+    "ProjectSelector", "ManageProjectsButton", "SearchField", "StatusSegment", "FilterValueSelector",
+    "AttachmentsOnlyToggle", "TodaysTasksToggle", "TaskList", "CopyTaskButton", "MoveTaskButton", "AddTaskButton",
+    "DeleteTaskButton", "TaskTitleField", "StatusSelector", "PrioritySelector", "PinTaskButton", "ShareButton",
+    "DueDatePicker", "AddToCalendarCheckbox", "DetailsEditor", "TagsField", "WebLinkField", "OpenLinkButton",
+    "AttachButton", "ShortcutHelpButton", "SaveChangesButton",
+};
+
+// The control of ReadingOrder that holds the keyboard, itself or through a part of it.
+QString FocusedControl()
+{
+    for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (ReadingOrder.contains(widget->objectName()))
+            return widget->objectName();
+    }
+    return QStringLiteral("<elsewhere>");
+}
+
+// The controls the keyboard passes through, one entry per control, until it
+// comes back to where it started.
+QStringList ControlsPassedWith(Qt::KeyboardModifiers modifiers)
+{
+    const QString start = FocusedControl();
+    QStringList passed{start};
+    for (int press = 0; press < 80; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        const QString now = FocusedControl();
+        if (now == start)
+            break;
+        if (now != passed.constLast())
+            passed.append(now);
+    }
+    return passed;
+}
+
+TEST_F(MainWindowTest, TabFollowsTheReadingOrderBothWaysAndLeavesTheDetails)
+{
+    window.SetTaskRows(SomeRows(3));
+    window.SetDetails("Tiles for the hall");
+    window.SetTagTokens({"home"});
+    window.SetDeleteTaskEnabled(true);
+    ShowActive();
+    Find("ProjectSelector")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find("ProjectSelector")->hasFocus(); }));
+
+    EXPECT_EQ(ControlsPassedWith(Qt::NoModifier), ReadingOrder);
+    QStringList backwards = ReadingOrder.mid(1);
+    std::reverse(backwards.begin(), backwards.end());
+    backwards.prepend(ReadingOrder.constFirst());
+    EXPECT_EQ(ControlsPassedWith(Qt::ShiftModifier), backwards);
+    EXPECT_EQ(window.Details(), "Tiles for the hall") << "Tab inserts nothing";
+
+    auto* details = Find<QPlainTextEdit>("DetailsEditor");
+    details->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->hasFocus() && window.isActiveWindow(); }));
+    details->moveCursor(QTextCursor::End);
+    QTest::keyClick(details, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window.Details(), "Tiles for the hall\t") << "Ctrl+Tab types a tab";
+    EXPECT_TRUE(details->hasFocus());
 }
 
 TEST_F(MainWindowTest, RowClickAndSelectRowEachReportOneSelectionOnceTheCallerReturned)
