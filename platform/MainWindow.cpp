@@ -413,39 +413,44 @@ void MainWindow::BuildMenus()
         return caption + QLatin1Char('\t') + ShortcutLabel(KeysOf(shortcut));
     };
 
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    addCommand(fileMenu, QStringLiteral("Export Tasks as a CSV..."), MenuCommand::ExportTasksCsv);
-    addCommand(fileMenu, QStringLiteral("Export Tasks as JSON..."), MenuCommand::ExportTasksJson);
+    // Every menu and item has its mnemonic, so Alt and the letter reach each of them.
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    addCommand(fileMenu, QStringLiteral("Export Tasks as a &CSV..."), MenuCommand::ExportTasksCsv);
+    addCommand(fileMenu, QStringLiteral("Export Tasks as &JSON..."), MenuCommand::ExportTasksJson);
     fileMenu->addSeparator();
-    addCommand(fileMenu, QStringLiteral("Export the Tasks Database..."), MenuCommand::ExportDatabase);
+    addCommand(fileMenu, QStringLiteral("&Export the Tasks Database..."), MenuCommand::ExportDatabase);
     fileMenu->addSeparator();
-    addCommand(fileMenu, QStringLiteral("Delete all Tasks from the Database..."), MenuCommand::DeleteAllTasks);
+    addCommand(fileMenu, QStringLiteral("&Delete all Tasks from the Database..."), MenuCommand::DeleteAllTasks);
     fileMenu->addSeparator();
-    addCommand(fileMenu, QStringLiteral("Preferences..."), MenuCommand::Preferences)
+    addCommand(fileMenu, QStringLiteral("&Preferences..."), MenuCommand::Preferences)
         ->setMenuRole(QAction::PreferencesRole);
     fileMenu->addSeparator();
-    QAction* quit = fileMenu->addAction(QStringLiteral("Quit"));
+    QAction* quit = fileMenu->addAction(QStringLiteral("&Quit"));
     quit->setObjectName(QStringLiteral("QuitAction"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, [this] { events_.QuitRequested(); });
 
-    QMenu* housekeeping = menuBar()->addMenu(QStringLiteral("Housekeeping"));
-    addCommand(housekeeping, withKeys(QStringLiteral("Show Tandrel Analytics..."), Shortcut::ShowAnalytics),
+    QMenu* housekeeping = menuBar()->addMenu(QStringLiteral("House&keeping"));
+    addCommand(housekeeping, withKeys(QStringLiteral("Show Tandrel &Analytics..."), Shortcut::ShowAnalytics),
                MenuCommand::ShowAnalytics);
     housekeeping->addSeparator();
-    addCommand(housekeeping, withKeys(QStringLiteral("Show Overdue / Upcoming Tasks..."), Shortcut::ShowDueSummary),
+    addCommand(housekeeping, withKeys(QStringLiteral("Show &Overdue / Upcoming Tasks..."), Shortcut::ShowDueSummary),
                MenuCommand::ShowDueSummary);
     housekeeping->addSeparator();
-    addCommand(housekeeping, withKeys(QStringLiteral("Read the Tandrel User Guide"), Shortcut::UserGuide),
+    addCommand(housekeeping, withKeys(QStringLiteral("Read the Tandrel User &Guide"), Shortcut::UserGuide),
                MenuCommand::UserGuide);
     housekeeping->addSeparator();
-    addCommand(housekeeping, QStringLiteral("Check for Updates"), MenuCommand::CheckForUpdates);
+    addCommand(housekeeping, QStringLiteral("Check for &Updates"), MenuCommand::CheckForUpdates);
 
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
-    QAction* about = addCommand(helpMenu, QStringLiteral("About Tandrel"), MenuCommand::About);
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* about = addCommand(helpMenu, QStringLiteral("&About Tandrel"), MenuCommand::About);
     about->setObjectName(QStringLiteral("AboutAction"));
     about->setMenuRole(QAction::AboutRole);
+
+    // F10 opens the first menu, as it does in the other programs of a Linux desktop.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
 void MainWindow::Activate()

@@ -271,15 +271,15 @@ TEST_F(MainWindowTest, EmptyListHintDrawsAboveTheEditorFrameAndTakesItsClicks)
     EXPECT_FALSE(Find("EmptyListHint")->isVisible());
 }
 
-// The menus, each item's caption and command; "-" is a separator.
+// The menus, each item's caption with its mnemonic and its command; "-" is a separator.
 const QList<std::pair<QString, QStringList>> Menus = {
-    {"File",
-     {"Export Tasks as a CSV... 203", "Export Tasks as JSON... 204", "-", "Export the Tasks Database... 205", "-",
-      "Delete all Tasks from the Database... 209", "-", "Preferences... 207", "-", "Quit QuitAction"}},
-    {"Housekeeping",
-     {"Show Tandrel Analytics...\tCtrl+I 206", "-", "Show Overdue / Upcoming Tasks...\tCtrl+E 208", "-",
-      "Read the Tandrel User Guide\tCtrl+G 202", "-", "Check for Updates 210"}},
-    {"Help", {"About Tandrel 1"}},
+    {"&File",
+     {"Export Tasks as a &CSV... 203", "Export Tasks as &JSON... 204", "-", "&Export the Tasks Database... 205", "-",
+      "&Delete all Tasks from the Database... 209", "-", "&Preferences... 207", "-", "&Quit QuitAction"}},
+    {"House&keeping",
+     {"Show Tandrel &Analytics...\tCtrl+I 206", "-", "Show &Overdue / Upcoming Tasks...\tCtrl+E 208", "-",
+      "Read the Tandrel User &Guide\tCtrl+G 202", "-", "Check for &Updates 210"}},
+    {"&Help", {"&About Tandrel 1"}},
 };
 
 QString ItemLine(const QAction* action)
@@ -306,6 +306,92 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
         EXPECT_EQ(lines, Menus[index].second);
     }
 }
+
+TEST_F(MainWindowTest, EveryMenuAndItemHasAMnemonicOfItsOwn)
+{
+    const auto expectOwnMnemonics = [](const QList<QAction*>& actions) {
+        QList<QKeySequence> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            SCOPED_TRACE(action->text().toStdString());
+            const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+            EXPECT_FALSE(mnemonic.isEmpty());
+            EXPECT_FALSE(taken.contains(mnemonic));
+            taken.append(mnemonic);
+        }
+    };
+    expectOwnMnemonics(window.menuBar()->actions());
+    for (const QAction* menu : window.menuBar()->actions())
+        expectOwnMnemonics(menu->menu()->actions());
+}
+
+struct MenuKeyCase {
+    const char* name;
+    QKeyCombination keys;
+    const char* menu;
+};
+
+class MenuKeyTest : public MainWindowTest, public ::testing::WithParamInterface<MenuKeyCase> {};
+
+// From whatever control has the keyboard, the key opens its menu.
+TEST_P(MenuKeyTest, OpensItsMenu)
+{
+    window.SetTaskRows(SomeRows(3));
+    ShowActive();
+    Find("TaskTitleField")->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find("TaskTitleField")->hasFocus(); }));
+
+    QTest::keyClick(QApplication::focusWidget(), GetParam().keys.key(), GetParam().keys.keyboardModifiers());
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    const auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->title(), GetParam().menu);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
+                         ::testing::Values(MenuKeyCase{"F10", Qt::Key_F10, "&File"},
+                                           MenuKeyCase{"AltF", Qt::ALT | Qt::Key_F, "&File"},
+                                           MenuKeyCase{"AltK", Qt::ALT | Qt::Key_K, "House&keeping"},
+                                           MenuKeyCase{"AltH", Qt::ALT | Qt::Key_H, "&Help"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuPathCase {
+    const char* name;
+    QKeyCombination menuKeys;
+    Qt::Key itemKey;
+    const char* command;
+};
+
+class MenuPathTest : public MainWindowTest, public ::testing::WithParamInterface<MenuPathCase> {};
+
+// The commands that have no shortcut of their own are reached from the keyboard too.
+TEST_P(MenuPathTest, ItemMnemonicRunsItsCommand)
+{
+    window.SetTaskRows(SomeRows(3));
+    window.SetTaskMenuItemsEnabled(true);
+    ShowActive();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+
+    QTest::keyClick(QApplication::focusWidget(), GetParam().menuKeys.key(), GetParam().menuKeys.keyboardModifiers());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), GetParam().itemKey);
+    DeliverQueuedReports();
+
+    EXPECT_EQ(events.log, QStringList({GetParam().command}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuPathTest,
+    ::testing::Values(MenuPathCase{"ExportDatabase", Qt::ALT | Qt::Key_F, Qt::Key_E, "MenuCommandChosen 205"},
+                      MenuPathCase{"DeleteAllTasks", Qt::ALT | Qt::Key_F, Qt::Key_D, "MenuCommandChosen 209"},
+                      MenuPathCase{"Preferences", Qt::Key_F10, Qt::Key_P, "MenuCommandChosen 207"},
+                      MenuPathCase{"CheckForUpdates", Qt::ALT | Qt::Key_K, Qt::Key_U, "MenuCommandChosen 210"},
+                      MenuPathCase{"About", Qt::ALT | Qt::Key_H, Qt::Key_A, "MenuCommandChosen 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, OnlyQuitCarriesItsOwnShortcutSoEachKeyRunsOnce)
 {
