@@ -644,6 +644,41 @@ TEST_F(MainWindowTest, ListPreparationShowsHowManyIndexesAreDoneAndHidesAtTheEnd
     EXPECT_EQ(events.log, QStringList()) << "progress reports nothing";
 }
 
+class ShortcutHelpEscapeTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+// Escape closes the shortcut help wherever the keyboard is; a search in the
+// search field is cleared first.
+TEST_P(ShortcutHelpEscapeTest, EscapeClosesTheShortcutHelp)
+{
+    window.SetTaskRows(SomeRows(3));
+    ShowActive();
+    QWidget* place = Find(GetParam());
+    place->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }));
+    window.ToggleShortcutHelp("Tandrel Keyboard Shortcuts:");
+    QWidget* panel = Find("ShortcutHelpPanel");
+    ASSERT_TRUE(panel->isVisible());
+    auto* search = Find<QLineEdit>("SearchField");
+    const bool searching = place == search;
+    if (searching)
+        QTest::keyClicks(search, "tiles");
+    events.log.clear();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    DeliverQueuedReports();
+
+    EXPECT_EQ(panel->isVisible(), searching);
+    EXPECT_EQ(search->text(), "");
+    EXPECT_EQ(events.log, searching ? QStringList({"SearchTextChanged "}) : QStringList());
+    if (searching) {
+        QTest::keyClick(search, Qt::Key_Escape);
+        EXPECT_FALSE(panel->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusPlaces, ShortcutHelpEscapeTest,
+                         ::testing::Values("TaskList", "TaskTitleField", "DetailsEditor", "SearchField"));
+
 class FocusTitleFieldTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
 
 // A new task's title is selected wherever the keyboard was, the title field
