@@ -204,7 +204,9 @@ void CommandDispatch::ShowAbout(MainWindowContext& context)
     const int choice = platform_.ShowAlert(
         QStringLiteral("Tandrel ") + QLatin1String(ProgramVersion) + QStringLiteral("\n(Intel)"),
         QStringLiteral("A lightweight Task management app\nmade with great angst\n\r"
-                       "by Kelvo Software\nsupport@kelvo.com"),
+                       "by Kelvo Software\nsupport@kelvo.com\n\r"
+                       // The licence by its SPDX id, as the AppStream metadata names it.
+                       "Licence: GPL-3.0-or-later"),
         AlertIcon::Note, 2, QStringLiteral("See My Other Apps"), QStringLiteral("Ok"));
     if (choice == 1)
         platform_.OpenUrl(OtherAppsPageUrl());

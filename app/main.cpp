@@ -1,13 +1,23 @@
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "platform/ApplicationIdentity.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/GraphicalSession.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
-    // The program takes no arguments; Qt sees only the program's name, so no
-    // option on the command line changes what it does.
+    if (tandrel::AnswerCommandLine(argc, argv))
+        return 0;
+    if (!tandrel::GraphicalSessionAvailable()) {
+        std::fputs("Tandrel needs a graphical desktop session (no display found)\n", stderr);
+        return 1;
+    }
+
+    // Qt sees only the program's name, so no option on the command line changes what it does.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qtApplication(qtArgc, argv);
     tandrel::SetApplicationIdentity();

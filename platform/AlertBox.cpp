@@ -117,6 +117,8 @@ int ShowChoiceAlert(const QString& title, const QString& message, AlertIcon icon
     QPushButton* first = box.addButton(button1, QMessageBox::ActionRole);
     QPushButton* second = button2.isEmpty() ? nullptr : box.addButton(button2, QMessageBox::ActionRole);
     box.setDefaultButton(defaultButton == 2 && second ? second : first);
+    // Escape answers with the button that only closes: the second where there is one.
+    box.setEscapeButton(second ? second : first);
     box.exec();
     if (box.clickedButton() == first)
         return 1;

@@ -9,6 +9,7 @@
 #include "platform/LoginItem.h"
 #include "platform/MainWindow.h"
 #include "platform/DueSummaryWindow.h"
+#include "platform/EventSounds.h"
 #include "platform/MoveTaskDialog.h"
 #include "platform/PortalAppearance.h"
 #include "platform/PreferencesWindow.h"
@@ -22,33 +23,16 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QPalette>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
 namespace tandrel {
 
-namespace {
-
-// The freedesktop sound theme's names for the two sounds.
-QString EventSoundName(SystemSound sound)
-{
-    switch (sound) {
-    case SystemSound::Saved:
-        return QStringLiteral("complete");
-    case SystemSound::Attention:
-        return QStringLiteral("message");
-    }
-    return {};
-}
-
-} // namespace
-
 DesktopPlatform::DesktopPlatform()
     : appearance_(std::make_unique<PortalAppearance>())
     , terminationRequests_(std::make_unique<TerminationRequests>())
+    , sounds_(std::make_unique<EventSounds>())
 {
 }
 
@@ -151,10 +135,7 @@ void DesktopPlatform::WatchTerminationRequests(std::function<void()> quit)
 
 void DesktopPlatform::PlaySound(SystemSound sound)
 {
-    const QString player = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
-    if (player.isEmpty()
-        || !QProcess::startDetached(player, {QStringLiteral("-i"), EventSoundName(sound)}))
-        QApplication::beep();
+    sounds_->Play(sound);
 }
 
 void DesktopPlatform::OpenUrl(const QString& url)

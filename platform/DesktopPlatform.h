@@ -13,13 +13,14 @@
 
 namespace tandrel {
 
+class EventSounds;
 class MainWindow;
 class PortalAppearance;
 class TerminationRequests;
 
 // The platform on a Linux desktop: Qt Widgets for windows and alerts, the
 // desktop portal for the appearance, Unix signals for termination requests,
-// freedesktop event sounds and the launcher's badge.
+// freedesktop event sounds through libcanberra and the launcher's badge.
 // Needs a QApplication.
 class DesktopPlatform : public Platform {
 public:
@@ -75,6 +76,7 @@ private:
     std::optional<QPalette> coveredThemePalette_;
     bool followingAppearance_ = false;
     std::unique_ptr<TerminationRequests> terminationRequests_;
+    std::unique_ptr<EventSounds> sounds_;
     SearchFields searchFields_;
     ExecModalLoop modalLoop_;
     // The modal windows stand over it; it may be gone before this platform.

@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -50,6 +51,17 @@ constexpr int MinimumBadgePixelSize = 8;
 constexpr int BadgePadding = 4;
 constexpr int MaxTitleLength = 60;
 constexpr int MaxWebLinkLength = 1024;
+
+// Tab moves through the controls as they are read: the list side from top to
+// bottom, then the editor, each line from left to right.
+constexpr const char* ReadingOrder[] = {
+    "ProjectSelector", "ManageProjectsButton", "SearchField", "StatusSegment", "PrioritySegment", "TagSegment",
+    "FilterValueSelector", "AttachmentsOnlyToggle", "TodaysTasksToggle", "TaskList", "CopyTaskButton",
+    "MoveTaskButton", "AddTaskButton", "DeleteTaskButton", "UserGuideButton", "TaskTitleField", "StatusSelector",
+    "PrioritySelector", "PinTaskButton", "ShareButton", "DueDatePicker", "AddToCalendarCheckbox", "DetailsEditor",
+    "TagsField", "WebLinkField", "OpenLinkButton", "AttachButton", "DetachButton", "DownloadButton",
+    "ShortcutHelpButton", "SaveChangesButton",
+};
 
 const QString EmptyListText = QStringLiteral("\n\rClick 'Add Task (Ctrl+N)' to create a new Task entry.\n");
 
@@ -89,6 +101,7 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields, Mod
     // The list has the keyboard when the window first becomes active; after
     // that, the control a person left it in gets it back.
     taskList_->setFocus(Qt::OtherFocusReason);
+    ApplyReadingOrder();
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -110,6 +123,18 @@ void MainWindow::BuildShortcuts()
     for (const ShortcutKeys& entry : MainWindowShortcutKeys) {
         const Shortcut shortcut = entry.shortcut;
         shortcuts->Add(QKeySequence(entry.keys), [this, shortcut] { events_.ShortcutPressed(shortcut); });
+    }
+}
+
+void MainWindow::ApplyReadingOrder()
+{
+    QWidget* previous = nullptr;
+    for (const char* name : ReadingOrder) {
+        auto* control = centralWidget()->findChild<QWidget*>(QString::fromLatin1(name));
+        Q_ASSERT(control);
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
     }
 }
 
@@ -212,6 +237,7 @@ void MainWindow::BuildFilterBar(QWidget* content)
     for (int index = 0; index < captions.size(); ++index) {
         auto* segment = new QToolButton(segments);
         segment->setText(captions[index]);
+        segment->setObjectName(captions[index] + QStringLiteral("Segment"));
         segment->setCheckable(true);
         segment->setChecked(index == 0);
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -315,6 +341,11 @@ void MainWindow::BuildEditor(QWidget* content)
     detailsEditor_->setGeometry(100, 200, 390, 200);
     detailsEditor_->setFont(FontOfSize(13));
     detailsEditor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab leaves the details for the next control, as in every other field; Ctrl+Tab types a tab.
+    detailsEditor_->setTabChangesFocus(true);
+    auto* typeTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), detailsEditor_);
+    typeTab->setContext(Qt::WidgetShortcut);
+    connect(typeTab, &QShortcut::activated, this, [this] { detailsEditor_->insertPlainText(QStringLiteral("\t")); });
     connect(detailsEditor_, &QPlainTextEdit::textChanged, this, [this] { events_.DetailsChanged(); });
 
     EditorControl(AddLabel(frame, QStringLiteral("Tags"), {10, 426, 160, 20}));
@@ -385,39 +416,44 @@ void MainWindow::BuildMenus()
         return caption + QLatin1Char('\t') + ShortcutLabel(KeysOf(shortcut));
     };
 
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    addCommand(fileMenu, QStringLiteral("Export Tasks as a CSV..."), MenuCommand::ExportTasksCsv);
-    addCommand(fileMenu, QStringLiteral("Export Tasks as JSON..."), MenuCommand::ExportTasksJson);
+    // Every menu and item has its mnemonic, so Alt and the letter reach each of them.
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    addCommand(fileMenu, QStringLiteral("Export Tasks as a &CSV..."), MenuCommand::ExportTasksCsv);
+    addCommand(fileMenu, QStringLiteral("Export Tasks as &JSON..."), MenuCommand::ExportTasksJson);
     fileMenu->addSeparator();
-    addCommand(fileMenu, QStringLiteral("Export the Tasks Database..."), MenuCommand::ExportDatabase);
+    addCommand(fileMenu, QStringLiteral("&Export the Tasks Database..."), MenuCommand::ExportDatabase);
     fileMenu->addSeparator();
-    addCommand(fileMenu, QStringLiteral("Delete all Tasks from the Database..."), MenuCommand::DeleteAllTasks);
+    addCommand(fileMenu, QStringLiteral("&Delete all Tasks from the Database..."), MenuCommand::DeleteAllTasks);
     fileMenu->addSeparator();
-    addCommand(fileMenu, QStringLiteral("Preferences..."), MenuCommand::Preferences)
+    addCommand(fileMenu, QStringLiteral("&Preferences..."), MenuCommand::Preferences)
         ->setMenuRole(QAction::PreferencesRole);
     fileMenu->addSeparator();
-    QAction* quit = fileMenu->addAction(QStringLiteral("Quit"));
+    QAction* quit = fileMenu->addAction(QStringLiteral("&Quit"));
     quit->setObjectName(QStringLiteral("QuitAction"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, [this] { events_.QuitRequested(); });
 
-    QMenu* housekeeping = menuBar()->addMenu(QStringLiteral("Housekeeping"));
-    addCommand(housekeeping, withKeys(QStringLiteral("Show Tandrel Analytics..."), Shortcut::ShowAnalytics),
+    QMenu* housekeeping = menuBar()->addMenu(QStringLiteral("House&keeping"));
+    addCommand(housekeeping, withKeys(QStringLiteral("Show Tandrel &Analytics..."), Shortcut::ShowAnalytics),
                MenuCommand::ShowAnalytics);
     housekeeping->addSeparator();
-    addCommand(housekeeping, withKeys(QStringLiteral("Show Overdue / Upcoming Tasks..."), Shortcut::ShowDueSummary),
+    addCommand(housekeeping, withKeys(QStringLiteral("Show &Overdue / Upcoming Tasks..."), Shortcut::ShowDueSummary),
                MenuCommand::ShowDueSummary);
     housekeeping->addSeparator();
-    addCommand(housekeeping, withKeys(QStringLiteral("Read the Tandrel User Guide"), Shortcut::UserGuide),
+    addCommand(housekeeping, withKeys(QStringLiteral("Read the Tandrel User &Guide"), Shortcut::UserGuide),
                MenuCommand::UserGuide);
     housekeeping->addSeparator();
-    addCommand(housekeeping, QStringLiteral("Check for Updates"), MenuCommand::CheckForUpdates);
+    addCommand(housekeeping, QStringLiteral("Check for &Updates"), MenuCommand::CheckForUpdates);
 
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
-    QAction* about = addCommand(helpMenu, QStringLiteral("About Tandrel"), MenuCommand::About);
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* about = addCommand(helpMenu, QStringLiteral("&About Tandrel"), MenuCommand::About);
     about->setObjectName(QStringLiteral("AboutAction"));
     about->setMenuRole(QAction::AboutRole);
+
+    // F10 opens the first menu, as it does in the other programs of a Linux desktop.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
 void MainWindow::Activate()
@@ -610,8 +646,9 @@ void MainWindow::FocusTaskList()
 
 void MainWindow::FocusTitleField()
 {
-    // As for the search field: the new task's title is selected, ready to be typed over.
+    // Typing replaces the new task's title, also when the field had the focus already.
     titleField_->setFocus(Qt::ShortcutFocusReason);
+    titleField_->selectAll();
 }
 
 void MainWindow::SetTitle(const QString& title)

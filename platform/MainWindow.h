@@ -109,6 +109,7 @@ private:
     void BuildFilterBar(QWidget* content);
     void BuildEditor(QWidget* content);
     void BuildMenus();
+    void ApplyReadingOrder();
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& frame,
                            Button button);
     QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& frame);

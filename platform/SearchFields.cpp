@@ -2,13 +2,49 @@
 
 #include "platform/SymbolIcons.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace tandrel {
 
 namespace {
+
 const QRect DialogFieldFrame(20, 10, 240, 24);
-}
+
+// Escape empties a field that holds a search, as its clear button does. On an
+// empty field the key goes on to the window, which may close on it.
+class EscapeClearsSearch : public QObject {
+public:
+    explicit EscapeClearsSearch(QLineEdit* field)
+        : QObject(field)
+        , field_(field)
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || field_->text().isEmpty())
+            return false;
+        // Claimed here, the key reaches the field before any shortcut of the window.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        field_->clear();
+        Q_EMIT field_->textEdited(QString());
+        return true;
+    }
+
+private:
+    QLineEdit* field_;
+};
+
+} // namespace
 
 SearchFields::SearchFields() = default;
 
@@ -29,6 +65,7 @@ QLineEdit* SearchFields::CreateSearchField(QWidget* content, const QRect& frame,
     field->setPlaceholderText(QStringLiteral("Search"));
     field->setClearButtonEnabled(true);
     field->addAction(searchIcon_, QLineEdit::LeadingPosition);
+    new EscapeClearsSearch(field);
     // textEdited follows the person only, and the clear button reports through it too.
     const QMetaObject::Connection handler
         = QObject::connect(field, &QLineEdit::textEdited, field, std::move(textChanged));

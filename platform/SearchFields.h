@@ -16,7 +16,7 @@ namespace tandrel {
 
 // The search fields of every window, made in one way and torn down together
 // at shutdown: a line with a search mark and a clear button whose every edit,
-// clearing included, goes to its window's handler.
+// clearing included (by the button or by Escape), goes to its window's handler.
 class SearchFields {
 public:
     SearchFields();

@@ -1,6 +1,7 @@
 #include "platform/ShortcutHelpPanel.h"
 
 #include <QLabel>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -26,6 +27,11 @@ ShortcutHelpPanel::ShortcutHelpPanel(QWidget* content, QWidget* anchor)
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_->setForegroundRole(QPalette::ToolTipText);
     label_->setGeometry(30, 30, 300, 340);
+    // Escape closes the panel as it closes the program's other windows; the
+    // key is the window's only while the panel is shown.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::hide);
     hide();
 }
 

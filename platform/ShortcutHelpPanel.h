@@ -8,7 +8,7 @@ namespace tandrel {
 
 // The panel that lists the keyboard shortcuts, floating over the main
 // window's content just above its button, with an edge towards it. It stays
-// until the program closes it: clicks elsewhere leave it open.
+// until the program or Escape closes it: clicks elsewhere leave it open.
 class ShortcutHelpPanel : public QFrame {
     Q_OBJECT
 

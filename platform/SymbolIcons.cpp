@@ -6,46 +6,46 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPalette>
-#include <QStringList>
+#include <QString>
 
 namespace tandrel {
 
 namespace {
 
-// The freedesktop names of each mark; many themes only carry the symbolic form.
-QStringList ThemeNames(Symbol symbol)
+// The freedesktop name of each mark, in the symbolic form that draws it in the
+// text's colour. A theme's full-colour icon of the same name (a red cross, a
+// floppy disk) would clash with the program's other marks; where the theme has
+// no symbolic icon, the program draws its own.
+QString ThemeName(Symbol symbol)
 {
-    const auto names = [](const char* name) {
-        const QString plain = QString::fromLatin1(name);
-        return QStringList{plain, plain + QStringLiteral("-symbolic")};
-    };
+    const auto symbolic = [](const char* name) { return QString::fromLatin1(name) + QStringLiteral("-symbolic"); };
     switch (symbol) {
     case Symbol::PlusCircle:
-        return names("list-add");
+        return symbolic("list-add");
     case Symbol::DocOnDoc:
-        return names("edit-copy");
+        return symbolic("edit-copy");
     case Symbol::Link:
-        return names("insert-link");
+        return symbolic("insert-link");
     case Symbol::Trash:
-        return names("edit-delete");
+        return symbolic("edit-delete");
     case Symbol::Checkmark:
-        return names("document-save");
+        return symbolic("document-save");
     case Symbol::ArrowTurnUpRight:
-        return names("go-jump");
+        return symbolic("go-jump");
     case Symbol::Pencil:
-        return names("document-edit");
+        return symbolic("document-edit");
     case Symbol::SquareAndArrowUp:
-        return names("emblem-shared");
+        return symbolic("emblem-shared");
     case Symbol::Paperclip:
-        return names("mail-attachment");
+        return symbolic("mail-attachment");
     case Symbol::DocText:
-        return names("text-x-generic");
+        return symbolic("text-x-generic");
     case Symbol::Pin:
-        return names("view-pin");
+        return symbolic("view-pin");
     case Symbol::PinSlash:
-        return names("window-unpin");
+        return symbolic("window-unpin");
     case Symbol::MagnifyingGlass:
-        return names("edit-find");
+        return symbolic("edit-find");
     }
     return {};
 }
@@ -285,11 +285,11 @@ private:
 
 QIcon SymbolIcon(Symbol symbol)
 {
-    const QStringList names = ThemeNames(symbol);
-    for (const QString& name : names) {
-        if (QIcon::hasThemeIcon(name))
-            return QIcon::fromTheme(name);
-    }
+    // Only the exact name counts: fromTheme alone would cut the name at its last
+    // dash and settle for the full-colour icon.
+    const QString name = ThemeName(symbol);
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
     return QIcon(new DrawnSymbol(symbol));
 }
 

@@ -25,8 +25,8 @@ enum class Symbol {
 };
 inline constexpr std::size_t SymbolCount = std::size_t(Symbol::MagnifyingGlass) + 1;
 
-// The desktop theme's icon for the mark, or the same mark drawn here in the
-// colour of the palette in use, so it stays legible in a dark appearance.
+// The desktop theme's symbolic icon for the mark, or the same mark drawn here
+// in the colour of the palette in use, so it stays legible in a dark appearance.
 QIcon SymbolIcon(Symbol symbol);
 
 // Every mark, looked up once and kept for the life of the window.

@@ -15,6 +15,10 @@ libsqlite3-dev
 sqlite3
 libpcre2-dev
 libcurl4-openssl-dev
+libqt6svg6
+qt6-wayland
+libcanberra-dev
+sound-theme-freedesktop
 libgtest-dev
 libgmock-dev
 googletest

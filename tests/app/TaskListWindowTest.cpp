@@ -275,6 +275,7 @@ TEST_F(TaskListWindowTest, AboutBoxOffersTheMakersOtherApps)
     ASSERT_EQ(platform.alerts.size(), 2);
     EXPECT_EQ(platform.alerts[0].title, "Tandrel 1.02\n(Intel)");
     EXPECT_TRUE(platform.alerts[0].message.startsWith("A lightweight Task management app\nmade with great angst\n\r"));
+    EXPECT_TRUE(platform.alerts[0].message.endsWith("\n\rLicence: GPL-3.0-or-later"));
     EXPECT_EQ(platform.alerts[0].icon, AlertIcon::Note);
     EXPECT_EQ(platform.alerts[0].defaultButton, 2);
     EXPECT_EQ(platform.alerts[0].button1, "See My Other Apps");

@@ -38,6 +38,29 @@ if(NOT metainfo_text MATCHES "<launchable type=\"desktop-id\">com.kelvo.Tandrel.
   message(FATAL_ERROR "the metainfo does not launch the installed entry")
 endif()
 
+# What the desktop and software centres show of the program: its kind of
+# program, search words, start-up feedback, one window, its licence (the one
+# the repository carries), screenshots and the screen it needs.
+file(READ "${entry}" entry_text)
+foreach(line IN ITEMS "GenericName=To-Do List" "Keywords=[^\n]*todo;" "StartupNotify=true" "X-GNOME-SingleWindow=true")
+  if(NOT entry_text MATCHES "\n${line}")
+    message(FATAL_ERROR "the entry lacks ${line}")
+  endif()
+endforeach()
+file(READ "${CMAKE_CURRENT_LIST_DIR}/../../LICENSE" licence_text LIMIT 200)
+if(NOT licence_text MATCHES "GNU GENERAL PUBLIC LICENSE[ \n]+Version 3")
+  message(FATAL_ERROR "the repository's LICENSE is not the GPL version 3")
+endif()
+foreach(element IN ITEMS "<project_license>GPL-3.0-or-later</project_license>"
+                         "<display_length side=\"longest\" compare=\"ge\">1470</display_length>"
+                         "<display_length side=\"shortest\" compare=\"ge\">918</display_length>"
+                         "<screenshot type=\"default\">")
+  string(FIND "${metainfo_text}" "${element}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the metainfo lacks ${element}")
+  endif()
+endforeach()
+
 # Any remark of the validator counts: a hint today is an error in a later release.
 execute_process(COMMAND desktop-file-validate "${entry}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 using namespace tandrel;
@@ -79,6 +80,39 @@ TEST(ShowAlert, WithoutASecondCaptionHasOneButton)
     });
     EXPECT_EQ(ShowChoiceAlert("Up to date!", "You have the newest version.", AlertIcon::Note, 1, "Ok", ""), 1);
 }
+
+struct EscapeCase {
+    const char* name;
+    int defaultButton;
+    const char* button1;
+    const char* button2;
+    int answer;
+};
+
+class AlertEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
+
+// Escape closes an alert as the button that only closes it: the second where
+// there are two, whichever is the default.
+TEST_P(AlertEscapeTest, EscapeAnswersWithTheClosingButton)
+{
+    const EscapeCase& alert = GetParam();
+    WhenAlertOpens([](QMessageBox& box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        if (box.isVisible()) {
+            ADD_FAILURE() << "Escape left the alert open";
+            box.done(0);
+        }
+    });
+
+    EXPECT_EQ(ShowChoiceAlert("Title", "Message", AlertIcon::Note, alert.defaultButton, alert.button1, alert.button2),
+              alert.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alerts, AlertEscapeTest,
+    ::testing::Values(EscapeCase{"AboutBox", 2, "See My Other Apps", "Ok", 2},
+                      EscapeCase{"NewerVersion", 1, "Download Now", "No Thanks!", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBox, QuestionOffersYesThenNoAndReportsTheAnswer)
 {

@@ -22,7 +22,7 @@ using namespace tandrel;
 
 namespace {
 
-// Stands in for the sound player on PATH and writes down how it was started.
+// Stands in for the desktop's sound player program on PATH and writes down how it was started.
 class FakeSoundPlayer {
 public:
     FakeSoundPlayer()
@@ -56,16 +56,18 @@ private:
     QByteArray previousPath_;
 };
 
-TEST(DesktopPlatform, PlaysTheDesktopsEventSounds)
+// The sounds are played in the program's own process: the player program that
+// many desktops lack is never started. Without a sound system, as here, the
+// request still returns.
+TEST(DesktopPlatform, PlaysEventSoundsWithoutStartingAPlayerProgram)
 {
     FakeSoundPlayer player;
     DesktopPlatform platform;
 
     platform.PlaySound(SystemSound::Saved);
-    EXPECT_EQ(player.Arguments(), "-i\ncomplete\n");
-
     platform.PlaySound(SystemSound::Attention);
-    EXPECT_EQ(player.Arguments(), "-i\nmessage\n");
+
+    EXPECT_EQ(player.Arguments(), "never started");
 }
 
 class UrlCatcher : public QObject {

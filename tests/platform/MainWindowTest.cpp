@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace tandrel;
 using tandrel::test::RecordingEvents;
 
@@ -268,15 +271,15 @@ TEST_F(MainWindowTest, EmptyListHintDrawsAboveTheEditorFrameAndTakesItsClicks)
     EXPECT_FALSE(Find("EmptyListHint")->isVisible());
 }
 
-// The menus, each item's caption and command; "-" is a separator.
+// The menus, each item's caption with its mnemonic and its command; "-" is a separator.
 const QList<std::pair<QString, QStringList>> Menus = {
-    {"File",
-     {"Export Tasks as a CSV... 203", "Export Tasks as JSON... 204", "-", "Export the Tasks Database... 205", "-",
-      "Delete all Tasks from the Database... 209", "-", "Preferences... 207", "-", "Quit QuitAction"}},
-    {"Housekeeping",
-     {"Show Tandrel Analytics...\tCtrl+I 206", "-", "Show Overdue / Upcoming Tasks...\tCtrl+E 208", "-",
-      "Read the Tandrel User Guide\tCtrl+G 202", "-", "Check for Updates 210"}},
-    {"Help", {"About Tandrel 1"}},
+    {"&File",
+     {"Export Tasks as a &CSV... 203", "Export Tasks as &JSON... 204", "-", "&Export the Tasks Database... 205", "-",
+      "&Delete all Tasks from the Database... 209", "-", "&Preferences... 207", "-", "&Quit QuitAction"}},
+    {"House&keeping",
+     {"Show Tandrel &Analytics...\tCtrl+I 206", "-", "Show &Overdue / Upcoming Tasks...\tCtrl+E 208", "-",
+      "Read the Tandrel User &Guide\tCtrl+G 202", "-", "Check for &Updates 210"}},
+    {"&Help", {"&About Tandrel 1"}},
 };
 
 QString ItemLine(const QAction* action)
@@ -303,6 +306,92 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
         EXPECT_EQ(lines, Menus[index].second);
     }
 }
+
+TEST_F(MainWindowTest, EveryMenuAndItemHasAMnemonicOfItsOwn)
+{
+    const auto expectOwnMnemonics = [](const QList<QAction*>& actions) {
+        QList<QKeySequence> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            SCOPED_TRACE(action->text().toStdString());
+            const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+            EXPECT_FALSE(mnemonic.isEmpty());
+            EXPECT_FALSE(taken.contains(mnemonic));
+            taken.append(mnemonic);
+        }
+    };
+    expectOwnMnemonics(window.menuBar()->actions());
+    for (const QAction* menu : window.menuBar()->actions())
+        expectOwnMnemonics(menu->menu()->actions());
+}
+
+struct MenuKeyCase {
+    const char* name;
+    QKeyCombination keys;
+    const char* menu;
+};
+
+class MenuKeyTest : public MainWindowTest, public ::testing::WithParamInterface<MenuKeyCase> {};
+
+// From whatever control has the keyboard, the key opens its menu.
+TEST_P(MenuKeyTest, OpensItsMenu)
+{
+    window.SetTaskRows(SomeRows(3));
+    ShowActive();
+    Find("TaskTitleField")->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find("TaskTitleField")->hasFocus(); }));
+
+    QTest::keyClick(QApplication::focusWidget(), GetParam().keys.key(), GetParam().keys.keyboardModifiers());
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    const auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->title(), GetParam().menu);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
+                         ::testing::Values(MenuKeyCase{"F10", Qt::Key_F10, "&File"},
+                                           MenuKeyCase{"AltF", Qt::ALT | Qt::Key_F, "&File"},
+                                           MenuKeyCase{"AltK", Qt::ALT | Qt::Key_K, "House&keeping"},
+                                           MenuKeyCase{"AltH", Qt::ALT | Qt::Key_H, "&Help"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuPathCase {
+    const char* name;
+    QKeyCombination menuKeys;
+    Qt::Key itemKey;
+    const char* command;
+};
+
+class MenuPathTest : public MainWindowTest, public ::testing::WithParamInterface<MenuPathCase> {};
+
+// The commands that have no shortcut of their own are reached from the keyboard too.
+TEST_P(MenuPathTest, ItemMnemonicRunsItsCommand)
+{
+    window.SetTaskRows(SomeRows(3));
+    window.SetTaskMenuItemsEnabled(true);
+    ShowActive();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+
+    QTest::keyClick(QApplication::focusWidget(), GetParam().menuKeys.key(), GetParam().menuKeys.keyboardModifiers());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), GetParam().itemKey);
+    DeliverQueuedReports();
+
+    EXPECT_EQ(events.log, QStringList({GetParam().command}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuPathTest,
+    ::testing::Values(MenuPathCase{"ExportDatabase", Qt::ALT | Qt::Key_F, Qt::Key_E, "MenuCommandChosen 205"},
+                      MenuPathCase{"DeleteAllTasks", Qt::ALT | Qt::Key_F, Qt::Key_D, "MenuCommandChosen 209"},
+                      MenuPathCase{"Preferences", Qt::Key_F10, Qt::Key_P, "MenuCommandChosen 207"},
+                      MenuPathCase{"CheckForUpdates", Qt::ALT | Qt::Key_K, Qt::Key_U, "MenuCommandChosen 210"},
+                      MenuPathCase{"About", Qt::ALT | Qt::Key_H, Qt::Key_A, "MenuCommandChosen 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, OnlyQuitCarriesItsOwnShortcutSoEachKeyRunsOnce)
 {
@@ -555,16 +644,129 @@ TEST_F(MainWindowTest, ListPreparationShowsHowManyIndexesAreDoneAndHidesAtTheEnd
     EXPECT_EQ(events.log, QStringList()) << "progress reports nothing";
 }
 
-TEST_F(MainWindowTest, FocusTitleFieldSelectsTheTitleForTyping)
-{
-    ShowActive();
-    window.SetTitle("[NEW] New Task");
+class ShortcutHelpEscapeTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
 
+// Escape closes the shortcut help wherever the keyboard is; a search in the
+// search field is cleared first.
+TEST_P(ShortcutHelpEscapeTest, EscapeClosesTheShortcutHelp)
+{
+    window.SetTaskRows(SomeRows(3));
+    ShowActive();
+    QWidget* place = Find(GetParam());
+    place->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }));
+    window.ToggleShortcutHelp("Tandrel Keyboard Shortcuts:");
+    QWidget* panel = Find("ShortcutHelpPanel");
+    ASSERT_TRUE(panel->isVisible());
+    auto* search = Find<QLineEdit>("SearchField");
+    const bool searching = place == search;
+    if (searching)
+        QTest::keyClicks(search, "tiles");
+    events.log.clear();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    DeliverQueuedReports();
+
+    EXPECT_EQ(panel->isVisible(), searching);
+    EXPECT_EQ(search->text(), "");
+    EXPECT_EQ(events.log, searching ? QStringList({"SearchTextChanged "}) : QStringList());
+    if (searching) {
+        QTest::keyClick(search, Qt::Key_Escape);
+        EXPECT_FALSE(panel->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusPlaces, ShortcutHelpEscapeTest,
+                         ::testing::Values("TaskList", "TaskTitleField", "DetailsEditor", "SearchField"));
+
+class FocusTitleFieldTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+// A new task's title is selected wherever the keyboard was, the title field
+// itself included, so typing replaces it.
+TEST_P(FocusTitleFieldTest, SelectsTheNewTitleForTyping)
+{
+    window.SetTaskRows(SomeRows(3));
+    window.SetTitle("Old title");
+    ShowActive();
+    QWidget* place = Find(GetParam());
+    place->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }));
+
+    window.SetTitle("[NEW] New Task");
     window.FocusTitleField();
 
     auto* title = Find<QLineEdit>("TaskTitleField");
     EXPECT_TRUE(QTest::qWaitFor([&] { return title->hasFocus(); }));
     EXPECT_EQ(title->selectedText(), "[NEW] New Task");
+    QTest::keyClicks(title, "Order new tiles");
+    EXPECT_EQ(window.Title(), "Order new tiles");
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusPlaces, FocusTitleFieldTest,
+                         ::testing::Values("TaskList", "TaskTitleField", "DetailsEditor", "SearchField"));
+
+// The names of the controls that take the keyboard, in the order a person reads
+// them. Of the filter segments, Tab stops at the chosen one; the arrow keys
+// move between them.
+const QStringList ReadingOrder = {
+    "ProjectSelector", "ManageProjectsButton", "SearchField", "StatusSegment", "FilterValueSelector",
+    "AttachmentsOnlyToggle", "TodaysTasksToggle", "TaskList", "CopyTaskButton", "MoveTaskButton", "AddTaskButton",
+    "DeleteTaskButton", "TaskTitleField", "StatusSelector", "PrioritySelector", "PinTaskButton", "ShareButton",
+    "DueDatePicker", "AddToCalendarCheckbox", "DetailsEditor", "TagsField", "WebLinkField", "OpenLinkButton",
+    "AttachButton", "ShortcutHelpButton", "SaveChangesButton",
+};
+
+// The control of ReadingOrder that holds the keyboard, itself or through a part of it.
+QString FocusedControl()
+{
+    for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (ReadingOrder.contains(widget->objectName()))
+            return widget->objectName();
+    }
+    return QStringLiteral("<elsewhere>");
+}
+
+// The controls the keyboard passes through, one entry per control, until it
+// comes back to where it started.
+QStringList ControlsPassedWith(Qt::KeyboardModifiers modifiers)
+{
+    const QString start = FocusedControl();
+    QStringList passed{start};
+    for (int press = 0; press < 80; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        const QString now = FocusedControl();
+        if (now == start)
+            break;
+        if (now != passed.constLast())
+            passed.append(now);
+    }
+    return passed;
+}
+
+TEST_F(MainWindowTest, TabFollowsTheReadingOrderBothWaysAndLeavesTheDetails)
+{
+    window.SetTaskRows(SomeRows(3));
+    window.SetDetails("Tiles for the hall");
+    window.SetTagTokens({"home"});
+    window.SetDeleteTaskEnabled(true);
+    ShowActive();
+    Find("ProjectSelector")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find("ProjectSelector")->hasFocus(); }));
+
+    EXPECT_EQ(ControlsPassedWith(Qt::NoModifier), ReadingOrder);
+    QStringList backwards = ReadingOrder.mid(1);
+    std::reverse(backwards.begin(), backwards.end());
+    backwards.prepend(ReadingOrder.constFirst());
+    EXPECT_EQ(ControlsPassedWith(Qt::ShiftModifier), backwards);
+    EXPECT_EQ(window.Details(), "Tiles for the hall") << "Tab inserts nothing";
+
+    auto* details = Find<QPlainTextEdit>("DetailsEditor");
+    details->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->hasFocus() && window.isActiveWindow(); }));
+    details->moveCursor(QTextCursor::End);
+    QTest::keyClick(details, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window.Details(), "Tiles for the hall\t") << "Ctrl+Tab types a tab";
+    EXPECT_TRUE(details->hasFocus());
 }
 
 TEST_F(MainWindowTest, RowClickAndSelectRowEachReportOneSelectionOnceTheCallerReturned)

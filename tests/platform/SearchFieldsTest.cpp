@@ -3,6 +3,7 @@
 #include "platform/SearchFields.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -45,6 +46,30 @@ TEST_F(SearchFieldsTest, AFieldForAnotherWindowSitsAtItsTopLeftAndReportsEdits)
     field->setText("set by the program");
 
     EXPECT_EQ(texts, QStringList({"a", "ab", ""}));
+}
+
+// In a dialog, as in the project manager and the overdue summary: the first
+// Escape empties the search and reports it, the next one closes the dialog.
+TEST_F(SearchFieldsTest, EscapeClearsASearchBeforeItClosesTheWindow)
+{
+    QDialog dialog;
+    QLineEdit* field = fields.CreateSearchField(&dialog, Record());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClicks(field, "ab");
+    texts.clear();
+
+    QTest::keyClick(field, Qt::Key_Escape);
+
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(texts, QStringList({""}));
+    EXPECT_TRUE(dialog.isVisible());
+
+    QTest::keyClick(field, Qt::Key_Escape);
+
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(texts, QStringList({""})) << "an empty field reports nothing more";
 }
 
 TEST_F(SearchFieldsTest, TakesTheFrameItIsGiven)
