@@ -14,7 +14,7 @@
 namespace tandrel::test {
 namespace {
 
-using ExportCommand = std::function<void(const ApplicationState&, Platform&)>;
+using ExportCommand = std::function<void(const ApplicationState&, std::optional<qint64>, Platform&)>;
 
 const QStringList Columns = {"id",       "project_name", "task",          "category",        "status",
                              "details",  "notes",        "link",          "priority",        "creation_date",
@@ -107,7 +107,7 @@ TEST_F(TaskExportTest, CsvReadBackGivesTheDatabaseValues)
 {
     FillTrickyTasks();
     platform.fileAnswers = {Target("tasks.csv")};
-    ExportTasksCsv(state, platform);
+    ExportTasksCsv(state, std::nullopt, platform);
 
     const QList<QStringList> records = ReadCsv(Exported(Target("tasks.csv")));
     ASSERT_EQ(records.size(), 4);
@@ -130,7 +130,7 @@ TEST_F(TaskExportTest, CsvWritesEachLineBreakInsideTheQuotesAsCrLfAndEndsEveryRe
     AddTask({.task = QStringLiteral("Say \"hi\""), .details = QStringLiteral("one\ntwo\rthree"),
              .link = QStringLiteral("back\\slash"), .tags = QStringLiteral("a,b")});
     platform.fileAnswers = {Target("tasks.csv")};
-    ExportTasksCsv(state, platform);
+    ExportTasksCsv(state, std::nullopt, platform);
     EXPECT_EQ(Exported(Target("tasks.csv")),
               QByteArray("id,project_name,task,category,status,details,notes,link,priority,creation_date,due_date,"
                          "completion_date,add_to_calendar,tags,pinned\n"
@@ -143,7 +143,7 @@ TEST_F(TaskExportTest, JsonIsWrittenByteForByteInItsLayout)
     AddTask({.task = QStringLiteral("Say \"hi\""), .details = QStringLiteral("one\ntwo\rthree\tfour"),
              .link = QStringLiteral("back\\slash"), .pinned = 1});
     platform.fileAnswers = {Target("tasks.json")};
-    ExportTasksJson(state, platform);
+    ExportTasksJson(state, std::nullopt, platform);
     EXPECT_EQ(Exported(Target("tasks.json")), QByteArray("[\n  {\n    \"id\": 1,\n"
                                                          "    \"project_name\": \"Default Project\",\n"
                                                          "    \"task\": \"Say \\u0022hi\\u0022\",\n"
@@ -169,7 +169,7 @@ TEST_F(TaskExportTest, JsonReadBackGivesTheDatabaseValues)
     FillTrickyTasks();
     ids.append(AddTask({.task = QStringLiteral("control \x01 and \x1f characters")}));
     platform.fileAnswers = {Target("tasks.json")};
-    ExportTasksJson(state, platform);
+    ExportTasksJson(state, std::nullopt, platform);
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(Exported(Target("tasks.json")), &error);
@@ -230,7 +230,7 @@ TEST_P(BothFormats, PutTasksWithoutAProjectFirstThenOrderByProjectNameAndId)
     AddTask({.projectId = beta, .task = QStringLiteral("b2")});
 
     platform.fileAnswers = {Target(QLatin1String(GetParam().file))};
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     EXPECT_EQ(ExportedColumn(QStringLiteral("task")), (QStringList{"none", "gone", "a1", "b1", "b2", "d1"}));
     EXPECT_EQ(ExportedColumn(QStringLiteral("project_name")),
               (QStringList{"Unassigned", "Unassigned", "Alpha", "beta", "beta", "Default Project"}));
@@ -243,12 +243,11 @@ TEST_P(BothFormats, WriteOnlyTheShownProjectWhateverTheListShows)
     AddTask({.projectId = 1, .task = QStringLiteral("other")});
     AddTask({.projectId = shown, .task = QStringLiteral("s2")});
     AddTask({.projectId = std::nullopt, .task = QStringLiteral("none")});
-    state.CurrentProjectId = shown;
     // The list shows one task of the project after a search; the export holds the project's every task.
     state.TaskRowIds = {3};
 
     platform.fileAnswers = {Target(QLatin1String(GetParam().file))};
-    GetParam().command(state, platform);
+    GetParam().command(state, shown, platform);
     EXPECT_EQ(ExportedColumn(QStringLiteral("task")), (QStringList{"s1", "s2"}));
     EXPECT_EQ(platform.messages.value(0).text.left(2), QStringLiteral("2 "));
 }
@@ -258,7 +257,7 @@ TEST_P(BothFormats, WriteNullAsEmptyText)
     AddTask({.category = std::nullopt, .details = std::nullopt, .priority = std::nullopt,
              .completionDate = std::nullopt, .addToCalendar = std::nullopt});
     platform.fileAnswers = {Target(QLatin1String(GetParam().file))};
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     for (const char* column : {"category", "details", "priority", "completion_date", "add_to_calendar"})
         EXPECT_EQ(ExportedColumn(QLatin1String(column)), QStringList{QString()}) << column;
 }
@@ -266,7 +265,7 @@ TEST_P(BothFormats, WriteNullAsEmptyText)
 TEST_P(BothFormats, DoNothingWhileTheListIsEmpty)
 {
     InsertTask(folders.DatabaseFile(), {});
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     EXPECT_TRUE(platform.fileDialogs.isEmpty());
     EXPECT_TRUE(platform.messages.isEmpty());
 }
@@ -275,7 +274,7 @@ TEST_P(BothFormats, EndSilentlyWhenTheDialogIsCancelled)
 {
     AddTask({});
     platform.fileAnswers = {QString()};
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     EXPECT_EQ(platform.fileDialogs.size(), 1);
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_EQ(Entries(exportFolder.path()), QStringList());
@@ -286,7 +285,7 @@ TEST_P(BothFormats, ReplaceAFileOfTheSameName)
     AddTask({.task = QStringLiteral("new")});
     WriteFileBytes(Target(QLatin1String(GetParam().file)), QByteArray(100000, 'x'));
     platform.fileAnswers = {Target(QLatin1String(GetParam().file))};
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     EXPECT_EQ(ExportedColumn(QStringLiteral("task")), QStringList{"new"});
     EXPECT_EQ(Entries(exportFolder.path()), QStringList{QLatin1String(GetParam().file)});
 }
@@ -318,7 +317,7 @@ TEST_P(ExportDialogs, ProposeANameStampedByTheLocale)
     AddTask({});
     platform.fileAnswers = {QString()};
     const QDateTime before = QDateTime::currentDateTime();
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     const QDateTime after = QDateTime::currentDateTime();
     ASSERT_EQ(platform.fileDialogs.size(), 1);
     EXPECT_EQ(platform.fileDialogs[0].title, QLatin1String(GetParam().title));
@@ -334,8 +333,8 @@ TEST_P(ExportDialogs, KeepTheExtensionInAnyCaseAndAddItToAnyOther)
     AddTask({});
     const QString upper = QStringLiteral("upper") + QString::fromLatin1(GetParam().extension).toUpper();
     platform.fileAnswers = {Target(upper), Target(QStringLiteral("tasks.txt"))};
-    GetParam().command(state, platform);
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
+    GetParam().command(state, std::nullopt, platform);
     EXPECT_EQ(Entries(exportFolder.path()),
               (QStringList{QStringLiteral("tasks.txt") + QLatin1String(GetParam().extension), upper}));
 }
@@ -357,8 +356,8 @@ TEST_F(TaskExportTest, AnEmptyProjectGivesAHeaderOnlyCsvWithUhOhButAnEmptyJsonAr
     AddTask({});
     state.CurrentProjectId = AddProject(QStringLiteral("Empty"));
     platform.fileAnswers = {Target("empty.csv"), Target("empty.json")};
-    ExportTasksCsv(state, platform);
-    ExportTasksJson(state, platform);
+    ExportTasksCsv(state, state.CurrentProjectId, platform);
+    ExportTasksJson(state, state.CurrentProjectId, platform);
     EXPECT_EQ(Exported(Target("empty.csv")), Columns.join(u',').toUtf8() + '\n');
     EXPECT_EQ(Exported(Target("empty.json")), QByteArray("[\n]"));
     EXPECT_EQ(Boxes(), (QStringList{QStringLiteral("Uh Oh!: No tasks were exported. There may be no data available.\n"),
