@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <functional>
 
@@ -191,6 +192,44 @@ TEST_F(TaskExportTest, JsonReadBackGivesTheDatabaseValues)
         }
     }
     EXPECT_EQ(objects[0].toObject()[QStringLiteral("project_name")].toString(), QStringLiteral("Default Project"));
+}
+
+// Bytes another program stored that are not UTF-8: the JSON text must be
+// UTF-8 and shows each as U+FFFD, as the program does; the CSV keeps them.
+TEST_F(TaskExportTest, BytesThatAreNotUtf8AreReplacedInTheJsonOnly)
+{
+    struct Stored {
+        const char* column;
+        QByteArray bytes;
+        QString read;
+    };
+    const Stored stored[] = {{"task", "x\xFFy", QStringLiteral(u"x\uFFFDy")},
+                             {"details", "x\xC0\xAFy", QStringLiteral(u"x\uFFFD\uFFFDy")},
+                             {"link", "x\xED\xA0\x80y", QStringLiteral(u"x\uFFFD\uFFFD\uFFFDy")},
+                             {"tags", "\xEF\xBF\xBD", QStringLiteral(u"\uFFFD")}};
+    const qint64 id = AddTask({});
+    for (const Stored& value : stored) {
+        RunStatement(folders.DatabaseFile(), "UPDATE tasks SET " + std::string(value.column) + "=CAST(X'"
+                                                 + value.bytes.toHex().toStdString() + "' AS TEXT) WHERE id="
+                                                 + std::to_string(id));
+    }
+    platform.fileAnswers = {Target("tasks.json"), Target("tasks.csv")};
+    ExportTasksJson(state, std::nullopt, platform);
+    ExportTasksCsv(state, std::nullopt, platform);
+
+    const QByteArray json = Exported(Target("tasks.json"));
+    QStringDecoder strictUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = strictUtf8.decode(json);
+    EXPECT_FALSE(strictUtf8.hasError()) << "the JSON file is not UTF-8";
+    QJsonParseError error;
+    const QJsonArray objects = QJsonDocument::fromJson(json, &error).array();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_EQ(objects.size(), 1);
+    const QByteArray csv = Exported(Target("tasks.csv"));
+    for (const Stored& value : stored) {
+        EXPECT_EQ(objects[0].toObject()[QLatin1String(value.column)].toString(), value.read) << value.column;
+        EXPECT_TRUE(csv.contains('"' + value.bytes + '"')) << value.column;
+    }
 }
 
 struct FormatCase {
