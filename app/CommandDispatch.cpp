@@ -185,10 +185,14 @@ void CommandDispatch::MenuCommandChosen(MenuCommand command)
         break;
     // Each export does nothing while the list is empty, when its item is disabled as well.
     case MenuCommand::ExportTasksCsv:
-        Run([](MainWindowContext& context) { ExportTasksCsv(context.state, context.platform); });
+        Run([](MainWindowContext& context) {
+            ExportTasksCsv(context.state, ShownProject(context), context.platform);
+        });
         break;
     case MenuCommand::ExportTasksJson:
-        Run([](MainWindowContext& context) { ExportTasksJson(context.state, context.platform); });
+        Run([](MainWindowContext& context) {
+            ExportTasksJson(context.state, ShownProject(context), context.platform);
+        });
         break;
     case MenuCommand::ExportDatabase:
         Run([](MainWindowContext& context) { tandrel::ExportDatabase(context.state, context.platform); });

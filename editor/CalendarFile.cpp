@@ -77,9 +77,15 @@ QString EscapedLineBreaks(QString text)
 QString CalendarFileName(const QString& title)
 {
     QString name = title;
-    name.replace(QLatin1Char(' '), QLatin1Char('_'));
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    name.replace(QChar(u'\0'), QLatin1Char('_'));
+    for (QChar& character : name) {
+        const char16_t unit = character.unicode();
+        // The bidirectional embeddings, overrides and isolates would make the
+        // name read in another order than it has wherever a person sees it.
+        const bool bidirectionalControl = (unit >= u'\u202A' && unit <= u'\u202E')
+                                          || (unit >= u'\u2066' && unit <= u'\u2069');
+        if (unit == u' ' || unit == u'/' || unit == u'\0' || bidirectionalControl)
+            character = QLatin1Char('_');
+    }
     return QStringLiteral("Task_") + name + QStringLiteral(".ics");
 }
 

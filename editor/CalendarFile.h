@@ -13,7 +13,9 @@ namespace tandrel {
 class Platform;
 
 // "Task_" + the title + ".ics": spaces become underscores, and so do "/" and
-// NUL, which a file name cannot hold. The prefix keeps it from ever being "." or "..".
+// NUL, which a file name cannot hold, and the bidirectional controls U+202A to
+// U+202E and U+2066 to U+2069, which would disguise it. The prefix keeps it
+// from ever being "." or "..".
 QString CalendarFileName(const QString& title);
 
 // The one-event iCalendar text for an all-day event on day: lines ending in

@@ -80,11 +80,22 @@ Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const Ta
     if (creationDate.isEmpty())
         creationDate = now;
 
+    // A text the save would write as the task already reads is written back
+    // as its stored bytes, so that bytes another program stored that are not
+    // UTF-8, which read as U+FFFD, survive a save of a task nobody changed.
+    const auto readsAsStored = [&store, taskId](const char* column, const QString& text) {
+        return qint64(store->ValueSizes("tasks", column).ReadsAs(taskId, text) ? 1 : 0);
+    };
     if (Outcome updated = store->Execute(
-            "UPDATE tasks SET task=?, category=?, status=?, details=?, link=?, priority=?, tags=?, "
+            "UPDATE tasks SET task=CASE WHEN ? THEN CAST(task AS TEXT) ELSE ? END, category=?, status=?, "
+            "details=CASE WHEN ? THEN CAST(details AS TEXT) ELSE ? END, "
+            "link=CASE WHEN ? THEN CAST(link AS TEXT) ELSE ? END, priority=?, "
+            "tags=CASE WHEN ? THEN CAST(tags AS TEXT) ELSE ? END, "
             "add_to_calendar=?, due_date=?, creation_date=?, pinned=? WHERE id=?",
-            edits.title, QString(), edits.status, edits.details, edits.link, edits.priority, edits.tags,
-            qint64(edits.addToCalendar ? 1 : 0), edits.dueDate, creationDate, pinned, taskId);
+            readsAsStored("task", edits.title), edits.title, QString(), edits.status,
+            readsAsStored("details", edits.details), edits.details, readsAsStored("link", edits.link), edits.link,
+            edits.priority, readsAsStored("tags", edits.tags), edits.tags, qint64(edits.addToCalendar ? 1 : 0),
+            edits.dueDate, creationDate, pinned, taskId);
         !updated)
         return updated.Error();
     const bool stored = store->ChangedRows() > 0;

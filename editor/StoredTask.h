@@ -47,8 +47,9 @@ struct TaskEdits {
 // Writes the edits over the task: keeps its pinned flag, keeps its creation
 // date or gives it the current time when it has none, and sets or clears the
 // completion date by the status, all in one transaction, so a refusal leaves
-// the task as it was. True when the task took the edits, false for a task
-// deleted meanwhile.
+// the task as it was. A title, details, link or tags text that reads as the
+// stored one keeps the stored bytes. True when the task took the edits, false
+// for a task deleted meanwhile.
 Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits);
 
 } // namespace tandrel

@@ -61,6 +61,13 @@ void AppendCsvRecord(QByteArray& out, const ExportRow& row)
 
 void AppendJsonEscaped(QByteArray& out, QByteArrayView utf8)
 {
+    // A JSON text must be UTF-8 to be read at all: bytes another program
+    // stored that are not go out as U+FFFD, each as the program shows it.
+    QByteArray readable;
+    if (!utf8.isValidUtf8()) {
+        readable = QString::fromUtf8(utf8).toUtf8();
+        utf8 = readable;
+    }
     AppendEscaped(
         out, utf8, [](unsigned char byte) { return byte == '\\' || byte == '"' || byte < 0x20; },
         [](QByteArray& escaped, QByteArrayView text, qsizetype i) {

@@ -39,7 +39,7 @@ void AppendJsonObject(QByteArray& out, const ExportRow& row, bool first);
 
 // Backslashes doubled, double quotes as \u0022, line feed, carriage return
 // and tab as \n, \r, \t, the other control characters as \u00XX; everything
-// else as it is.
+// else as it is, but for bytes that are not UTF-8, each written as U+FFFD.
 QString EscapeJsonText(const QString& text);
 void AppendJsonEscaped(QByteArray& out, QByteArrayView utf8);
 

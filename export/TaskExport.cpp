@@ -13,8 +13,8 @@ using Status = TaskExportResult::Status;
 
 // The dialog, then the file written off the user-interface thread. Nothing
 // when the person cancels the dialog.
-std::optional<TaskExportResult> ChooseAndWrite(const ApplicationState& state, Platform& platform, ExportFormat format,
-                                               QString& path)
+std::optional<TaskExportResult> ChooseAndWrite(const ApplicationState& state, std::optional<qint64> project,
+                                               Platform& platform, ExportFormat format, QString& path)
 {
     const bool csv = format == ExportFormat::Csv;
     const QString extension = csv ? QStringLiteral(".csv") : QStringLiteral(".json");
@@ -26,11 +26,9 @@ std::optional<TaskExportResult> ChooseAndWrite(const ApplicationState& state, Pl
         return std::nullopt;
     path = WithExtension(path, extension);
 
-    const std::optional<qint64> projectId =
-        state.CurrentProjectId != 0 ? std::optional<qint64>(state.CurrentProjectId) : std::nullopt;
     TaskExportResult result;
     RunWithProgress(platform, QStringLiteral("Exporting the tasks..."), [&](WorkProgress&) {
-        result = WriteTaskExport(state.DatabasePath, projectId, format, path);
+        result = WriteTaskExport(state.DatabasePath, project, format, path);
     });
     return result;
 }
@@ -44,15 +42,16 @@ void ShowNotice(Platform& platform, const QString& title, const QString& text)
 
 QString WithExtension(const QString& path, const QString& extension)
 {
-    return path.endsWith(extension, Qt::CaseInsensitive) ? path : path + extension;
+    // Lower-cased, not case-folded: folding would take a long s (U+017F) for an s.
+    return path.toLower().endsWith(extension) ? path : path + extension;
 }
 
-void ExportTasksCsv(const ApplicationState& state, Platform& platform)
+void ExportTasksCsv(const ApplicationState& state, std::optional<qint64> project, Platform& platform)
 {
     if (state.TaskRowIds.isEmpty())
         return;
     QString path;
-    const std::optional<TaskExportResult> result = ChooseAndWrite(state, platform, ExportFormat::Csv, path);
+    const std::optional<TaskExportResult> result = ChooseAndWrite(state, project, platform, ExportFormat::Csv, path);
     if (!result)
         return;
     switch (result->status) {
@@ -77,12 +76,12 @@ void ExportTasksCsv(const ApplicationState& state, Platform& platform)
     ShowNotice(platform, QStringLiteral("Uh Oh!"), QStringLiteral("No tasks were exported. There may be no data available.\n"));
 }
 
-void ExportTasksJson(const ApplicationState& state, Platform& platform)
+void ExportTasksJson(const ApplicationState& state, std::optional<qint64> project, Platform& platform)
 {
     if (state.TaskRowIds.isEmpty())
         return;
     QString path;
-    const std::optional<TaskExportResult> result = ChooseAndWrite(state, platform, ExportFormat::Json, path);
+    const std::optional<TaskExportResult> result = ChooseAndWrite(state, project, platform, ExportFormat::Json, path);
     if (!result)
         return;
     switch (result->status) {

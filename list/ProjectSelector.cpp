@@ -29,6 +29,13 @@ void ProjectChosen(MainWindowContext& context, int index)
         context.taskList.SelectRow(0);
 }
 
+std::optional<qint64> ShownProject(const MainWindowContext& context)
+{
+    if (context.projectSelector.ProjectIndex() <= 0)
+        return std::nullopt;
+    return context.state.CurrentProjectId;
+}
+
 void NextProject(MainWindowContext& context)
 {
     const int count = context.projectSelector.ProjectCount();

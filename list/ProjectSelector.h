@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace tandrel {
 
 // Rebuilds the project selector with the project of projectToSelect chosen
@@ -12,6 +14,10 @@ void FillProjectSelector(MainWindowContext& context, qint64 projectToSelect);
 
 // A person picked the project at this position of the selector.
 void ProjectChosen(MainWindowContext& context, int index);
+
+// The project the selector shows; nothing on its first item, "All Projects",
+// even where a project's id is 0.
+std::optional<qint64> ShownProject(const MainWindowContext& context);
 
 // Ctrl+O: the next project, wrapping to "All Projects".
 void NextProject(MainWindowContext& context);

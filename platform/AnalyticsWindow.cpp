@@ -55,6 +55,8 @@ AnalyticsWindow::AnalyticsWindow(QWidget* parent, AnalyticsEvents& events, Modal
 {
     setObjectName(QStringLiteral("AnalyticsWindow"));
     setWindowTitle(QStringLiteral("Tandrel Analytics"));
+    // "Close" and Escape end the window.
+    OmitTitleBarButtons();
     setFixedSize(ContentSize);
 
     tabs_ = new QTabWidget(this);

@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QPalette>
 #include <QScreen>
 #include <QUrl>
@@ -145,7 +146,19 @@ void DesktopPlatform::OpenUrl(const QString& url)
 
 void DesktopPlatform::OpenFile(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Qt's own hand-over writes the file's address to standard error when it
+    // finds no launcher, and a calendar file's name holds the task's title.
+    // The desktop's opener is given the path as its one argument, with no
+    // shell between, and its output goes nowhere, so the name is never logged.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return;
+    QProcess process;
+    process.setProgram(opener);
+    process.setArguments({QFileInfo(path).absoluteFilePath()});
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.startDetached();
 }
 
 void DesktopPlatform::CopyToClipboard(const QString& text)

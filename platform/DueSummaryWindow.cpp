@@ -25,6 +25,8 @@ DueSummaryWindow::DueSummaryWindow(QWidget* parent, DueSummaryEvents& events, Se
 {
     setObjectName(QStringLiteral("DueSummaryWindow"));
     setWindowTitle(QStringLiteral("Overdue / Upcoming Tasks Summary"));
+    // "Close" and Escape end the window.
+    OmitTitleBarButtons();
     setFixedSize(ContentSize);
 
     QLineEdit* searchField

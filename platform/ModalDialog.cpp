@@ -24,6 +24,11 @@ void ModalDialog::EndModal()
     done(QDialog::Rejected);
 }
 
+void ModalDialog::OmitTitleBarButtons()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
 // Escape and the close button both arrive here; QDialog would end the dialog.
 void ModalDialog::reject()
 {

@@ -22,6 +22,9 @@ protected:
     void RunModal();
     void EndModal();
     ModalLoop& Loop() const { return modalLoop_; }
+    // A title bar without close, minimise or maximise buttons, for a window
+    // that only its own buttons end.
+    void OmitTitleBarButtons();
 
     void reject() override;
 

@@ -118,7 +118,8 @@ public:
 
     // Hands a web address to the person's browser.
     virtual void OpenUrl(const QString& url) = 0;
-    // Hands a local file to the desktop's application for its type.
+    // Hands a local file to the desktop's application for its type, without
+    // writing its name anywhere; nothing happens where the desktop has no opener.
     virtual void OpenFile(const QString& path) = 0;
 
     virtual void CopyToClipboard(const QString& text) = 0;

@@ -33,8 +33,8 @@ PreferencesWindow::PreferencesWindow(QWidget* parent, PreferencesEvents& events,
 {
     setObjectName(QStringLiteral("PreferencesWindow"));
     setWindowTitle(QStringLiteral("Preferences"));
-    // A title bar without close, minimise or maximise buttons: "Close" ends the window.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // "Close" ends the window.
+    OmitTitleBarButtons();
     setFixedSize(ContentSize);
 
     AddLabel(this, "DueDateOffsetLabel", QStringLiteral("Set Due Date Offset (in days)"), {20, 32, 220, 24});

@@ -15,13 +15,6 @@ const QStringList& NoCompletedTasksRow()
     return row;
 }
 
-// A value with exactly one decimal, a full stop whatever the locale, correctly rounded.
-QString OneDecimal(double value)
-{
-    // QString::number never uses the locale, and rounds from the exact binary value.
-    return QString::number(value, 'f', 1);
-}
-
 constexpr std::string_view StatusBreakdownStatement
     = "SELECT p.name, SUM(CASE WHEN t.status = 'Active' THEN 1 ELSE 0 END) AS active_count, SUM(CASE WHEN t.status "
       "= 'Completed' THEN 1 ELSE 0 END) AS completed_count FROM projects p LEFT JOIN tasks t ON t.project_id = p.id "

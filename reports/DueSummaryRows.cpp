@@ -1,5 +1,6 @@
 #include "reports/DueSummaryRows.h"
 
+#include "store/OuterSpaces.h"
 #include "store/TaskStore.h"
 
 namespace tandrel {
@@ -41,10 +42,11 @@ Result<QList<DueSummaryRow>> ReadDueSummaryRows(const QString& databasePath, con
     QList<DueSummaryRow> rows;
     const Outcome read = statement->EachRow([&](const Statement& stored) {
         DueSummaryRow row;
-        row.task = stored.Text(1).trimmed();
-        row.status = OrWhenEmpty(stored.Text(2).trimmed(), QStringLiteral("Active"));
-        row.dueDate = stored.Text(3).trimmed();
-        row.project = OrWhenEmpty(stored.Text(4).trimmed(), QStringLiteral("Default Project"));
+        // Only spaces are trimmed: a tab or a line break at either end stays in the cell.
+        row.task = WithoutOuterSpaces(stored.Text(1));
+        row.status = OrWhenEmpty(WithoutOuterSpaces(stored.Text(2)), QStringLiteral("Active"));
+        row.dueDate = WithoutOuterSpaces(stored.Text(3));
+        row.project = OrWhenEmpty(WithoutOuterSpaces(stored.Text(4)), QStringLiteral("Default Project"));
         row.due = DueStatusOf(row.dueDate, today);
         rows.append(std::move(row));
     });

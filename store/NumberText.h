@@ -12,8 +12,11 @@ QString GroupedNumber(qint64 n);
 // part of total in percent; 0 when total is 0.
 double Percent(qint64 part, qint64 total);
 
-// A percent with exactly one decimal, correctly rounded, and "%": a full stop
-// whatever the locale, 66.7% for two of three.
+// value with exactly one decimal and a full stop whatever the locale, rounded
+// as printf's "%.1f" rounds the exact binary value: 1.25 is "1.2", 0.35 "0.3".
+QString OneDecimal(double value);
+
+// A percent as OneDecimal writes it, and "%": 66.7% for two of three.
 QString PercentText(double percent);
 
 } // namespace tandrel

@@ -49,23 +49,32 @@ std::optional<qint64> StoredValueSize::Bytes(qint64 rowId)
 bool StoredValueSize::ReadsAs(qint64 rowId, const QString& text)
 {
     // A blob read as text is taken to be in the file's encoding too.
-    const QByteArray stored = QStringEncoder(Encoding()).encode(text);
-    if (!Seek(rowId) || sqlite3_blob_bytes(blob_) != stored.size())
+    const QByteArray written = QStringEncoder(Encoding()).encode(text);
+    if (!Seek(rowId))
         return false;
-    QByteArray head(stored.size(), Qt::Uninitialized);
-    return sqlite3_blob_read(blob_, head.data(), int(head.size()), 0) == SQLITE_OK && head == stored;
+    const qint64 storedBytes = sqlite3_blob_bytes(blob_);
+    if (storedBytes == written.size()) {
+        QByteArray stored(written.size(), Qt::Uninitialized);
+        if (sqlite3_blob_read(blob_, stored.data(), int(stored.size()), 0) != SQLITE_OK)
+            return false;
+        if (stored == written)
+            return true;
+    }
+    // Other bytes read as text only where they are no text and each reads as
+    // a U+FFFD, which takes at least as many bytes as it stands for.
+    if (storedBytes > written.size() || !text.contains(QChar::ReplacementCharacter))
+        return false;
+    return TextAsRead(rowId) == text;
 }
 
 std::optional<QString> StoredValueSize::Head(qint64 rowId, qsizetype maxLength)
 {
     if (!Seek(rowId)) {
-        // Not a text or blob, or no such row: a number or NULL is short. A
-        // value that cannot be read is taken as no row, as a failed query reads.
-        Result<Statement> value = Statement::Prepare(
-            connection_, "SELECT " + column_.toStdString() + " FROM " + table_.toStdString() + " WHERE rowid=?");
-        if (!value || !value->Bind(1, rowId) || !value->NextRow().ValueOr(false))
+        // Not a text or blob, or no such row: a number or NULL is short.
+        const std::optional<QString> value = TextAsRead(rowId);
+        if (!value)
             return std::nullopt;
-        return LeftWithinLength(value->Text(0), maxLength);
+        return LeftWithinLength(*value, maxLength);
     }
     // A UTF-16 unit takes at most three bytes in UTF-8 and two in UTF-16; one
     // unit more than asked for shows where a pair would be cut.
@@ -81,6 +90,16 @@ std::optional<QString> StoredValueSize::Head(qint64 rowId, qsizetype maxLength)
     QStringDecoder decoder(encoding, wanted == storedBytes ? QStringConverter::Flag::Stateless
                                                            : QStringConverter::Flag::Default);
     return LeftWithinLength(decoder.decode(bytes), maxLength);
+}
+
+std::optional<QString> StoredValueSize::TextAsRead(qint64 rowId)
+{
+    // A value that cannot be read is taken as no row, as a failed query reads.
+    Result<Statement> value = Statement::Prepare(
+        connection_, "SELECT " + column_.toStdString() + " FROM " + table_.toStdString() + " WHERE rowid=?");
+    if (!value || !value->Bind(1, rowId) || !value->NextRow().ValueOr(false))
+        return std::nullopt;
+    return value->Text(0);
 }
 
 QStringConverter::Encoding StoredValueSize::Encoding()

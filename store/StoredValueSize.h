@@ -28,8 +28,9 @@ public:
     // no such row or its value is neither text nor a blob.
     std::optional<qint64> Bytes(qint64 rowId);
 
-    // Whether the value of that row, read as text, is exactly text. Reads at
-    // most as many bytes as text takes in the file.
+    // Whether the value of that row, read as text, is exactly text, also when
+    // its bytes are not text and read as U+FFFD. Reads at most as many bytes
+    // as text takes in the file.
     bool ReadsAs(qint64 rowId, const QString& text);
 
     // The value of that row read as text, cut to its first maxLength UTF-16
@@ -43,6 +44,9 @@ private:
     // Points the handle at that row; false when there is no such row or its
     // value is neither text nor a blob.
     bool Seek(qint64 rowId);
+    // The value of that row as a statement reads it as text; nothing when
+    // there is no such row or it cannot be read.
+    std::optional<QString> TextAsRead(qint64 rowId);
     // The form the file stores texts in: UTF-8 or one of the UTF-16 forms.
     QStringConverter::Encoding Encoding();
 

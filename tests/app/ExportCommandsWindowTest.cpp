@@ -65,6 +65,27 @@ TEST_F(ExportCommandsWindowTest, TheFileMenuExportsTheShownProjectAndCopiesTheDa
     EXPECT_EQ(platform.sounds, QList<SystemSound>{SystemSound::Attention});
 }
 
+// A project another program stored with the id 0 is still one project, not "All Projects".
+TEST_F(ExportCommandsWindowTest, AProjectWhoseIdIsZeroExportsOnlyItsTasks)
+{
+    RunStatement(folders.DatabaseFile(), "INSERT INTO projects (id, name) VALUES (0, 'Zero')");
+    // Pinned, the task comes first in the list and is the one the editor loads.
+    AddTask({.projectId = 0, .task = QStringLiteral("Zero task"), .pinned = 1});
+    AddTask({.task = QStringLiteral("Home task")});
+    platform.fileAnswers = {Target("zero.json"), Target("zero.csv")};
+
+    RunProgram([&] {
+        Pick(Find<QComboBox>("ProjectSelector"), QStringLiteral("Zero"));
+        Choose(204);
+        Choose(203);
+    });
+
+    const QJsonArray zeroTasks = QJsonDocument::fromJson(FileBytes(Target("zero.json"))).array();
+    ASSERT_EQ(zeroTasks.size(), 1);
+    EXPECT_EQ(zeroTasks[0].toObject()[QStringLiteral("task")].toString(), QStringLiteral("Zero task"));
+    EXPECT_EQ(FileBytes(Target("zero.csv")).count('\n'), 2) << "the header and the one task";
+}
+
 TEST_F(ExportCommandsWindowTest, TheItemsAreDisabledAndDoNothingWhileTheListIsEmpty)
 {
     QList<bool> enabled;

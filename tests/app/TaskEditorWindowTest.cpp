@@ -114,9 +114,8 @@ TEST_F(TaskEditorWindowTest, EveryColumnGoesIntoTheEditorAndASaveWritesEachBack)
 // A stored value that a save without edits must write back byte for byte.
 struct RoundTrip {
     const char* name;
-    std::optional<QString> TaskFixture::*column;
-    const char* columnName;
-    QByteArray utf8;
+    const char* column;
+    QByteArray stored;
     // What the details counter reads once the task is loaded.
     const char* counter;
 };
@@ -125,18 +124,46 @@ struct RoundTrip {
 // characters a plain-text reading of a text field rewrites.
 const QByteArray RewrittenCharacters = QByteArray::fromHex("78C2A0790D0A7AE280A877E280A9760D71");
 
+// Bytes that are not UTF-8, each read as U+FFFD: a byte never used in it, an
+// overlong form of "/" and a UTF-16 surrogate written as a character.
+const QByteArray UnusedByte = QByteArray::fromHex("FF");
+const QByteArray OverlongSlash = QByteArray::fromHex("C0AF");
+const QByteArray EncodedSurrogate = QByteArray::fromHex("EDA080");
+
 const RoundTrip RoundTrips[] = {
-    {"DetailsWithRewrittenCharacters", &TaskFixture::details, "details", RewrittenCharacters, "Details\n(4,084 chars)"},
-    {"DetailsEndingInBlankLines", &TaskFixture::details, "details", "\tfirst\r\n\r\n\n\r", "Details\n(4,084 chars)"},
-    {"DetailsWithFrameMarkAndEmoji", &TaskFixture::details, "details", "a\xEF\xB7\x90" "b\xF0\x9F\x98\x80",
-     "Details\n(4,091 chars)"},
-    {"DetailsOfExactlyTheLimit", &TaskFixture::details, "details",
-     QByteArray(4094, 'd') + "\r\n", "Details\n(0 chars)"},
-    {"TitleWithRewrittenCharacters", &TaskFixture::task, "task", "Call" + RewrittenCharacters + "\tnow",
-     "Details\n(4,096 chars)"},
-    {"LinkWithRewrittenCharacters", &TaskFixture::link, "link", "https://example.org/" + RewrittenCharacters,
-     "Details\n(4,096 chars)"},
+    {"DetailsWithRewrittenCharacters", "details", RewrittenCharacters, "Details\n(4,084 chars)"},
+    {"DetailsEndingInBlankLines", "details", "\tfirst\r\n\r\n\n\r", "Details\n(4,084 chars)"},
+    {"DetailsWithFrameMarkAndEmoji", "details", "a\xEF\xB7\x90" "b\xF0\x9F\x98\x80", "Details\n(4,091 chars)"},
+    {"DetailsOfExactlyTheLimit", "details", QByteArray(4094, 'd') + "\r\n", "Details\n(0 chars)"},
+    {"TitleWithRewrittenCharacters", "task", "Call" + RewrittenCharacters + "\tnow", "Details\n(4,096 chars)"},
+    {"LinkWithRewrittenCharacters", "link", "https://example.org/" + RewrittenCharacters, "Details\n(4,096 chars)"},
+    {"TitleWithUnusedByte", "task", "x" + UnusedByte + "y", "Details\n(4,096 chars)"},
+    {"TitleWithOverlongSlash", "task", "x" + OverlongSlash + "y", "Details\n(4,096 chars)"},
+    {"TitleWithEncodedSurrogate", "task", "x" + EncodedSurrogate + "y", "Details\n(4,096 chars)"},
+    {"DetailsWithUnusedByte", "details", "x" + UnusedByte + "y", "Details\n(4,093 chars)"},
+    {"DetailsWithOverlongSlash", "details", "x" + OverlongSlash + "y", "Details\n(4,092 chars)"},
+    {"DetailsWithEncodedSurrogate", "details", "x" + EncodedSurrogate + "y", "Details\n(4,091 chars)"},
+    {"LinkWithUnusedByte", "link", "https://example.org/" + UnusedByte, "Details\n(4,096 chars)"},
+    {"LinkWithOverlongSlash", "link", "https://example.org/" + OverlongSlash, "Details\n(4,096 chars)"},
+    {"LinkWithEncodedSurrogate", "link", "https://example.org/" + EncodedSurrogate, "Details\n(4,096 chars)"},
+    {"TagsWithUnusedByte", "tags", "home,x" + UnusedByte + "y", "Details\n(4,096 chars)"},
+    {"TagsWithOverlongSlash", "tags", "home,x" + OverlongSlash + "y", "Details\n(4,096 chars)"},
+    {"TagsWithEncodedSurrogate", "tags", "home,x" + EncodedSurrogate + "y", "Details\n(4,096 chars)"},
 };
+
+// The value's hex form in the task's column, as SQLite's hex() gives it.
+QStringList StoredHex(const QString& databasePath, qint64 id, const char* column)
+{
+    return FirstColumn(databasePath, "SELECT hex(" + std::string(column) + ") || ':' || typeof(" + column
+                                         + ") FROM tasks WHERE id=" + std::to_string(id));
+}
+
+// Puts bytes into the task's column as a text, whether or not they are UTF-8.
+void StoreBytes(const QString& databasePath, qint64 id, const char* column, const QByteArray& bytes)
+{
+    RunStatement(databasePath, "UPDATE tasks SET " + std::string(column) + "=CAST(X'" + bytes.toHex().toStdString()
+                                   + "' AS TEXT) WHERE id=" + std::to_string(id));
+}
 
 class RoundTripTest : public TaskEditorWindowTest, public ::testing::WithParamInterface<RoundTrip> {};
 
@@ -144,9 +171,8 @@ TEST_P(RoundTripTest, SavingWithoutEditsWritesBackWhatIsStored)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const RoundTrip& trip = GetParam();
-    TaskFixture fixture;
-    fixture.*trip.column = QString::fromUtf8(trip.utf8);
-    const qint64 id = AddTask(fixture);
+    const qint64 id = AddTask({});
+    StoreBytes(folders.DatabaseFile(), id, trip.column, trip.stored);
     QString counter;
 
     RunProgram([&] {
@@ -155,14 +181,35 @@ TEST_P(RoundTripTest, SavingWithoutEditsWritesBackWhatIsStored)
     });
 
     EXPECT_EQ(platform.sounds, QList<SystemSound>({SystemSound::Saved})) << "the save ran";
-    EXPECT_EQ(FirstColumn(folders.DatabaseFile(), "SELECT hex(" + std::string(trip.columnName)
-                                                      + ") FROM tasks WHERE id=" + std::to_string(id)),
-              QStringList{QString::fromLatin1(trip.utf8.toHex().toUpper())});
+    EXPECT_EQ(StoredHex(folders.DatabaseFile(), id, trip.column),
+              QStringList{QString::fromLatin1(trip.stored.toHex().toUpper()) + ":text"});
     EXPECT_EQ(counter, trip.counter);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredValues, RoundTripTest, ::testing::ValuesIn(RoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An edited field is written as the editor shows it, a U+FFFD where the
+// stored bytes were not UTF-8; the fields left alone keep their bytes.
+TEST_F(TaskEditorWindowTest, EditedFieldsAreSavedAsShownAndTheOthersKeepTheirBytes)
+{
+    const qint64 id = AddTask({});
+    for (const char* column : {"task", "details", "link", "tags"})
+        StoreBytes(folders.DatabaseFile(), id, column, "x" + UnusedByte + "y");
+
+    RunProgram([&] {
+        TitleField()->end(false);
+        QTest::keyClicks(TitleField(), QStringLiteral("!"));
+        platform.window->SetTagTokens(platform.window->TagTokens() + QStringList{QStringLiteral("new")});
+        ClickSave();
+    });
+
+    EXPECT_EQ(Stored(id, "task"), QStringLiteral(u"x\uFFFDy!"));
+    EXPECT_EQ(Stored(id, "tags"), QStringLiteral(u"x\uFFFDy,new"));
+    EXPECT_EQ(StoredHex(folders.DatabaseFile(), id, "task"), QStringList{"78EFBFBD7921:text"});
+    for (const char* column : {"details", "link"})
+        EXPECT_EQ(StoredHex(folders.DatabaseFile(), id, column), QStringList{"78FF79:text"}) << column;
+}
 
 // Once a person edits the details, the save stores what the editor shows:
 // every line break a line feed, every other character as it stands.

@@ -72,7 +72,7 @@ TEST(CalendarFileContentTest, IsTheEventLineForLineWithCrLfButAfterTheLast)
     }
 }
 
-TEST(CalendarFileNameTest, KeepsTheTitleButForSpacesSlashesAndNul)
+TEST(CalendarFileNameTest, KeepsTheTitleButForSpacesSlashesNulAndBidirectionalControls)
 {
     const std::pair<QString, const char*> names[] = {
         {"Pay rent", "Task_Pay_rent.ics"},
@@ -82,6 +82,12 @@ TEST(CalendarFileNameTest, KeepsTheTitleButForSpacesSlashesAndNul)
         {"..", "Task_...ics"},
         {QString("a") + QChar(u'\0') + "b", "Task_a_b.ics"},
         {"Line\nbreak", "Task_Line\nbreak.ics"},
+        // Each embedding, override and isolate, first to last.
+        {QString::fromUtf16(u"a\u202A\u202B\u202C\u202D\u202Eb"), "Task_a_____b.ics"},
+        {QString::fromUtf16(u"a\u2066\u2067\u2068\u2069b"), "Task_a____b.ics"},
+        {QString::fromUtf16(u"invoice\u202Efdp.exe"), "Task_invoice_fdp.exe.ics"},
+        // Their neighbours and the plain marks stay.
+        {QString::fromUtf16(u"\u2029\u202F\u2065\u206A\u200E\u200F"), "Task_\u2029\u202F\u2065\u206A\u200E\u200F.ics"},
     };
     for (const auto& [title, name] : names)
         EXPECT_EQ(CalendarFileName(title), name) << title.toStdString();

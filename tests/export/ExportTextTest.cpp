@@ -42,6 +42,48 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{QStringLiteral("bell\x07 unit\x1f"), R"(bell\u0007 unit\u001f)"},
                       TextCase{QString(), ""}));
 
+struct BytesCase {
+    const char* name;
+    QByteArray stored;
+    QByteArray json;
+    // Between the CSV value's quotes.
+    QByteArray csv;
+};
+
+class StoredBytes : public ::testing::TestWithParam<BytesCase> {};
+
+// A JSON text must be UTF-8; the CSV has no such rule and keeps the bytes.
+TEST_P(StoredBytes, ReachTheJsonAsUtf8AndTheCsvAsStored)
+{
+    QByteArray json;
+    AppendJsonEscaped(json, GetParam().stored);
+    QByteArray csv;
+    AppendCsvRecord(csv, RowWithTask(1, GetParam().stored));
+
+    EXPECT_EQ(json.toHex(' '), GetParam().json.toHex(' '));
+    const QByteArray expectedCsv = R"("","",")" + GetParam().csv + '"' + QByteArray(R"(,"")").repeated(12) + '\n';
+    EXPECT_EQ(csv.toHex(' '), expectedCsv.toHex(' '));
+}
+
+const QByteArray Replacement = "\xEF\xBF\xBD";
+const QByteArray Unused = "x\xFFy";
+const QByteArray Overlong = "x\xC0\xAFy";
+const QByteArray Surrogate = "x\xED\xA0\x80y";
+const QByteArray Cut = "\xE2\x82";
+const QByteArray Valid = "\xEF\xBF\xBD\xEF\xBF\xBF\xF0\x9F\xA6\x8A";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredBytes,
+    ::testing::Values(BytesCase{"UnusedByte", Unused, "x" + Replacement + "y", Unused},
+                      BytesCase{"OverlongSlash", Overlong, "x" + Replacement.repeated(2) + "y", Overlong},
+                      BytesCase{"EncodedSurrogate", Surrogate, "x" + Replacement.repeated(3) + "y", Surrogate},
+                      BytesCase{"CutCharacterAtTheEnd", Cut, Replacement.repeated(2), Cut},
+                      // Escaping still applies around the bytes that are replaced.
+                      BytesCase{"BetweenEscapes", "\"\xFF\n", "\\u0022" + Replacement + "\\n", "\"\"\xFF\r\n"},
+                      // Valid text is written byte for byte, U+FFFD and noncharacters included.
+                      BytesCase{"ValidText", Valid, Valid, Valid}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class CsvQuoting : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(CsvQuoting, QuotesEveryValueAndWritesEachLineBreakAsCrLf)
@@ -135,7 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtensionCase{"/home/a/tasks", ".csv", "/home/a/tasks.csv"},
                       ExtensionCase{"/home/a/tasks.csv.bak", ".csv", "/home/a/tasks.csv.bak.csv"},
                       ExtensionCase{"/home/a/tasks.Json", ".json", "/home/a/tasks.Json"},
-                      ExtensionCase{"/home/a/tasks.csv", ".json", "/home/a/tasks.csv.json"}));
+                      ExtensionCase{"/home/a/tasks.csv", ".json", "/home/a/tasks.csv.json"},
+                      // Lower-cased, the long s stays itself; only case folding would make it an s.
+                      ExtensionCase{"/home/a/x.c\u017Fv", ".csv", "/home/a/x.c\u017Fv.csv"},
+                      ExtensionCase{"/home/a/x.JSON", ".json", "/home/a/x.JSON"}));
 
 TEST(BackupNames, CarryTheMomentInAFormThatSortsByTime)
 {

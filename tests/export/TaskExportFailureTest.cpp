@@ -71,9 +71,9 @@ TEST_P(ExportFailures, AreReportedAndLeaveNoFileUnderTheName)
 
     platform.fileAnswers = {path};
     if (failure.csv)
-        ExportTasksCsv(state, platform);
+        ExportTasksCsv(state, std::nullopt, platform);
     else
-        ExportTasksJson(state, platform);
+        ExportTasksJson(state, std::nullopt, platform);
     protectedFolder.reset();
 
     QStringList expected;
@@ -125,7 +125,7 @@ TEST_F(ExportFixture, AFailedExportLeavesTheFileAlreadyThereAsItWas)
         if (!protectedFolder.Protected())
             GTEST_SKIP() << "this process can write to any folder";
         platform.fileAnswers = {path};
-        ExportTasksCsv(state, platform);
+        ExportTasksCsv(state, std::nullopt, platform);
     }
     EXPECT_EQ(FileBytes(path), QByteArray("earlier export\n"));
     EXPECT_EQ(Boxes().value(0), QStringLiteral("Error!: Could not create file: ") + path);

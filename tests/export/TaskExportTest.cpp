@@ -8,13 +8,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <functional>
 
 namespace tandrel::test {
 namespace {
 
-using ExportCommand = std::function<void(const ApplicationState&, Platform&)>;
+using ExportCommand = std::function<void(const ApplicationState&, std::optional<qint64>, Platform&)>;
 
 const QStringList Columns = {"id",       "project_name", "task",          "category",        "status",
                              "details",  "notes",        "link",          "priority",        "creation_date",
@@ -107,7 +108,7 @@ TEST_F(TaskExportTest, CsvReadBackGivesTheDatabaseValues)
 {
     FillTrickyTasks();
     platform.fileAnswers = {Target("tasks.csv")};
-    ExportTasksCsv(state, platform);
+    ExportTasksCsv(state, std::nullopt, platform);
 
     const QList<QStringList> records = ReadCsv(Exported(Target("tasks.csv")));
     ASSERT_EQ(records.size(), 4);
@@ -130,7 +131,7 @@ TEST_F(TaskExportTest, CsvWritesEachLineBreakInsideTheQuotesAsCrLfAndEndsEveryRe
     AddTask({.task = QStringLiteral("Say \"hi\""), .details = QStringLiteral("one\ntwo\rthree"),
              .link = QStringLiteral("back\\slash"), .tags = QStringLiteral("a,b")});
     platform.fileAnswers = {Target("tasks.csv")};
-    ExportTasksCsv(state, platform);
+    ExportTasksCsv(state, std::nullopt, platform);
     EXPECT_EQ(Exported(Target("tasks.csv")),
               QByteArray("id,project_name,task,category,status,details,notes,link,priority,creation_date,due_date,"
                          "completion_date,add_to_calendar,tags,pinned\n"
@@ -143,7 +144,7 @@ TEST_F(TaskExportTest, JsonIsWrittenByteForByteInItsLayout)
     AddTask({.task = QStringLiteral("Say \"hi\""), .details = QStringLiteral("one\ntwo\rthree\tfour"),
              .link = QStringLiteral("back\\slash"), .pinned = 1});
     platform.fileAnswers = {Target("tasks.json")};
-    ExportTasksJson(state, platform);
+    ExportTasksJson(state, std::nullopt, platform);
     EXPECT_EQ(Exported(Target("tasks.json")), QByteArray("[\n  {\n    \"id\": 1,\n"
                                                          "    \"project_name\": \"Default Project\",\n"
                                                          "    \"task\": \"Say \\u0022hi\\u0022\",\n"
@@ -169,7 +170,7 @@ TEST_F(TaskExportTest, JsonReadBackGivesTheDatabaseValues)
     FillTrickyTasks();
     ids.append(AddTask({.task = QStringLiteral("control \x01 and \x1f characters")}));
     platform.fileAnswers = {Target("tasks.json")};
-    ExportTasksJson(state, platform);
+    ExportTasksJson(state, std::nullopt, platform);
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(Exported(Target("tasks.json")), &error);
@@ -191,6 +192,44 @@ TEST_F(TaskExportTest, JsonReadBackGivesTheDatabaseValues)
         }
     }
     EXPECT_EQ(objects[0].toObject()[QStringLiteral("project_name")].toString(), QStringLiteral("Default Project"));
+}
+
+// Bytes another program stored that are not UTF-8: the JSON text must be
+// UTF-8 and shows each as U+FFFD, as the program does; the CSV keeps them.
+TEST_F(TaskExportTest, BytesThatAreNotUtf8AreReplacedInTheJsonOnly)
+{
+    struct Stored {
+        const char* column;
+        QByteArray bytes;
+        QString read;
+    };
+    const Stored stored[] = {{"task", "x\xFFy", QStringLiteral(u"x\uFFFDy")},
+                             {"details", "x\xC0\xAFy", QStringLiteral(u"x\uFFFD\uFFFDy")},
+                             {"link", "x\xED\xA0\x80y", QStringLiteral(u"x\uFFFD\uFFFD\uFFFDy")},
+                             {"tags", "\xEF\xBF\xBD", QStringLiteral(u"\uFFFD")}};
+    const qint64 id = AddTask({});
+    for (const Stored& value : stored) {
+        RunStatement(folders.DatabaseFile(), "UPDATE tasks SET " + std::string(value.column) + "=CAST(X'"
+                                                 + value.bytes.toHex().toStdString() + "' AS TEXT) WHERE id="
+                                                 + std::to_string(id));
+    }
+    platform.fileAnswers = {Target("tasks.json"), Target("tasks.csv")};
+    ExportTasksJson(state, std::nullopt, platform);
+    ExportTasksCsv(state, std::nullopt, platform);
+
+    const QByteArray json = Exported(Target("tasks.json"));
+    QStringDecoder strictUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = strictUtf8.decode(json);
+    EXPECT_FALSE(strictUtf8.hasError()) << "the JSON file is not UTF-8";
+    QJsonParseError error;
+    const QJsonArray objects = QJsonDocument::fromJson(json, &error).array();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_EQ(objects.size(), 1);
+    const QByteArray csv = Exported(Target("tasks.csv"));
+    for (const Stored& value : stored) {
+        EXPECT_EQ(objects[0].toObject()[QLatin1String(value.column)].toString(), value.read) << value.column;
+        EXPECT_TRUE(csv.contains('"' + value.bytes + '"')) << value.column;
+    }
 }
 
 struct FormatCase {
@@ -230,7 +269,7 @@ TEST_P(BothFormats, PutTasksWithoutAProjectFirstThenOrderByProjectNameAndId)
     AddTask({.projectId = beta, .task = QStringLiteral("b2")});
 
     platform.fileAnswers = {Target(QLatin1String(GetParam().file))};
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     EXPECT_EQ(ExportedColumn(QStringLiteral("task")), (QStringList{"none", "gone", "a1", "b1", "b2", "d1"}));
     EXPECT_EQ(ExportedColumn(QStringLiteral("project_name")),
               (QStringList{"Unassigned", "Unassigned", "Alpha", "beta", "beta", "Default Project"}));
@@ -243,12 +282,11 @@ TEST_P(BothFormats, WriteOnlyTheShownProjectWhateverTheListShows)
     AddTask({.projectId = 1, .task = QStringLiteral("other")});
     AddTask({.projectId = shown, .task = QStringLiteral("s2")});
     AddTask({.projectId = std::nullopt, .task = QStringLiteral("none")});
-    state.CurrentProjectId = shown;
     // The list shows one task of the project after a search; the export holds the project's every task.
     state.TaskRowIds = {3};
 
     platform.fileAnswers = {Target(QLatin1String(GetParam().file))};
-    GetParam().command(state, platform);
+    GetParam().command(state, shown, platform);
     EXPECT_EQ(ExportedColumn(QStringLiteral("task")), (QStringList{"s1", "s2"}));
     EXPECT_EQ(platform.messages.value(0).text.left(2), QStringLiteral("2 "));
 }
@@ -258,7 +296,7 @@ TEST_P(BothFormats, WriteNullAsEmptyText)
     AddTask({.category = std::nullopt, .details = std::nullopt, .priority = std::nullopt,
              .completionDate = std::nullopt, .addToCalendar = std::nullopt});
     platform.fileAnswers = {Target(QLatin1String(GetParam().file))};
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     for (const char* column : {"category", "details", "priority", "completion_date", "add_to_calendar"})
         EXPECT_EQ(ExportedColumn(QLatin1String(column)), QStringList{QString()}) << column;
 }
@@ -266,7 +304,7 @@ TEST_P(BothFormats, WriteNullAsEmptyText)
 TEST_P(BothFormats, DoNothingWhileTheListIsEmpty)
 {
     InsertTask(folders.DatabaseFile(), {});
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     EXPECT_TRUE(platform.fileDialogs.isEmpty());
     EXPECT_TRUE(platform.messages.isEmpty());
 }
@@ -275,7 +313,7 @@ TEST_P(BothFormats, EndSilentlyWhenTheDialogIsCancelled)
 {
     AddTask({});
     platform.fileAnswers = {QString()};
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     EXPECT_EQ(platform.fileDialogs.size(), 1);
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_EQ(Entries(exportFolder.path()), QStringList());
@@ -286,7 +324,7 @@ TEST_P(BothFormats, ReplaceAFileOfTheSameName)
     AddTask({.task = QStringLiteral("new")});
     WriteFileBytes(Target(QLatin1String(GetParam().file)), QByteArray(100000, 'x'));
     platform.fileAnswers = {Target(QLatin1String(GetParam().file))};
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     EXPECT_EQ(ExportedColumn(QStringLiteral("task")), QStringList{"new"});
     EXPECT_EQ(Entries(exportFolder.path()), QStringList{QLatin1String(GetParam().file)});
 }
@@ -318,7 +356,7 @@ TEST_P(ExportDialogs, ProposeANameStampedByTheLocale)
     AddTask({});
     platform.fileAnswers = {QString()};
     const QDateTime before = QDateTime::currentDateTime();
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
     const QDateTime after = QDateTime::currentDateTime();
     ASSERT_EQ(platform.fileDialogs.size(), 1);
     EXPECT_EQ(platform.fileDialogs[0].title, QLatin1String(GetParam().title));
@@ -334,8 +372,8 @@ TEST_P(ExportDialogs, KeepTheExtensionInAnyCaseAndAddItToAnyOther)
     AddTask({});
     const QString upper = QStringLiteral("upper") + QString::fromLatin1(GetParam().extension).toUpper();
     platform.fileAnswers = {Target(upper), Target(QStringLiteral("tasks.txt"))};
-    GetParam().command(state, platform);
-    GetParam().command(state, platform);
+    GetParam().command(state, std::nullopt, platform);
+    GetParam().command(state, std::nullopt, platform);
     EXPECT_EQ(Entries(exportFolder.path()),
               (QStringList{QStringLiteral("tasks.txt") + QLatin1String(GetParam().extension), upper}));
 }
@@ -357,8 +395,8 @@ TEST_F(TaskExportTest, AnEmptyProjectGivesAHeaderOnlyCsvWithUhOhButAnEmptyJsonAr
     AddTask({});
     state.CurrentProjectId = AddProject(QStringLiteral("Empty"));
     platform.fileAnswers = {Target("empty.csv"), Target("empty.json")};
-    ExportTasksCsv(state, platform);
-    ExportTasksJson(state, platform);
+    ExportTasksCsv(state, state.CurrentProjectId, platform);
+    ExportTasksJson(state, state.CurrentProjectId, platform);
     EXPECT_EQ(Exported(Target("empty.csv")), Columns.join(u',').toUtf8() + '\n');
     EXPECT_EQ(Exported(Target("empty.json")), QByteArray("[\n]"));
     EXPECT_EQ(Boxes(), (QStringList{QStringLiteral("Uh Oh!: No tasks were exported. There may be no data available.\n"),

@@ -22,6 +22,7 @@ using namespace tandrel;
 using tandrel::test::ExpectControls;
 using tandrel::test::FindControl;
 using tandrel::test::PersonAtTheDialog;
+using tandrel::test::TitleBarButtons;
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST_F(AnalyticsWindowTest, IsAFixedModalWindowWithThreeTabsOverTheDisabledMainW
     EXPECT_EQ(analytics.windowTitle(), "Tandrel Analytics");
     EXPECT_EQ(analytics.size(), QSize(600, 450));
     EXPECT_EQ(analytics.minimumSize(), analytics.maximumSize());
+    EXPECT_EQ(TitleBarButtons(analytics), QStringList());
     EXPECT_EQ(analytics.parentWidget(), &mainWindow);
     EXPECT_FALSE(mainWindowEnabled);
     EXPECT_TRUE(mainWindow.centralWidget()->isEnabled());

@@ -5,40 +5,52 @@
 #include "platform/PreferencesWindow.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
+#include <utility>
+
 using namespace tandrel;
 
 namespace {
 
-// Stands in for the desktop's sound player program on PATH and writes down how it was started.
-class FakeSoundPlayer {
+// Stands in for a desktop program, alone on PATH, and writes down how it was
+// started; without a name, PATH holds no program at all. Like such programs,
+// it names what it was given on both its outputs first.
+class FakeProgram {
 public:
-    FakeSoundPlayer()
+    explicit FakeProgram(const char* name = nullptr)
         : previousPath_(qgetenv("PATH"))
     {
-        QFile script(folder_.filePath("canberra-gtk-play"));
-        script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + ArgumentsFile().toUtf8() + ".part\"\n"
-                     "mv \"" + ArgumentsFile().toUtf8() + ".part\" \"" + ArgumentsFile().toUtf8() + "\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", folder_.path().toUtf8() + ":/usr/bin:/bin");
+        if (name) {
+            QFile script(folder_.filePath(QLatin1String(name)));
+            script.open(QIODevice::WriteOnly);
+            script.write("#!/bin/sh\nPATH=/usr/bin:/bin\necho \"opening $*\"; echo \"no application for $*\" >&2\n"
+                         "printf '%s\\n' \"$@\" > \"" + ArgumentsFile().toUtf8() + ".part\"\n"
+                         "mv \"" + ArgumentsFile().toUtf8() + ".part\" \"" + ArgumentsFile().toUtf8() + "\"\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", folder_.path().toUtf8());
     }
-    ~FakeSoundPlayer() { qputenv("PATH", previousPath_); }
+    ~FakeProgram() { qputenv("PATH", previousPath_); }
 
-    // The arguments of the last start, once the player has run.
+    // The arguments of the last start, once the program has run.
     QString Arguments()
     {
         QFile file(ArgumentsFile());
@@ -56,18 +68,88 @@ private:
     QByteArray previousPath_;
 };
 
+// What this process and the programs it starts write to standard output and
+// standard error while it lives, Qt's own messages included.
+class CapturedOutputs {
+public:
+    CapturedOutputs()
+    {
+        std::fflush(nullptr);
+        file_.open();
+        for (const int output : {1, 2}) {
+            saved_[output - 1] = ::dup(output);
+            ::dup2(file_.handle(), output);
+        }
+    }
+    ~CapturedOutputs() { Restore(); }
+
+    // Ends the capture; what was written.
+    QByteArray Text()
+    {
+        Restore();
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+private:
+    void Restore()
+    {
+        std::fflush(nullptr);
+        for (const int output : {1, 2}) {
+            int& saved = saved_[output - 1];
+            if (saved < 0)
+                continue;
+            ::dup2(saved, output);
+            ::close(std::exchange(saved, -1));
+        }
+    }
+
+    QTemporaryFile file_;
+    int saved_[2] = {-1, -1};
+};
+
 // The sounds are played in the program's own process: the player program that
 // many desktops lack is never started. Without a sound system, as here, the
 // request still returns.
 TEST(DesktopPlatform, PlaysEventSoundsWithoutStartingAPlayerProgram)
 {
-    FakeSoundPlayer player;
+    FakeProgram player("canberra-gtk-play");
     DesktopPlatform platform;
 
     platform.PlaySound(SystemSound::Saved);
     platform.PlaySound(SystemSound::Attention);
 
     EXPECT_EQ(player.Arguments(), "never started");
+}
+
+// A calendar file's name holds the task's title, which stays out of every output.
+const QString PrivateFile = QDir::tempPath() + QStringLiteral("/Task_Meet 'Dr. X' $(about) \u202Eresults.ics");
+
+TEST(DesktopPlatform, HandsAFileToTheDesktopsOpenerAsItsOneArgumentWithoutLoggingIt)
+{
+    FakeProgram opener("xdg-open");
+    DesktopPlatform platform;
+
+    CapturedOutputs outputs;
+    platform.OpenFile(PrivateFile);
+    const QString arguments = opener.Arguments();
+    const QByteArray written = outputs.Text();
+
+    EXPECT_EQ(arguments, PrivateFile + "\n");
+    EXPECT_FALSE(written.contains("Dr. X")) << written.toStdString();
+}
+
+TEST(DesktopPlatform, WritesNoFileNameWhereTheDesktopHasNoOpener)
+{
+    const FakeProgram nothing;
+    DesktopPlatform platform;
+
+    CapturedOutputs outputs;
+    platform.OpenFile(PrivateFile);
+    QCoreApplication::processEvents();
+    const QByteArray written = outputs.Text();
+
+    EXPECT_FALSE(written.contains("Dr. X")) << written.toStdString();
 }
 
 class UrlCatcher : public QObject {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,20 @@ inline QString CaptionOf(const QWidget* control)
     if (const auto* label = qobject_cast<const QLabel*>(control))
         return label->text();
     return {};
+}
+
+// The buttons the window asks the window manager for in its title bar.
+inline QStringList TitleBarButtons(const QWidget& window)
+{
+    QStringList buttons;
+    const Qt::WindowFlags flags = window.windowFlags();
+    if (flags.testFlag(Qt::WindowCloseButtonHint))
+        buttons.append(QStringLiteral("close"));
+    if (flags.testFlag(Qt::WindowMinimizeButtonHint))
+        buttons.append(QStringLiteral("minimise"));
+    if (flags.testFlag(Qt::WindowMaximizeButtonHint))
+        buttons.append(QStringLiteral("maximise"));
+    return buttons;
 }
 
 inline void ExpectControls(const QWidget& dialog, std::initializer_list<ControlPlace> controls)

@@ -23,6 +23,7 @@ using namespace tandrel;
 using tandrel::test::ExpectControls;
 using tandrel::test::FindControl;
 using tandrel::test::PersonAtTheDialog;
+using tandrel::test::TitleBarButtons;
 
 namespace {
 
@@ -92,6 +93,7 @@ TEST_F(DueSummaryWindowTest, IsAFixedModalWindowOverTheDisabledMainWindow)
     EXPECT_EQ(summary.windowTitle(), "Overdue / Upcoming Tasks Summary");
     EXPECT_EQ(summary.size(), QSize(800, 460));
     EXPECT_EQ(summary.minimumSize(), summary.maximumSize()) << "the window cannot be resized";
+    EXPECT_EQ(TitleBarButtons(summary), QStringList());
     EXPECT_EQ(summary.parentWidget(), &mainWindow);
     EXPECT_FALSE(mainWindowEnabled);
     EXPECT_FALSE(menusEnabled);

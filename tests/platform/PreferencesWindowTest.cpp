@@ -19,6 +19,7 @@ using namespace tandrel;
 using tandrel::test::ExpectControls;
 using tandrel::test::FindControl;
 using tandrel::test::PersonAtTheDialog;
+using tandrel::test::TitleBarButtons;
 
 namespace {
 
@@ -64,10 +65,7 @@ TEST_F(PreferencesWindowTest, IsAFixedModalWindowWithoutTitleBarButtons)
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the window cannot be resized";
     EXPECT_EQ(window.parentWidget(), &mainWindow);
     EXPECT_EQ(QApplication::activeModalWidget(), &window);
-    const Qt::WindowFlags flags = window.windowFlags();
-    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(TitleBarButtons(window), QStringList());
 
     window.Close();
 

@@ -43,6 +43,9 @@ TEST(FormatDurationTest, WritesMinutesInTheLargestFittingUnitWithOneDecimal)
         {1439.9, "24.0 hour(s)"},     {1440, "1.0 day(s)"},        {4320, "3.0 day(s)"},
         {10079, "7.0 day(s)"},        {10080, "1.0 week(s)"},      {20160, "2.0 week(s)"},
         {1234567.0, "122.5 week(s)"},
+        // Exact ties round to the even digit, as printf's "%.1f" does.
+        {1.25, "1.2 min(s)"},         {1.75, "1.8 min(s)"},        {75, "1.2 hour(s)"},
+        {1800, "1.2 day(s)"},         {12600, "1.2 week(s)"},
     };
     InEveryLocale([&] {
         for (const auto& duration : cases)
@@ -67,6 +70,9 @@ TEST(CompletionRowTest, SharesOfAllTasksWithOneDecimalAndAFullStop)
         // 23 of 80 is 28.75 in decimal but a hair below it in floating point.
         {23, 1, 80, {"Work", "23", "28.7%", "1.0 min(s)"}},
         {1, 1, 2000, {"Work", "1", "0.1%", "1.0 min(s)"}},
+        // 1.25 and 3.75 are exact ties, which printf's "%.1f" rounds to the even digit.
+        {1, 1, 80, {"Work", "1", "1.2%", "1.0 min(s)"}},
+        {3, 1, 80, {"Work", "3", "3.8%", "1.0 min(s)"}},
     };
     InEveryLocale([&] {
         for (const auto& row : cases)

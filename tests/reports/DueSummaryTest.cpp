@@ -130,6 +130,36 @@ TEST_F(DueSummaryTest, LeavesOutFinishedTasksInAnyLetterCaseAndShowsAMissingStat
     EXPECT_EQ(CountDueTasks(path).ValueOr(-1), expected.size());
 }
 
+// Only spaces (U+0020) are trimmed from the cells; tabs, line breaks and
+// no-break spaces at either end stay.
+TEST_F(DueSummaryTest, TrimsOnlySpacesFromTheCells)
+{
+    const struct {
+        const char16_t* stored;
+        const char16_t* shown;
+    } cases[] = {
+        {u"  Spaced  ", u"Spaced"},
+        {u"\tTabbed\t", u"\tTabbed\t"},
+        {u" \tMixed\t ", u"\tMixed\t"},
+        {u"Line\n", u"Line\n"},
+        {u"\u00A0No-break\u00A0", u"\u00A0No-break\u00A0"},
+    };
+    for (const auto& test : cases) {
+        const QString stored = QString::fromUtf16(test.stored);
+        RunStatement(path, "DELETE FROM tasks");
+        RunStatement(path, "DELETE FROM projects WHERE id > 1");
+        const qint64 project = InsertProject(path, stored);
+        Add(stored, Day(1), stored, project);
+
+        const QList<DueSummaryRow> rows = Rows();
+        ASSERT_EQ(rows.size(), 1) << stored.toStdString();
+        const QString shown = QString::fromUtf16(test.shown);
+        EXPECT_EQ(rows[0].task, shown);
+        EXPECT_EQ(rows[0].project, shown);
+        EXPECT_EQ(rows[0].status, shown);
+    }
+}
+
 TEST_F(DueSummaryTest, ShowsTasksOfADeletedProjectUnderTheDefaultProjectFirstOnTheirDate)
 {
     const qint64 work = InsertProject(path, QStringLiteral("  Work  "));

@@ -63,6 +63,35 @@ TEST_F(StoredValueSizeTest, TellsWhetherAValueReadsAsAShortText)
     EXPECT_FALSE(sizes.ReadsAs(9999, "NULL"));
 }
 
+// Bytes that are not UTF-8 read as one U+FFFD each, as a statement reads them.
+TEST_F(StoredValueSizeTest, TellsWhetherBytesThatAreNotUtf8ReadAsAText)
+{
+    struct Case {
+        const char* value;
+        QString text;
+        bool readsAs;
+    };
+    const QString replacement(QChar::ReplacementCharacter);
+    const Case cases[] = {
+        {"CAST(X'78FF79' AS TEXT)", "x" + replacement + "y", true},
+        {"X'78FF79'", "x" + replacement + "y", true},
+        {"CAST(X'78C0AF79' AS TEXT)", "x" + replacement.repeated(2) + "y", true},
+        {"CAST(X'78C0AF79' AS TEXT)", "x" + replacement + "y", false},
+        {"CAST(X'78EDA08079' AS TEXT)", "x" + replacement.repeated(3) + "y", true},
+        {"CAST(X'78EDA08079' AS TEXT)", "x" + replacement.repeated(3) + "z", false},
+        // U+FFFD itself, stored as the character it is.
+        {"CAST(X'78EFBFBD79' AS TEXT)", "x" + replacement + "y", true},
+        {"CAST(X'78FF' AS TEXT)", "x" + replacement + "y", false},
+    };
+    for (const Case& test : cases) {
+        const qint64 stored = TaskWithAttachment(test.value);
+        Result<TaskStore> store = OpenTaskStore(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->ValueSizes("tasks", "attachment_blob").ReadsAs(stored, test.text), test.readsAs)
+            << test.value << " " << test.text.toStdString();
+    }
+}
+
 // A text or blob is read only as far as the units asked for; whatever the
 // file's encoding, the cut never leaves half a character and a number or NULL
 // reads as a statement reads it.
