@@ -24,7 +24,9 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPalette>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
