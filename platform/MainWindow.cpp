@@ -1,8 +1,10 @@
 #include "platform/MainWindow.h"
 
+#include "platform/AccessibleControl.h"
 #include "platform/AppearancePalette.h"
 #include "platform/DisplayText.h"
 #include "platform/FieldLeaving.h"
+#include "platform/MainWindowControls.h"
 #include "platform/SearchFields.h"
 #include "platform/ShareMenu.h"
 #include "platform/ShortcutHelpPanel.h"
@@ -52,17 +54,6 @@ constexpr int BadgePadding = 4;
 constexpr int MaxTitleLength = 60;
 constexpr int MaxWebLinkLength = 1024;
 
-// Tab moves through the controls as they are read: the list side from top to
-// bottom, then the editor, each line from left to right.
-constexpr const char* ReadingOrder[] = {
-    "ProjectSelector", "ManageProjectsButton", "SearchField", "StatusSegment", "PrioritySegment", "TagSegment",
-    "FilterValueSelector", "AttachmentsOnlyToggle", "TodaysTasksToggle", "TaskList", "CopyTaskButton",
-    "MoveTaskButton", "AddTaskButton", "DeleteTaskButton", "UserGuideButton", "TaskTitleField", "StatusSelector",
-    "PrioritySelector", "PinTaskButton", "ShareButton", "DueDatePicker", "AddToCalendarCheckbox", "DetailsEditor",
-    "TagsField", "WebLinkField", "OpenLinkButton", "AttachButton", "DetachButton", "DownloadButton",
-    "ShortcutHelpButton", "SaveChangesButton",
-};
-
 const QString EmptyListText = QStringLiteral("\n\rClick 'Add Task (Ctrl+N)' to create a new Task entry.\n");
 
 // Type sizes count in the pixels the window is laid out in; counted in points
@@ -101,7 +92,7 @@ MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields, Mod
     // The list has the keyboard when the window first becomes active; after
     // that, the control a person left it in gets it back.
     taskList_->setFocus(Qt::OtherFocusReason);
-    ApplyReadingOrder();
+    DescribeControlsInReadingOrder();
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -126,12 +117,13 @@ void MainWindow::BuildShortcuts()
     }
 }
 
-void MainWindow::ApplyReadingOrder()
+void MainWindow::DescribeControlsInReadingOrder()
 {
     QWidget* previous = nullptr;
-    for (const char* name : ReadingOrder) {
-        auto* control = centralWidget()->findChild<QWidget*>(QString::fromLatin1(name));
+    for (const MainWindowControl& entry : MainWindowControls) {
+        auto* control = centralWidget()->findChild<QWidget*>(QString::fromLatin1(entry.objectName));
         Q_ASSERT(control);
+        DescribeControl(control, QString::fromUtf8(entry.name), QString::fromUtf8(entry.description));
         if (previous)
             setTabOrder(previous, control);
         previous = control;

@@ -109,7 +109,8 @@ private:
     void BuildFilterBar(QWidget* content);
     void BuildEditor(QWidget* content);
     void BuildMenus();
-    void ApplyReadingOrder();
+    // Names each control for screen readers, gives it its tooltip and its place in the Tab order.
+    void DescribeControlsInReadingOrder();
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& frame,
                            Button button);
     QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& frame);

@@ -1,5 +1,6 @@
 #include "platform/TagsField.h"
 
+#include "platform/AccessibleControl.h"
 #include "platform/FlowLayout.h"
 
 #include <QHBoxLayout>
@@ -35,6 +36,8 @@ TagsField::TagsField(QWidget* parent)
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea_->setWidgetResizable(true);
     scrollArea_->viewport()->setAutoFillBackground(false);
+    // The typing line takes the keyboard; the area around it is no stop of its own.
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
 
     content_ = new QWidget;
     content_->setAutoFillBackground(false);
@@ -103,6 +106,7 @@ void TagsField::AddChip(const QString& text)
     remove->setObjectName(QStringLiteral("RemoveTagButton"));
     remove->setText(QStringLiteral("\u00d7"));
     remove->setFocusPolicy(Qt::NoFocus);
+    DescribeControl(remove, QStringLiteral("Remove tag %1").arg(text), QStringLiteral("Removes the tag %1").arg(text));
     remove->setCursor(Qt::ArrowCursor);
     remove->setVisible(!input_->isReadOnly());
     layout->addWidget(remove);

@@ -1,3 +1,4 @@
+#include "tests/platform/DescribedControls.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/ClearButton.h"
 #include "tests/platform/DialogControls.h"
@@ -1200,6 +1201,14 @@ TEST_F(MainWindowTest, SurvivesItsSearchFieldRemovedAtShutdown)
 
     EXPECT_EQ(window.findChild<QLineEdit*>("SearchField"), nullptr);
     window.FocusSearchField();
+}
+
+// A screen reader names every control the keyboard reaches, and the mouse finds a tooltip on each,
+// the chips of the tags included.
+TEST_F(MainWindowTest, EveryControlHasANameAndATooltip)
+{
+    window.SetTagTokens({QStringLiteral("home"), QStringLiteral("errands")});
+    EXPECT_EQ(test::UndescribedControls(&window), QStringList());
 }
 
 } // namespace
