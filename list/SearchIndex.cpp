@@ -1,10 +1,14 @@
 #include "list/SearchIndex.h"
 
+#include "store/StoredValueSize.h"
+
 #include "list/LikeMatch.h"
 #include "list/TaskListQuery.h"
+#include "store/StoredValueSize.h"
 #include "store/TaskStore.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 
 namespace tandrel {
@@ -94,6 +98,30 @@ std::int32_t SearchIndex::PositionOf(qint64 taskId) const
     return at != ids_.cend() && *at == taskId ? std::int32_t(at - ids_.cbegin()) : NoTask;
 }
 
+namespace {
+
+// The tasks whose details are stored in more than bytes, in ascending order,
+// told from the record's header alone.
+Result<std::vector<qint64>> TasksWithDetailsOver(TaskStore& store, std::size_t bytes)
+{
+    StoredValueSize sizes = store.ValueSizes("tasks", "details");
+    std::vector<qint64> over;
+    Result<Statement> ids = store.Query("SELECT id FROM tasks");
+    if (!ids)
+        return ids.Error();
+    const Outcome read = ids->EachRow([&](const Statement& row) {
+        const qint64 id = row.Integer(0);
+        if (sizes.Bytes(id).value_or(0) > qint64(bytes))
+            over.push_back(id);
+    });
+    if (!read)
+        return read.Error();
+    std::sort(over.begin(), over.end());
+    return over;
+}
+
+} // namespace
+
 Result<SearchIndex> SearchIndex::Read(TaskStore& store, std::size_t bytesHeld)
 {
     // Whether LIKE matches a blob at all depends on how SQLite was built.
@@ -135,21 +163,38 @@ Result<SearchIndex> SearchIndex::Read(TaskStore& store, std::size_t bytesHeld)
     const auto tooMany = [&] { return index.bytes_.size() > bytesHeld; };
     const StoreError tooLarge{QStringLiteral("the tasks' texts are too large to hold"), 0};
 
+    // SQLite loads a value whole to give even its first byte, so details too
+    // long to hold are found by their stored size and never read: such a
+    // task is left to the database on each search, as any unheld text is.
+    const Result<std::vector<qint64>> tooLong = TasksWithDetailsOver(store, FieldBytesHeld);
+    if (!tooLong)
+        return tooLong.Error();
+
     // The details lie before the attachment in each row, so the table gives
-    // them without reading any attachment; the ids come in ascending order.
-    Result<Statement> details = store.Query("SELECT id, details FROM tasks");
-    if (!details)
-        return details.Error();
+    // them without reading any attachment; the ids come in ascending order,
+    // the read passing over each task whose details are too long.
     bool overflow = false;
-    Outcome read = details->EachRow([&](const Statement& row) {
-        if (overflow)
-            return;
-        index.ids_.push_back(row.Integer(0));
-        append(row, std::uint32_t(index.ids_.size() - 1), 1, 1);
-        overflow = tooMany();
-    });
-    if (!read)
-        return read.Error();
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (std::size_t gap = 0; gap <= tooLong->size() && !overflow; ++gap) {
+        const qint64 before = gap < tooLong->size() ? (*tooLong)[gap] : std::numeric_limits<qint64>::max();
+        Result<Statement> details = store.Query("SELECT id, details FROM tasks WHERE id>? AND id<?", after, before);
+        if (!details)
+            return details.Error();
+        Outcome read = details->EachRow([&](const Statement& row) {
+            if (overflow)
+                return;
+            index.ids_.push_back(row.Integer(0));
+            append(row, std::uint32_t(index.ids_.size() - 1), 1, 1);
+            overflow = tooMany();
+        });
+        if (!read)
+            return read.Error();
+        if (gap < tooLong->size()) {
+            index.ids_.push_back(before);
+            unheld.push_back(std::uint32_t(index.ids_.size() - 1));
+        }
+        after = before;
+    }
     if (overflow)
         return tooLarge;
 
@@ -159,7 +204,7 @@ Result<SearchIndex> SearchIndex::Read(TaskStore& store, std::size_t bytesHeld)
     if (!titles)
         return titles.Error();
     bool unknownTask = false;
-    read = titles->EachRow([&](const Statement& row) {
+    Outcome read = titles->EachRow([&](const Statement& row) {
         if (overflow || unknownTask)
             return;
         const auto at = std::lower_bound(index.ids_.cbegin(), index.ids_.cend(), row.Integer(0));
