@@ -18,12 +18,28 @@
 
 namespace tandrel {
 
+namespace {
+
+CustomEventCode CustomEventFor(UpdateNews news)
+{
+    switch (news) {
+    case UpdateNews::UpdateAvailable:
+        return CustomEventCode::UpdateAvailable;
+    case UpdateNews::UpToDate:
+        return CustomEventCode::UpToDate;
+    case UpdateNews::CheckFailed:
+        break;
+    }
+    return CustomEventCode::UpdateCheckFailed;
+}
+
+} // namespace
+
 Application::Application(Platform& platform)
     : platform_(platform)
     , customEvents_([this](CustomEventCode code) { HandleCustomEvent(code); })
     , updateCheck_(platform, MakerSiteUrl(), [this](UpdateNews news) {
-        customEvents_.Post(news == UpdateNews::UpdateAvailable ? CustomEventCode::UpdateAvailable
-                                                               : CustomEventCode::UpToDate);
+        customEvents_.Post(CustomEventFor(news));
     })
     , dispatch_(state_, platform, [this] { Quit(); }, customEvents_, updateCheck_)
     , scriptingHandler_(state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); })
@@ -158,6 +174,10 @@ void Application::HandleCustomEvent(CustomEventCode code)
         break;
     case CustomEventCode::UpdateAvailable:
         updateCheck_.ShowUpdateAvailable();
+        ActivateMainWindow();
+        break;
+    case CustomEventCode::UpdateCheckFailed:
+        updateCheck_.ShowCheckFailed();
         ActivateMainWindow();
         break;
     case CustomEventCode::UpToDate:

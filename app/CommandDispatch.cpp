@@ -72,7 +72,7 @@ void ShowDueSummaryUnlessAReportIsOpen(MainWindowContext& context)
 
 void OpenUserGuide(MainWindowContext& context)
 {
-    context.platform.OpenUrl(UserGuideUrl());
+    OpenUrlOrSay(context.platform, UserGuideUrl());
     context.window.Activate();
 }
 
@@ -213,7 +213,7 @@ void CommandDispatch::ShowAbout(MainWindowContext& context)
                        "Licence: GPL-3.0-or-later"),
         AlertIcon::Note, 2, QStringLiteral("See My Other Apps"), QStringLiteral("Ok"));
     if (choice == 1)
-        platform_.OpenUrl(OtherAppsPageUrl());
+        OpenUrlOrSay(platform_, OtherAppsPageUrl());
     context.window.Activate();
 }
 

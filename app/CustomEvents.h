@@ -7,7 +7,13 @@
 
 namespace tandrel {
 
-enum class CustomEventCode { AppearanceChanged = 67424, UpdateAvailable = 69626, UpToDate = 69627 };
+// The last is the program's own: a check the person asked for could not be made.
+enum class CustomEventCode {
+    AppearanceChanged = 67424,
+    UpdateAvailable = 69626,
+    UpToDate = 69627,
+    UpdateCheckFailed = 69628
+};
 
 // The program's own events and the one place they are handled. An event is
 // handled only between the program's handlers, as the event loop takes it:

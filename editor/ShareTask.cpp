@@ -43,7 +43,7 @@ void ShareTask(MainWindowContext& context)
         context.platform.CopyToClipboard(*text);
         return;
     case ShareChoice::SendByMail:
-        context.platform.OpenUrl(ShareMailAddress(*text));
+        OpenUrlOrSay(context.platform, ShareMailAddress(*text));
         return;
     }
 }

@@ -68,7 +68,7 @@ void OpenWebLink(MainWindowContext& context)
         return;
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return;
-    context.platform.OpenUrl(url.toString(QUrl::FullyEncoded));
+    OpenUrlOrSay(context.platform, url.toString(QUrl::FullyEncoded));
 }
 
 } // namespace tandrel

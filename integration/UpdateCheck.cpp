@@ -58,9 +58,10 @@ void UpdateCheck::CheckForUpdate(bool reportUpToDate)
         return;
     }
     reportUpToDate_ = reportUpToDate;
-    // A request that cannot start fails like one without an answer: silently.
     transfer_ = platform_.StartWebRequest(UpdateFileRequest(siteUrl_),
                                           [this](const WebResponse& response) { CheckFinished(response); });
+    if (!transfer_)
+        ConsiderUpdateFile({std::nullopt, QStringLiteral("The request could not be started.")});
 }
 
 void UpdateCheck::CheckFinished(const WebResponse& response)
@@ -71,11 +72,15 @@ void UpdateCheck::CheckFinished(const WebResponse& response)
 
 void UpdateCheck::ConsiderUpdateFile(const WebResponse& response)
 {
-    if (!response)
+    if (!response.body) {
+        ReportFailure(response.failure);
         return;
-    const std::optional<UpdateFile> file = ParseUpdateFile(*response);
-    if (!file)
+    }
+    const std::optional<UpdateFile> file = ParseUpdateFile(*response.body);
+    if (!file) {
+        ReportFailure(QStringLiteral("The site's answer is no update information."));
         return;
+    }
     if (file->offeredVersion == announcedVersion_ || file->offeredVersion == AppVersion) {
         if (reportUpToDate_)
             Post(UpdateNews::UpToDate);
@@ -85,6 +90,15 @@ void UpdateCheck::ConsiderUpdateFile(const WebResponse& response)
     announcedVersion_ = file->offeredVersion;
     updateNotes_ = file->notes;
     Post(UpdateNews::UpdateAvailable);
+}
+
+void UpdateCheck::ReportFailure(const QString& failure)
+{
+    // The check at start-up stays quiet whatever happens.
+    if (!reportUpToDate_)
+        return;
+    failure_ = failure;
+    Post(UpdateNews::CheckFailed);
 }
 
 void UpdateCheck::Post(UpdateNews news)
@@ -103,7 +117,7 @@ void UpdateCheck::ShowUpdateAvailable()
     const int choice = platform_.ShowAlert(QStringLiteral("A new version is available!"), message, AlertIcon::Note, 1,
                                            QStringLiteral("Download Now"), QStringLiteral("No Thanks!"));
     if (choice == 1)
-        platform_.OpenUrl(DownloadUrl(siteUrl_)); // the announced version stays, so later checks find nothing new
+        OpenUrlOrSay(platform_, DownloadUrl(siteUrl_)); // the announced version stays, so later checks find nothing new
     else if (choice == 2)
         announcedVersion_ = AppVersion; // the next check announces the offered version again
     newsAwaitsAlert_ = false;
@@ -115,6 +129,14 @@ void UpdateCheck::ShowUpToDate()
     platform_.ShowAlert(QStringLiteral("Tandrel"), QStringLiteral("You have the latest version ") + AppVersion
                             + QStringLiteral("!\n"),
                         AlertIcon::Note, 1, QStringLiteral("Ok"), QString());
+    newsAwaitsAlert_ = false;
+}
+
+void UpdateCheck::ShowCheckFailed()
+{
+    platform_.BringToFront();
+    platform_.ShowAlert(QStringLiteral("Could not check for updates"), failure_ + QStringLiteral("\n"), AlertIcon::Caution, 1,
+                        QStringLiteral("Ok"), QString());
     newsAwaitsAlert_ = false;
 }
 

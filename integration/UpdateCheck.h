@@ -11,8 +11,9 @@ namespace tandrel {
 
 class Platform;
 
-// What a finished check reports, as one of the program's two custom events.
-enum class UpdateNews { UpdateAvailable, UpToDate };
+// What a finished check reports, as one of the program's custom events.
+// CheckFailed only for a check the person asked for.
+enum class UpdateNews { UpdateAvailable, UpToDate, CheckFailed };
 
 // The check for a newer version on the maker's site, and the alerts of its
 // two events. The request runs off the user-interface thread. One check at a
@@ -28,7 +29,8 @@ public:
 
     // Fetches the update-information file. A newer (or any other) version
     // posts UpdateAvailable; the same version posts UpToDate only when
-    // reportUpToDate; a failed request or a file of another kind posts nothing.
+    // reportUpToDate; a failed request or a file of another kind posts
+    // CheckFailed when reportUpToDate, and nothing for the quiet check.
     // Asked for while a check runs, it only lets that check report UpToDate
     // when reportUpToDate; asked for while news waits for its alert, nothing.
     void CheckForUpdate(bool reportUpToDate);
@@ -37,6 +39,8 @@ public:
     void ShowUpdateAvailable();
     // The UpToDate event: the alert that says so.
     void ShowUpToDate();
+    // The CheckFailed event: "Could not check for updates" and why.
+    void ShowCheckFailed();
 
     // The version most recently announced in this run; empty at first.
     const QString& AnnouncedVersion() const { return announcedVersion_; }
@@ -44,6 +48,7 @@ public:
 private:
     void CheckFinished(const WebResponse& response);
     void ConsiderUpdateFile(const WebResponse& response);
+    void ReportFailure(const QString& failure);
     void Post(UpdateNews news);
 
     Platform& platform_;
@@ -51,6 +56,8 @@ private:
     const std::function<void(UpdateNews)> post_;
     QString announcedVersion_;
     QString updateNotes_;
+    // Why the last check the person asked for failed.
+    QString failure_;
     // The running check's request; null while none runs.
     std::unique_ptr<WebTransfer> transfer_;
     bool reportUpToDate_ = false;

@@ -58,11 +58,11 @@ WebResponse Fetch(TransferState& state)
     const QString scheme = QUrl(request.url).scheme().toLower();
     // A site address of another scheme (file:, ftp:, ...) never reaches curl.
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return std::nullopt;
+        return {std::nullopt, QStringLiteral("The address is not a web address.")};
 
     CURL* curl = curl_easy_init();
     if (!curl)
-        return std::nullopt;
+        return {std::nullopt, QStringLiteral("The request could not be started.")};
     const QByteArray url = request.url.toUtf8();
     const QByteArray protocols = scheme.toLatin1();
     Reception reception;
@@ -90,9 +90,13 @@ WebResponse Fetch(TransferState& state)
 
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
-    if (result != CURLE_OK || reception.tooLong || reception.body.isEmpty())
-        return std::nullopt;
-    return reception.body;
+    if (reception.tooLong)
+        return {std::nullopt, QStringLiteral("The answer was longer than expected.")};
+    if (result != CURLE_OK)
+        return {std::nullopt, QString::fromUtf8(curl_easy_strerror(result)) + QLatin1Char('.')};
+    if (reception.body.isEmpty())
+        return {std::nullopt, QStringLiteral("The answer was empty.")};
+    return {reception.body, QString()};
 }
 
 class CurlTransfer final : public WebTransfer {

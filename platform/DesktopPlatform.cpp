@@ -141,9 +141,9 @@ void DesktopPlatform::PlaySound(SystemSound sound)
     sounds_->Play(sound);
 }
 
-void DesktopPlatform::OpenUrl(const QString& url)
+bool DesktopPlatform::OpenUrl(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 }
 
 void DesktopPlatform::OpenFile(const QString& path)

@@ -44,7 +44,7 @@ public:
     void WatchTerminationRequests(std::function<void()> quit) override;
 
     void PlaySound(SystemSound sound) override;
-    void OpenUrl(const QString& url) override;
+    bool OpenUrl(const QString& url) override;
     void OpenFile(const QString& path) override;
     void CopyToClipboard(const QString& text) override;
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;

@@ -63,8 +63,11 @@ struct WebRequest {
 };
 
 // The body, whatever the status of the answer; nothing when the request
-// failed or the answer had no body.
-using WebResponse = std::optional<QByteArray>;
+// failed or the answer had no body, and then why, in the transfer's words.
+struct WebResponse {
+    std::optional<QByteArray> body;
+    QString failure;
+};
 
 using WebResponseHandler = std::function<void(const WebResponse&)>;
 
@@ -116,8 +119,9 @@ public:
 
     virtual void PlaySound(SystemSound sound) = 0;
 
-    // Hands a web address to the person's browser.
-    virtual void OpenUrl(const QString& url) = 0;
+    // Hands a web address to the person's browser (or mail program, for
+    // mailto:); false when the desktop has none to take it.
+    [[nodiscard]] virtual bool OpenUrl(const QString& url) = 0;
     // Hands a local file to the desktop's application for its type, without
     // writing its name anywhere; nothing happens where the desktop has no opener.
     virtual void OpenFile(const QString& path) = 0;
@@ -180,6 +184,13 @@ inline MessageAnswer MessageBoxInFront(Platform& platform, const QString& title,
 inline void ShowError(Platform& platform, const QString& text)
 {
     MessageBoxInFront(platform, ErrorTitle, text, MessageKind::Error);
+}
+
+// Opens url, or tells the person that no program on this desktop could.
+inline void OpenUrlOrSay(Platform& platform, const QString& url)
+{
+    if (!platform.OpenUrl(url))
+        ShowError(platform, QStringLiteral("No program could be found to open:\n") + url + QStringLiteral("\n"));
 }
 
 } // namespace tandrel

@@ -191,6 +191,23 @@ TEST_F(EditorExchangeWindowTest, TheGuideOpensFromTheMenuTheKeysAndTheEmptyLists
     EXPECT_EQ(platform.openedUrls, QStringList(3, "https://www.kelvo.com/tandrel/Tandrel_User_Guide.pdf"));
 }
 
+TEST_F(EditorExchangeWindowTest, AGuideOrLinkNoProgramTakesIsSaidSo)
+{
+    platform.browserInstalled = false;
+    AddTask({.task = QStringLiteral("Read"), .link = QStringLiteral("https://example.org/paper")});
+
+    RunProgram([&] {
+        PressKeys(Qt::Key_G, Qt::ControlModifier);
+        Click("OpenLinkButton");
+    });
+
+    ASSERT_EQ(platform.messages.size(), 2);
+    EXPECT_EQ(platform.messages[0].title, "Error!");
+    EXPECT_EQ(platform.messages[0].text,
+              "No program could be found to open:\nhttps://www.kelvo.com/tandrel/Tandrel_User_Guide.pdf\n");
+    EXPECT_EQ(platform.messages[1].text, "No program could be found to open:\nhttps://example.org/paper\n");
+}
+
 TEST(UserGuideAddressTest, FollowsTheSiteBase)
 {
     const QByteArray before = qgetenv("TANDREL_SITE_URL");

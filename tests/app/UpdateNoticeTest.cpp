@@ -140,8 +140,9 @@ TEST_F(UpdateNoticeTest, ChecksAskedForWhileOneWaitsForASlowServerAgreeWithIt)
     EXPECT_EQ(platform.alerts[1].title, "A new version is available!") << "after \"No Thanks!\" the offer comes again";
 }
 
-TEST_F(NoUpdateServerTest, TheMenuShowsNothingWithoutAServer)
+TEST_F(NoUpdateServerTest, TheCheckAtStartStaysQuietAndTheMenuSaysWhyItFailed)
 {
+    platform.alertAnswers.push_back(1);
     RunProgram([&] {
         // Asked for while the check at start still runs, the menu would start nothing of its own.
         ASSERT_TRUE(QTest::qWaitFor([&] { return platform.finishedWebRequests == 1; }, 20000));
@@ -151,7 +152,9 @@ TEST_F(NoUpdateServerTest, TheMenuShowsNothingWithoutAServer)
     });
 
     EXPECT_EQ(platform.webRequests.size(), 2);
-    EXPECT_TRUE(platform.alerts.isEmpty());
+    ASSERT_EQ(platform.alerts.size(), 1) << "one alert, for the check the person asked for";
+    EXPECT_EQ(platform.alerts[0].title, "Could not check for updates");
+    EXPECT_EQ(platform.alerts[0].message, "Couldn't connect to server.\n");
 }
 
 TEST_F(ProgramFixture, TheCheckAtStartAsksTheMakersSiteBeforeTheWindowExists)

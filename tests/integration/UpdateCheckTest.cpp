@@ -19,7 +19,8 @@ using tandrel::test::WebAnswer;
 namespace tandrel {
 void PrintTo(UpdateNews news, std::ostream* out)
 {
-    *out << (news == UpdateNews::UpdateAvailable ? "UpdateAvailable" : "UpToDate");
+    const char* names[] = {"UpdateAvailable", "UpToDate", "CheckFailed"};
+    *out << names[int(news)];
 }
 } // namespace tandrel
 
@@ -56,6 +57,8 @@ protected:
 using News = QList<UpdateNews>;
 constexpr UpdateNews Available = UpdateNews::UpdateAvailable;
 constexpr UpdateNews UpToDate = UpdateNews::UpToDate;
+// Only a check the person asked for says that it failed.
+constexpr UpdateNews Failed = UpdateNews::CheckFailed;
 
 struct FileCase {
     const char* name;
@@ -81,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FileCase{"SameVersion", "Tandrel 1.02\nNotes\n", {}, {UpToDate}},
                       FileCase{"OlderVersion", "Tandrel 1.01\n", {Available}, {Available}},
                       FileCase{"NewerVersion", "Tandrel 1.03\n", {Available}, {Available}},
-                      FileCase{"LowerCaseWord", "tandrel 1.03\n", {}, {}},
+                      FileCase{"LowerCaseWord", "tandrel 1.03\n", {}, {Failed}},
                       FileCase{"LeadingSpaces", "    Tandrel 1.02\n", {}, {UpToDate}},
                       // The carriage return stays on the version, which then differs from 1.02.
                       FileCase{"CarriageReturnLineFeed", "Tandrel 1.02\r\nNotes\r\n", {Available}, {Available}},
-                      FileCase{"EmptyBody", "", {}, {}},
-                      FileCase{"HtmlErrorPage", "<html>Not here</html>", {}, {}}),
+                      FileCase{"EmptyBody", "", {}, {Failed}},
+                      FileCase{"HtmlErrorPage", "<html>Not here</html>", {}, {Failed}}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateCheckTest, AsksForTheUpdateFileWithTheUserAgentAndItsLimits)
@@ -242,9 +245,9 @@ TEST_P(UpdateFileSize, ReadsAtMostSixtyFourKibibytes)
 INSTANTIATE_TEST_SUITE_P(Cases, UpdateFileSize,
                          ::testing::Values(BodySizeCase{"AtTheCap", 65536, true, {Available}},
                                            BodySizeCase{"AtTheCapWithoutLength", 65536, false, {Available}},
-                                           BodySizeCase{"OverTheCap", 65537, true, {}},
-                                           BodySizeCase{"OverTheCapWithoutLength", 65537, false, {}},
-                                           BodySizeCase{"FarOverTheCap", 4 * 1024 * 1024, false, {}}),
+                                           BodySizeCase{"OverTheCap", 65537, true, {Failed}},
+                                           BodySizeCase{"OverTheCapWithoutLength", 65537, false, {Failed}},
+                                           BodySizeCase{"FarOverTheCap", 4 * 1024 * 1024, false, {Failed}}),
                          [](const ::testing::TestParamInfo<BodySizeCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -269,7 +272,7 @@ TEST_F(UpdateCheckTest, FollowsAtMostFiveRedirects)
     check = NewCheck(server.BaseUrl());
     server.answers.clear();
     RedirectChain(server, 6);
-    EXPECT_EQ(Check(true), News{});
+    EXPECT_EQ(Check(true), News{Failed});
 }
 
 TEST_F(UpdateCheckTest, FollowsNoRedirectToAnotherScheme)
@@ -279,18 +282,19 @@ TEST_F(UpdateCheckTest, FollowsNoRedirectToAnotherScheme)
     server.answers[UpdateFilePath] = WebAnswer::RedirectTo(
         QStringLiteral("ftp://127.0.0.1:%1/Tandrel.udt").arg(otherScheme.serverPort()).toUtf8());
 
-    EXPECT_EQ(Check(true), News{});
+    EXPECT_EQ(Check(true), News{Failed});
     QTest::qWait(100);
     EXPECT_EQ(otherScheme.connections, 0);
 }
 
-TEST_F(UpdateCheckTest, AServerThatNeverAnswersEndsInTheTimeOutSilently)
+TEST_F(UpdateCheckTest, AServerThatNeverAnswersEndsInTheTimeOut)
 {
     platform.webTimeout = 300ms;
     server.answers[UpdateFilePath] = WebAnswer::Never();
 
-    EXPECT_EQ(Check(true), News{});
-    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(Check(false), News{}) << "quietly at start";
+    EXPECT_EQ(Check(true), News{Failed}) << "said when asked for";
+    EXPECT_EQ(server.requests.size(), 2);
 }
 
 TEST_F(UpdateCheckTest, EndingTheCheckWhileItWaitsReportsNothing)
@@ -311,11 +315,18 @@ protected:
     UpdateCheckWithoutServer() { check = NewCheck(test::UnreachableSiteUrl()); }
 };
 
-TEST_F(UpdateCheckWithoutServer, StaysSilentInEitherMode)
+TEST_F(UpdateCheckWithoutServer, StaysQuietAtStartAndSaysWhyWhenAskedFor)
 {
     EXPECT_EQ(Check(false), News{});
-    EXPECT_EQ(Check(true), News{});
-    EXPECT_TRUE(platform.alerts.isEmpty());
+    EXPECT_EQ(Check(true), News{Failed});
+    EXPECT_TRUE(platform.alerts.isEmpty()) << "the news are shown only when their events are handled";
+
+    platform.alertAnswers.push_back(1);
+    check->ShowCheckFailed();
+    ASSERT_EQ(platform.alerts.size(), 1);
+    EXPECT_EQ(platform.alerts[0].title, "Could not check for updates");
+    EXPECT_EQ(platform.alerts[0].message, "Couldn't connect to server.\n");
+    EXPECT_EQ(platform.alerts[0].button1, "Ok");
 }
 
 } // namespace

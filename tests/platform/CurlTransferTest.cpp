@@ -48,7 +48,10 @@ TEST(CurlTransferTest, FetchesNothingOfAnotherScheme)
     for (const QString& url : {QUrl::fromLocalFile(file.fileName()).toString(), QStringLiteral("ftp://127.0.0.1:9/x"),
                                QStringLiteral("dict://127.0.0.1:9/x"), QStringLiteral("no scheme at all")}) {
         SCOPED_TRACE(url.toStdString());
-        EXPECT_EQ(Fetch(url), std::optional<WebResponse>(WebResponse())) << "answered, without a body";
+        const std::optional<WebResponse> response = Fetch(url);
+        ASSERT_TRUE(response.has_value()) << "answered";
+        EXPECT_EQ(response->body, std::nullopt);
+        EXPECT_EQ(response->failure, "The address is not a web address.");
     }
 }
 

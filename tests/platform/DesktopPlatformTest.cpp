@@ -166,11 +166,21 @@ TEST(DesktopPlatform, HandsWebAddressesToTheBrowser)
     QDesktopServices::setUrlHandler("https", &browser, "Open");
     DesktopPlatform platform;
 
-    platform.OpenUrl("https://example.org/guide?page=2#top");
+    const bool opened = platform.OpenUrl("https://example.org/guide?page=2#top");
 
     QDesktopServices::unsetUrlHandler("https");
+    EXPECT_TRUE(opened);
     ASSERT_EQ(browser.opened.size(), 1);
     EXPECT_EQ(browser.opened[0], QUrl("https://example.org/guide?page=2#top"));
+}
+
+// Without a program for web addresses the caller learns that nothing opened.
+TEST(DesktopPlatform, TellsWhenNoProgramTakesAWebAddress)
+{
+    const FakeProgram nothingOnPath;
+    DesktopPlatform platform;
+
+    EXPECT_FALSE(platform.OpenUrl("https://example.org/guide"));
 }
 
 // Listens for the launcher's Update signal as a dock would, on its own connection.

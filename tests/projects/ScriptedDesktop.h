@@ -204,7 +204,11 @@ public:
     void StopWatchingAppearance() override {}
     void WatchTerminationRequests(std::function<void()>) override {}
     void PlaySound(SystemSound sound) override { sounds.append(sound); }
-    void OpenUrl(const QString& url) override { openedUrls.append(url); }
+    bool OpenUrl(const QString& url) override
+    {
+        openedUrls.append(url);
+        return true;
+    }
     void OpenFile(const QString& path) override { openedFiles.append(path); }
     void CopyToClipboard(const QString& text) override { clipboardTexts.append(text); }
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;

@@ -96,6 +96,8 @@ public:
     QList<ShownAlert> alerts;
     QList<SystemSound> sounds;
     QStringList openedUrls;
+    // Whether the desktop has a program that opens web addresses.
+    bool browserInstalled = true;
     QStringList openedFiles;
     QStringList clipboardTexts;
     QList<ShownFileDialog> fileDialogs;
@@ -153,7 +155,11 @@ public:
     void WatchTerminationRequests(std::function<void()> quit) override { terminationWatcher = std::move(quit); }
 
     void PlaySound(SystemSound sound) override { sounds.append(sound); }
-    void OpenUrl(const QString& url) override { openedUrls.append(url); }
+    bool OpenUrl(const QString& url) override
+    {
+        openedUrls.append(url);
+        return browserInstalled;
+    }
     void OpenFile(const QString& path) override { openedFiles.append(path); }
     void CopyToClipboard(const QString& text) override { clipboardTexts.append(text); }
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;
