@@ -37,7 +37,8 @@ QPalette DarkFusionPalette()
     palette.setColor(QPalette::ToolTipText, text);
     palette.setColor(QPalette::PlaceholderText, QColor(170, 170, 170));
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, window);
+    // Lighter than the window, so a pressed or chosen button shows darker than the others.
+    palette.setColor(QPalette::Button, QColor(72, 72, 72));
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::BrightText, QColor(255, 90, 90));
     palette.setColor(QPalette::Light, QColor(80, 80, 80));
