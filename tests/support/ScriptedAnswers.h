@@ -11,6 +11,20 @@
 
 namespace tandrel::test {
 
+// The next of the answers a test scripted for what is shown; without one the
+// test fails and fallback answers.
+template <typename Answer>
+Answer NextScriptedAnswer(std::deque<Answer>& answers, const QString& shown, Answer fallback)
+{
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected: " << shown.toStdString();
+        return fallback;
+    }
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 // How a platform double answers a box: Notice and Error need no answer, a
 // Question takes the next of answers. A question without a scripted answer
 // fails the test and is answered No.
@@ -18,13 +32,7 @@ inline MessageAnswer NextAnswer(std::deque<MessageAnswer>& answers, MessageKind 
 {
     if (kind != MessageKind::Question)
         return MessageAnswer::None;
-    if (answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return MessageAnswer::No;
-    }
-    const MessageAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return NextScriptedAnswer(answers, QStringLiteral("question ") + text, MessageAnswer::No);
 }
 
 struct ShownFileDialog {

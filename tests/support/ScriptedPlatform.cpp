@@ -46,25 +46,13 @@ int ScriptedPlatform::ShowAlert(const QString& title, const QString& message, Al
     alerts.append({title, message, icon, defaultButton, button1, button2});
     if (whileAlertShown)
         std::exchange(whileAlertShown, nullptr)();
-    if (alertAnswers.empty()) {
-        ADD_FAILURE() << "unexpected alert: " << title.toStdString() << " " << message.toStdString();
-        return 0;
-    }
-    const int answer = alertAnswers.front();
-    alertAnswers.pop_front();
-    return answer;
+    return NextScriptedAnswer(alertAnswers, QStringLiteral("alert ") + title + QLatin1Char(' ') + message, 0);
 }
 
 SaveChangesAnswer ScriptedPlatform::AskToSaveChanges(const QString& question)
 {
     saveChangesQuestions.append(question);
-    if (saveChangesAnswers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << question.toStdString();
-        return SaveChangesAnswer::Cancel;
-    }
-    const SaveChangesAnswer answer = saveChangesAnswers.front();
-    saveChangesAnswers.pop_front();
-    return answer;
+    return NextScriptedAnswer(saveChangesAnswers, QStringLiteral("question ") + question, SaveChangesAnswer::Cancel);
 }
 
 QString ScriptedPlatform::ChooseFileToOpen(const QString& title, const QString& filter)
