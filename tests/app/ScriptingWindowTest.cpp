@@ -228,6 +228,19 @@ TEST_F(ScriptingWindowTest, TheTodaysTasksActionListsTodaysWorkAndLeavesItListed
     EXPECT_TRUE(State().TodaysTasksMode);
 }
 
+std::string RequestName(const ::testing::TestParamInfo<StartRequest>& info)
+{
+    switch (info.param) {
+    case StartRequest::ShowWindow:
+        return "ShowWindow";
+    case StartRequest::NewTask:
+        return "NewTask";
+    case StartRequest::ShowTodaysTasks:
+        return "ShowTodaysTasks";
+    }
+    return "Unknown";
+}
+
 // A start that finds no copy running opens the window and, once it is up, does what it was asked.
 class StartedWithRequestTest : public ProgramWithTasksFixture, public ::testing::WithParamInterface<StartRequest> {
 protected:
@@ -257,7 +270,8 @@ TEST_P(StartedWithRequestTest, DoesWhatItWasAskedOnceTheWindowIsUp)
 
 INSTANTIATE_TEST_SUITE_P(Requests, StartedWithRequestTest,
                          ::testing::Values(StartRequest::ShowWindow, StartRequest::NewTask,
-                                           StartRequest::ShowTodaysTasks));
+                                           StartRequest::ShowTodaysTasks),
+                         RequestName);
 
 class SecondStartTest : public ProgramFixture, public ::testing::WithParamInterface<StartRequest> {
 protected:
@@ -297,6 +311,7 @@ TEST_P(SecondStartTest, ACopyThatTookTheNameFirstGetsTheWindowAndThisOneLeaves)
 
 INSTANTIATE_TEST_SUITE_P(Requests, SecondStartTest,
                          ::testing::Values(StartRequest::ShowWindow, StartRequest::NewTask,
-                                           StartRequest::ShowTodaysTasks));
+                                           StartRequest::ShowTodaysTasks),
+                         RequestName);
 
 } // namespace
