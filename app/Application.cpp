@@ -35,14 +35,17 @@ CustomEventCode CustomEventFor(UpdateNews news)
 
 } // namespace
 
-Application::Application(Platform& platform)
+Application::Application(Platform& platform, StartRequest request)
     : platform_(platform)
+    , request_(request)
     , customEvents_([this](CustomEventCode code) { HandleCustomEvent(code); })
     , updateCheck_(platform, MakerSiteUrl(), [this](UpdateNews news) {
         customEvents_.Post(CustomEventFor(news));
     })
     , dispatch_(state_, platform, [this] { Quit(); }, customEvents_, updateCheck_)
-    , scriptingHandler_(state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); })
+    , scriptingHandler_(
+          state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); },
+          [this](StartRequest request) { dispatch_.StartRequested(request); })
 {
     state_.DatabasePath = DatabasePath();
 }
@@ -64,9 +67,10 @@ int Application::Run()
 
 bool Application::Startup()
 {
-    // A second start shows the window of the copy that runs and leaves
-    // before it touches the database, the settings or the screen.
-    if (platform_.ActivateRunningCopy())
+    // A second start shows the window of the copy that runs, has it carry
+    // out the request, and leaves before it touches the database, the
+    // settings or the screen.
+    if (platform_.ActivateRunningCopy(request_))
         return false;
     // What is posted meanwhile (the update check's news) waits for the event loop.
     const CustomEventQueue::HandlerRunning startingUp(customEvents_);
@@ -94,6 +98,8 @@ bool Application::Startup()
         ShowDueSummary(context);
     }
     mainWindow_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
+    if (!quitRequested_)
+        dispatch_.StartRequested(request_);
     // The search index is read once the list's indexes are made: it reads
     // the tags through them, and making them would make it out of date.
     listIndexes_ = std::make_unique<ListIndexPreparation>(state_.DatabasePath, [this](int done, int total) {
@@ -136,7 +142,7 @@ void Application::InstallScripting()
     }
     // Another copy took the name while this one started: it shows its window
     // and this one leaves, so no two windows work on the same file.
-    if (platform_.ActivateRunningCopy())
+    if (platform_.ActivateRunningCopy(request_))
         Quit();
 }
 

@@ -8,6 +8,7 @@
 #include "export/DatabaseBackups.h"
 #include "integration/UpdateCheck.h"
 #include "platform/MainWindowView.h"
+#include "platform/StartRequest.h"
 
 #include <memory>
 
@@ -20,7 +21,8 @@ class Platform;
 // settings, runs the event loop and dispatches what reaches it.
 class Application {
 public:
-    explicit Application(Platform& platform);
+    // request: what this start asks for, of the window it opens or of the copy already running.
+    explicit Application(Platform& platform, StartRequest request = StartRequest::ShowWindow);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -51,6 +53,7 @@ private:
     void Shutdown();
 
     Platform& platform_;
+    const StartRequest request_;
     ApplicationState state_;
     CustomEventQueue customEvents_;
     UpdateCheck updateCheck_;

@@ -118,6 +118,20 @@ void CommandDispatch::NewTaskRequested()
     Run([](MainWindowContext& context) { NewTask(context); });
 }
 
+void CommandDispatch::StartRequested(StartRequest request)
+{
+    switch (request) {
+    case StartRequest::ShowWindow:
+        break;
+    case StartRequest::NewTask:
+        Run([](MainWindowContext& context) { AddTask(context); });
+        break;
+    case StartRequest::ShowTodaysTasks:
+        Run([](MainWindowContext& context) { ShowTodaysTasksMode(context); });
+        break;
+    }
+}
+
 void CommandDispatch::CloseRequested()
 {
     const CustomEventQueue::HandlerRunning running(customEvents_);

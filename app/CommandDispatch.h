@@ -3,6 +3,7 @@
 #include "state/MainWindowContext.h"
 #include "list/BackgroundTaskList.h"
 #include "platform/MainWindowView.h"
+#include "platform/StartRequest.h"
 
 #include <functional>
 
@@ -58,6 +59,9 @@ public:
     // The scripting request 'AddL': a new task as the add button makes it,
     // without the per-project limit the button keeps.
     void NewTaskRequested();
+    // What a start of the program asks for once the window is up: a new task
+    // as Ctrl+N makes it, or today's tasks listed.
+    void StartRequested(StartRequest request);
 
 private:
     // Runs command with the window's context, then updates the menu state.

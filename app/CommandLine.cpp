@@ -11,7 +11,7 @@
 
 namespace tandrel {
 
-bool AnswerCommandLine(int argc, char* argv[])
+std::optional<StartRequest> ReadCommandLine(int argc, char* argv[])
 {
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
@@ -24,8 +24,14 @@ bool AnswerCommandLine(int argc, char* argv[])
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
+    const QCommandLineOption newTask(QStringLiteral("new-task"),
+                                     QStringLiteral("Open the window with a new task in the editor."));
+    const QCommandLineOption todaysTasks(QStringLiteral("todays-tasks"),
+                                         QStringLiteral("Open the window listing today's tasks."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(newTask);
+    parser.addOption(todaysTasks);
     // An unknown argument is no error: the program starts as if it had none.
     (void)parser.parse(arguments);
 
@@ -33,13 +39,18 @@ bool AnswerCommandLine(int argc, char* argv[])
         // The usage line names the program as it was started, which the parser reads from the application.
         const QCoreApplication application(argc, argv);
         std::fputs(qPrintable(parser.helpText()), stdout);
-        return true;
+        return std::nullopt;
     }
     if (parser.isSet(version)) {
         std::printf("Tandrel %s\n", ProgramVersion);
-        return true;
+        return std::nullopt;
     }
-    return false;
+    // Asked for both, the new task wins: it is the one that changes something.
+    if (parser.isSet(newTask))
+        return StartRequest::NewTask;
+    if (parser.isSet(todaysTasks))
+        return StartRequest::ShowTodaysTasks;
+    return StartRequest::ShowWindow;
 }
 
 } // namespace tandrel

@@ -10,7 +10,8 @@
 
 int main(int argc, char* argv[])
 {
-    if (tandrel::AnswerCommandLine(argc, argv))
+    const std::optional<tandrel::StartRequest> request = tandrel::ReadCommandLine(argc, argv);
+    if (!request)
         return 0;
     if (!tandrel::GraphicalSessionAvailable()) {
         std::fputs("Tandrel needs a graphical desktop session (no display found)\n", stderr);
@@ -25,6 +26,6 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     tandrel::DesktopPlatform platform;
-    tandrel::Application application(platform);
+    tandrel::Application application(platform, *request);
     return application.Run();
 }

@@ -5,10 +5,11 @@
 namespace tandrel {
 
 ScriptingHandler::ScriptingHandler(const QString& databasePath, std::function<void()> addTask,
-                                   std::function<void()> showWindow)
+                                   std::function<void()> showWindow, std::function<void(StartRequest)> carryOut)
     : databasePath_(databasePath)
     , addTask_(std::move(addTask))
     , showWindow_(std::move(showWindow))
+    , carryOut_(std::move(carryOut))
 {
 }
 
@@ -32,6 +33,11 @@ bool ScriptingHandler::RequestChangesTasks(const QString& code) const
 void ScriptingHandler::ActivationRequested()
 {
     showWindow_();
+}
+
+void ScriptingHandler::StartRequested(StartRequest request)
+{
+    carryOut_(request);
 }
 
 } // namespace tandrel

@@ -226,9 +226,9 @@ std::unique_ptr<AnalyticsView> DesktopPlatform::CreateAnalyticsWindow(AnalyticsE
     return std::make_unique<AnalyticsWindow>(mainWindow_.data(), events, modalLoop_);
 }
 
-bool DesktopPlatform::ActivateRunningCopy()
+bool DesktopPlatform::ActivateRunningCopy(StartRequest request)
 {
-    return tandrel::ActivateRunningCopy();
+    return tandrel::ActivateRunningCopy(request);
 }
 
 std::unique_ptr<ScriptingService> DesktopPlatform::PublishScripting(ScriptingEvents& events)

@@ -59,7 +59,7 @@ public:
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) override;
     std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) override;
-    bool ActivateRunningCopy() override;
+    bool ActivateRunningCopy(StartRequest request) override;
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;

@@ -8,6 +8,7 @@
 #include "platform/ProgressView.h"
 #include "platform/ProjectManagerView.h"
 #include "platform/ScriptingService.h"
+#include "platform/StartRequest.h"
 
 #include <QByteArray>
 #include <QList>
@@ -156,8 +157,8 @@ public:
     virtual std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) = 0;
 
     // When a copy of the program already runs, asks it to show its window
-    // and returns true; false when none runs.
-    virtual bool ActivateRunningCopy() = 0;
+    // and carry out request, and returns true; false when none runs.
+    virtual bool ActivateRunningCopy(StartRequest request) = 0;
     // Publishes the scripting interface; it reports to events for as long as
     // the returned object exists. Nothing when it cannot be published: no
     // session bus, or another copy of the program holds its name.

@@ -15,6 +15,20 @@ namespace {
 // not keep this start waiting.
 constexpr int ActivationTimeoutMilliseconds = 5000;
 
+// The method of the running copy's interface that carries out request.
+QString ActivationMethod(StartRequest request)
+{
+    switch (request) {
+    case StartRequest::NewTask:
+        return QStringLiteral("NewTask");
+    case StartRequest::ShowTodaysTasks:
+        return QStringLiteral("ShowTodaysTasks");
+    case StartRequest::ShowWindow:
+        break;
+    }
+    return QStringLiteral("Activate");
+}
+
 class BusScripting final : public ScriptingService {
 public:
     BusScripting(QDBusConnection bus, ScriptingEvents& events, std::chrono::milliseconds callerPatience)
@@ -86,14 +100,14 @@ std::unique_ptr<ScriptingService> PublishScriptingOnBus(QDBusConnection bus, Scr
     return scripting;
 }
 
-bool ActivateRunningCopy()
+bool ActivateRunningCopy(StartRequest request)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(QLatin1String(ScriptingBusName)))
         return false;
     const QDBusMessage activate = QDBusMessage::createMethodCall(
         QLatin1String(ScriptingBusName), QLatin1String(ScriptingObjectPath), QLatin1String(ScriptingInterfaceName),
-        QStringLiteral("Activate"));
+        ActivationMethod(request));
     bus.call(activate, QDBus::Block, ActivationTimeoutMilliseconds);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ScriptingService.h"
+#include "platform/StartRequest.h"
 
 #include <QDBusConnection>
 
@@ -28,7 +29,7 @@ std::unique_ptr<ScriptingService> PublishScriptingOnBus(QDBusConnection bus, Scr
                                                         = DefaultCallerPatience);
 
 // When a copy of the program already runs (it holds the name), asks it to
-// show its window and returns true; false otherwise.
-bool ActivateRunningCopy();
+// show its window and carry out request, and returns true; false otherwise.
+bool ActivateRunningCopy(StartRequest request);
 
 } // namespace tandrel

@@ -88,9 +88,24 @@ QStringList ScriptingBusObject::ListFinishedTasks()
 
 void ScriptingBusObject::Activate()
 {
+    ForwardActivation(StartRequest::ShowWindow);
+}
+
+void ScriptingBusObject::NewTask()
+{
+    ForwardActivation(StartRequest::NewTask);
+}
+
+void ScriptingBusObject::ShowTodaysTasks()
+{
+    ForwardActivation(StartRequest::ShowTodaysTasks);
+}
+
+void ScriptingBusObject::ForwardActivation(StartRequest request)
+{
     quint64 call = 0;
     if (Keep(QString(), call))
-        Q_EMIT ActivationReceived(call);
+        Q_EMIT ActivationReceived(call, request);
 }
 
 void ScriptingBusObject::Forward(const QString& code)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StartRequest.h"
+
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -15,8 +17,8 @@ namespace tandrel {
 inline constexpr qsizetype MaxRequestCodeLength = 64 * 1024;
 
 // The object /com/kelvo/Tandrel on the session bus: the scripting requests
-// by code and by name, the request to show the window, and the signal that
-// the tasks changed.
+// by code and by name, the requests of another start (the window, a new
+// task, today's tasks), and the signal that the tasks changed.
 //
 // It lives on the thread where Qt D-Bus reads the bus connection, and every
 // call message is kept and released there. libdbus stops reading a
@@ -50,6 +52,10 @@ public Q_SLOTS:
     Q_SCRIPTABLE QStringList ListFinishedTasks();
 
     Q_SCRIPTABLE void Activate();
+    // The window in front, with a new task in its editor as Ctrl+N makes it.
+    Q_SCRIPTABLE void NewTask();
+    // The window in front, listing today's tasks.
+    Q_SCRIPTABLE void ShowTodaysTasks();
 
     // Replies to a call with value, an int or a QStringList; with nothing when value is invalid.
     void Answer(quint64 call, const QVariant& value);
@@ -61,8 +67,8 @@ Q_SIGNALS:
 
     // A call for the request code names, to be answered through Answer or Decline.
     void RequestReceived(quint64 call, const QString& code);
-    // A call to show the window, to be answered through Answer.
-    void ActivationReceived(quint64 call);
+    // A call to show the window and carry out request, to be answered through Answer.
+    void ActivationReceived(quint64 call, tandrel::StartRequest request);
 
 private:
     struct WaitingCall {
@@ -74,6 +80,7 @@ private:
     // Takes the current call for an answer later; false when it was refused with an error.
     bool Keep(const QString& code, quint64& call);
     void Forward(const QString& code);
+    void ForwardActivation(StartRequest request);
     void Release(WaitingCalls::iterator call);
 
     QDBusConnection bus_;

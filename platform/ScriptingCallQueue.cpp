@@ -25,19 +25,28 @@ void ScriptingCallQueue::Receive(quint64 call, const QString& code)
         Q_EMIT Answered(call, Answer(code));
         return;
     }
+    CarryOutInTurn({[this, call, code] { CarryOut(call, code); }, [this, call] { Q_EMIT GivenUp(call); },
+                    QDeadlineTimer(callerPatience_)});
+}
+
+void ScriptingCallQueue::ReceiveActivation(quint64 call, StartRequest request)
+{
+    // The window comes to the front at once, with the modal window that holds the request over it.
+    events_.ActivationRequested();
+    Q_EMIT Answered(call, QVariant());
+    if (request != StartRequest::ShowWindow)
+        CarryOutInTurn({[this, request] { CarryOut(request); }, {}, QDeadlineTimer(QDeadlineTimer::Forever)});
+}
+
+void ScriptingCallQueue::CarryOutInTurn(HeldCall call)
+{
     if (!held_.empty() || MustHold()) {
-        held_.push_back({call, code, QDeadlineTimer(callerPatience_)});
+        held_.push_back(std::move(call));
         retry_.start();
         return;
     }
-    CarryOut(call, code);
+    call.carryOut();
     ServeHeldCalls();
-}
-
-void ScriptingCallQueue::ReceiveActivation(quint64 call)
-{
-    events_.ActivationRequested();
-    Q_EMIT Answered(call, QVariant());
 }
 
 bool ScriptingCallQueue::MustHold() const
@@ -53,6 +62,13 @@ void ScriptingCallQueue::CarryOut(quint64 call, const QString& code)
     Q_EMIT Answered(call, value);
 }
 
+void ScriptingCallQueue::CarryOut(StartRequest request)
+{
+    changing_ = true;
+    events_.StartRequested(request);
+    changing_ = false;
+}
+
 void ScriptingCallQueue::ServeHeldCalls()
 {
     while (!held_.empty() && !MustHold()) {
@@ -60,9 +76,9 @@ void ScriptingCallQueue::ServeHeldCalls()
         held_.pop_front();
         // Carried out now, the change would surprise a caller that no longer waits for it.
         if (next.callerStopsWaiting.hasExpired())
-            Q_EMIT GivenUp(next.call);
+            next.giveUp();
         else
-            CarryOut(next.call, next.code);
+            next.carryOut();
     }
     if (held_.empty())
         retry_.stop();

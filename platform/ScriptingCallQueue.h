@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 
 namespace tandrel {
 
@@ -18,7 +19,9 @@ namespace tandrel {
 // nothing. A request that changes the tasks waits while a modal window is
 // open or another such request is carried out, as a command would, and is
 // then carried out in the order the calls came, unless its caller has
-// stopped waiting for the answer by then.
+// stopped waiting for the answer by then. Another start's request for a new
+// task or today's tasks waits the same way, in that order too; its caller
+// is answered at once and leaves, so it never stops waiting.
 class ScriptingCallQueue : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +30,7 @@ public:
 
 public Q_SLOTS:
     void Receive(quint64 call, const QString& code);
-    void ReceiveActivation(quint64 call);
+    void ReceiveActivation(quint64 call, tandrel::StartRequest request);
 
 Q_SIGNALS:
     // The answer to a call: an int or a QStringList; invalid for a call without one.
@@ -37,13 +40,16 @@ Q_SIGNALS:
 
 private:
     struct HeldCall {
-        quint64 call;
-        QString code;
+        std::function<void()> carryOut;
+        std::function<void()> giveUp;
         QDeadlineTimer callerStopsWaiting;
     };
 
+    // Carries the call out now, or holds it behind a modal window and the calls held before it.
+    void CarryOutInTurn(HeldCall call);
     bool MustHold() const;
     void CarryOut(quint64 call, const QString& code);
+    void CarryOut(StartRequest request);
     void ServeHeldCalls();
     QVariant Answer(const QString& code);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StartRequest.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -27,6 +29,11 @@ public:
 
     // Another start of the program asks this one to show its window.
     virtual void ActivationRequested() = 0;
+
+    // Another start asks this one for what its request names, beyond the
+    // window, which is in front already. Like a request that changes the
+    // tasks, it waits while a modal window is open.
+    virtual void StartRequested(StartRequest request) = 0;
 };
 
 // The scripting interface while it is published; withdrawn when this object goes.

@@ -71,4 +71,10 @@ void TodaysTasksToggled(MainWindowContext& context)
         context.taskList.SelectRow(0);
 }
 
+void ShowTodaysTasksMode(MainWindowContext& context)
+{
+    if (!context.state.TodaysTasksMode)
+        TodaysTasksToggled(context);
+}
+
 } // namespace tandrel

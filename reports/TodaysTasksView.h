@@ -18,4 +18,7 @@ Result<TaskRows> ReadTodaysTaskRows(const QString& databasePath);
 // the whole list, then selects the first row when there is one.
 void TodaysTasksToggled(MainWindowContext& context);
 
+// Today's work in the list, the toggle pressed; nothing changes when it is listed already.
+void ShowTodaysTasksMode(MainWindowContext& context);
+
 } // namespace tandrel

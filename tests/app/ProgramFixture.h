@@ -30,6 +30,12 @@ namespace tandrel::test {
 // in fresh user folders.
 class ProgramFixture : public ::testing::Test {
 protected:
+    // request: what the start asks for, as its command line would.
+    explicit ProgramFixture(StartRequest request = StartRequest::ShowWindow)
+        : application{platform, request}
+    {
+    }
+
     // Runs the program; whenRunning acts once the event loop has started,
     // then the program is asked to quit. The exit status.
     int RunProgram(std::function<void()> whenRunning)
@@ -161,13 +167,17 @@ protected:
 
     UserFolders folders;
     ScriptedPlatform platform;
-    Application application{platform};
+    Application application;
 };
 
 // The program over a database file that the test fills first and reads afterwards.
 class ProgramWithTasksFixture : public ProgramFixture {
 protected:
-    ProgramWithTasksFixture() { MakeTaskDatabase(folders.DatabaseFile()); }
+    explicit ProgramWithTasksFixture(StartRequest request = StartRequest::ShowWindow)
+        : ProgramFixture(request)
+    {
+        MakeTaskDatabase(folders.DatabaseFile());
+    }
 
     qint64 AddTask(const TaskFixture& task) const { return InsertTask(folders.DatabaseFile(), task); }
     qint64 AddProject(const QString& name) const { return InsertProject(folders.DatabaseFile(), name); }

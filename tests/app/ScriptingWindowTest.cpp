@@ -1,12 +1,15 @@
 // The scripting interface as the running program serves it: published with
 // the window, answered from the database, 'AddL' acting on the window, every
-// change to the tasks announced, and a second start.
+// change to the tasks announced, the desktop entry's actions, and a second
+// start.
+#include "store/DateTexts.h"
 #include "store/TaskStore.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/support/BusSignalCounter.h"
 #include "tests/support/PrivateSessionBus.h"
 
+#include <QAbstractButton>
 #include <QEventLoop>
 #include <QFileInfo>
 
@@ -34,6 +37,16 @@ protected:
     }
 
     qint64 Count(std::string_view sql) const { return FirstColumn(folders.DatabaseFile(), sql).value(0).toLongLong(); }
+
+    // Fills the default project to its limit of tasks.
+    void FillTheDefaultProject() const
+    {
+        AddTask({.task = QStringLiteral("Existing")});
+        auto store = OpenTaskStore(folders.DatabaseFile());
+        ASSERT_TRUE(store->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1023) "
+                                   "INSERT INTO tasks (project_id, task, status, priority) "
+                                   "SELECT 1, 'Bulk ' || i, 'Active', 'Medium' FROM n"));
+    }
 
 public:
     // What a person or a script does while the program runs.
@@ -74,13 +87,7 @@ TEST_F(ScriptingWindowTest, PublishedOnceTheWindowExistsAndWithdrawnAtShutdown)
 
 TEST_F(ScriptingWindowTest, AddTaskActsLikeTheAddButtonWithoutTheProjectLimit)
 {
-    AddTask({.task = QStringLiteral("Existing")});
-    {
-        auto store = OpenTaskStore(folders.DatabaseFile());
-        ASSERT_TRUE(store->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1023) "
-                                   "INSERT INTO tasks (project_id, task, status, priority) "
-                                   "SELECT 1, 'Bulk ' || i, 'Active', 'Medium' FROM n"));
-    }
+    FillTheDefaultProject();
     ScriptingReply reply;
     QString titleInEditor;
 
@@ -167,16 +174,121 @@ TEST_F(ScriptingWindowTest, ActivationBringsTheWindowToTheFront)
     EXPECT_EQ(platform.bringToFrontCalls, broughtBefore + 1);
 }
 
-class SecondStartTest : public ProgramFixture {};
+TEST_F(ScriptingWindowTest, TheNewTaskActionPutsANewTaskInTheEditorWithItsTitleSelected)
+{
+    AddTask({.task = QStringLiteral("Existing")});
+    QString selectedTitle;
 
-TEST_F(SecondStartTest, ShowsTheRunningCopyAndLeavesBeforeTouchingAnything)
+    RunProgram([&] {
+        platform.scripting->StartRequested(StartRequest::NewTask);
+        Settle();
+        selectedTitle = Find<QLineEdit>("TaskTitleField")->selectedText();
+    });
+
+    EXPECT_EQ(selectedTitle, "New Task 1") << "typing replaces it";
+    EXPECT_EQ(State().SelectedTaskId, Count("SELECT id FROM tasks WHERE task='New Task 1'"));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+// Unlike 'AddL', the action is the person's own Ctrl+N and keeps its limit.
+TEST_F(ScriptingWindowTest, TheNewTaskActionKeepsTheProjectLimit)
+{
+    FillTheDefaultProject();
+
+    RunProgram([&] {
+        Pick(Find<QComboBox>("ProjectSelector"), QStringLiteral("Default Project"));
+        platform.scripting->StartRequested(StartRequest::NewTask);
+        Settle();
+    });
+
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tasks"), 1024);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].title, "Task Limit Reached!");
+}
+
+TEST_F(ScriptingWindowTest, TheTodaysTasksActionListsTodaysWorkAndLeavesItListedWhenRepeated)
+{
+    AddTask({.task = QStringLiteral("Old chore")});
+    AddTask({.task = QStringLiteral("Fresh"), .creationDate = DateTimeText(QDateTime::currentDateTime())});
+    std::vector<QStringList> shown;
+    std::vector<bool> togglePressed;
+
+    RunProgram([&] {
+        for (int time = 0; time < 2; ++time) {
+            platform.scripting->StartRequested(StartRequest::ShowTodaysTasks);
+            Settle();
+            shown.push_back(Rows());
+            togglePressed.push_back(Find<QAbstractButton>("TodaysTasksToggle")->isChecked());
+        }
+    });
+
+    const QStringList todays{QStringLiteral("\U0001F53A Fresh")};
+    EXPECT_EQ(shown, (std::vector<QStringList>{todays, todays}));
+    EXPECT_EQ(togglePressed, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(State().TodaysTasksMode);
+}
+
+std::string RequestName(const ::testing::TestParamInfo<StartRequest>& info)
+{
+    switch (info.param) {
+    case StartRequest::ShowWindow:
+        return "ShowWindow";
+    case StartRequest::NewTask:
+        return "NewTask";
+    case StartRequest::ShowTodaysTasks:
+        return "ShowTodaysTasks";
+    }
+    return "Unknown";
+}
+
+// A start that finds no copy running opens the window and, once it is up, does what it was asked.
+class StartedWithRequestTest : public ProgramWithTasksFixture, public ::testing::WithParamInterface<StartRequest> {
+protected:
+    StartedWithRequestTest()
+        : ProgramWithTasksFixture(GetParam())
+    {
+    }
+};
+
+TEST_P(StartedWithRequestTest, DoesWhatItWasAskedOnceTheWindowIsUp)
+{
+    AddTask({.task = QStringLiteral("Old chore")});
+    QString title;
+    bool todaysTasksListed = false;
+
+    RunProgram([&] {
+        title = Title();
+        todaysTasksListed = State().TodaysTasksMode && Find<QAbstractButton>("TodaysTasksToggle")->isChecked();
+    });
+
+    EXPECT_EQ(title, GetParam() == StartRequest::NewTask ? "New Task 1" : "Old chore");
+    EXPECT_EQ(FirstColumn(folders.DatabaseFile(), "SELECT COUNT(*) FROM tasks").value(0).toInt(),
+              GetParam() == StartRequest::NewTask ? 2 : 1);
+    EXPECT_EQ(todaysTasksListed, GetParam() == StartRequest::ShowTodaysTasks);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, StartedWithRequestTest,
+                         ::testing::Values(StartRequest::ShowWindow, StartRequest::NewTask,
+                                           StartRequest::ShowTodaysTasks),
+                         RequestName);
+
+class SecondStartTest : public ProgramFixture, public ::testing::WithParamInterface<StartRequest> {
+protected:
+    SecondStartTest()
+        : ProgramFixture(GetParam())
+    {
+    }
+};
+
+TEST_P(SecondStartTest, ShowsTheRunningCopyAndLeavesBeforeTouchingAnything)
 {
     platform.anotherCopyRuns = true;
     bool loopRan = false;
 
     EXPECT_EQ(RunProgram([&] { loopRan = true; }), 0);
 
-    EXPECT_EQ(platform.activationRequests, 1);
+    EXPECT_EQ(platform.activationRequests, std::vector<StartRequest>{GetParam()}) << "the running copy is asked for it";
     EXPECT_FALSE(loopRan);
     EXPECT_TRUE(platform.window.isNull());
     EXPECT_FALSE(QFileInfo::exists(folders.DatabaseFile()));
@@ -184,17 +296,22 @@ TEST_F(SecondStartTest, ShowsTheRunningCopyAndLeavesBeforeTouchingAnything)
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
-TEST_F(SecondStartTest, ACopyThatTookTheNameFirstGetsTheWindowAndThisOneLeaves)
+TEST_P(SecondStartTest, ACopyThatTookTheNameFirstGetsTheWindowAndThisOneLeaves)
 {
     platform.anotherCopyTakesTheNameFirst = true;
     bool loopRan = false;
 
     EXPECT_EQ(RunProgram([&] { loopRan = true; }), 0);
 
-    EXPECT_EQ(platform.activationRequests, 1);
+    EXPECT_EQ(platform.activationRequests, std::vector<StartRequest>{GetParam()}) << "that copy is asked for it";
     EXPECT_FALSE(loopRan);
     EXPECT_TRUE(platform.window.isNull()) << "the window went with the shutdown";
     EXPECT_EQ(platform.scripting, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, SecondStartTest,
+                         ::testing::Values(StartRequest::ShowWindow, StartRequest::NewTask,
+                                           StartRequest::ShowTodaysTasks),
+                         RequestName);
 
 } // namespace

@@ -13,7 +13,7 @@ using namespace tandrel::test;
 namespace {
 
 // The ways of leaving the task in the editor.
-enum class Route { RowClick, KeyboardMove, NewTask, ProjectSwitch, QuitCommand, WindowClose };
+enum class Route { RowClick, KeyboardMove, NewTask, NewTaskAction, ProjectSwitch, QuitCommand, WindowClose };
 
 struct LeavingCase {
     const char* name;
@@ -44,6 +44,11 @@ protected:
         case Route::NewTask:
             PressKeys(Qt::Key_N, Qt::ControlModifier);
             break;
+        case Route::NewTaskAction:
+            // The desktop entry's action, as another start asks the running copy.
+            platform.scripting->StartRequested(StartRequest::NewTask);
+            Settle();
+            break;
         case Route::ProjectSwitch:
             Pick(Find<QComboBox>("ProjectSelector"), QStringLiteral("Home"));
             break;
@@ -69,6 +74,7 @@ protected:
         case Route::KeyboardMove:
             return State().SelectedTaskId != first;
         case Route::NewTask:
+        case Route::NewTaskAction:
             return State().TaskRowIds.size() > tasksBefore;
         case Route::ProjectSwitch:
             return State().CurrentProjectId == home;
@@ -124,7 +130,8 @@ std::vector<LeavingCase> LeavingCases()
 {
     const std::pair<const char*, Route> routes[] = {
         {"RowClick", Route::RowClick},         {"KeyboardMove", Route::KeyboardMove},
-        {"NewTask", Route::NewTask},           {"ProjectSwitch", Route::ProjectSwitch},
+        {"NewTask", Route::NewTask},           {"NewTaskAction", Route::NewTaskAction},
+        {"ProjectSwitch", Route::ProjectSwitch},
         {"QuitCommand", Route::QuitCommand},   {"WindowClose", Route::WindowClose}};
     const std::pair<const char*, std::optional<SaveChangesAnswer>> answers[] = {
         {"Unedited", std::nullopt},

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace tandrel;
 using namespace tandrel::test;
 
@@ -139,7 +141,9 @@ protected:
     QString databasePath = folders.DatabaseFile();
     int addTaskRuns = 0;
     int showWindowRuns = 0;
-    ScriptingHandler handler{databasePath, [this] { ++addTaskRuns; }, [this] { ++showWindowRuns; }};
+    std::vector<StartRequest> startRequests;
+    ScriptingHandler handler{databasePath, [this] { ++addTaskRuns; }, [this] { ++showWindowRuns; },
+                             [this](StartRequest request) { startRequests.push_back(request); }};
 };
 
 TEST_F(HandlerTest, AddTaskRunsTheCommandAndAnswersOneWhateverItDid)
@@ -156,6 +160,7 @@ TEST_F(HandlerTest, UnknownCodesAnswerMinusOneAndTouchNothing)
         EXPECT_EQ(handler.RequestReceived(code), ScriptingReply(qint32(-1))) << code.left(8).toStdString();
     EXPECT_EQ(addTaskRuns, 0);
     EXPECT_EQ(showWindowRuns, 0);
+    EXPECT_TRUE(startRequests.empty());
 }
 
 TEST_F(HandlerTest, OnlyTheAddChangesTheTasks)
@@ -173,6 +178,15 @@ TEST_F(HandlerTest, ReadsTheDatabaseItWasGiven)
     EXPECT_EQ(handler.RequestReceived("LstL"), ScriptingReply(QStringList{"Only"}));
     handler.ActivationRequested();
     EXPECT_EQ(showWindowRuns, 1);
+}
+
+TEST_F(HandlerTest, AnotherStartsRequestGoesToTheWindowAndNotToTheScriptingAdd)
+{
+    handler.StartRequested(StartRequest::NewTask);
+    handler.StartRequested(StartRequest::ShowTodaysTasks);
+    EXPECT_EQ(startRequests, (std::vector<StartRequest>{StartRequest::NewTask, StartRequest::ShowTodaysTasks}));
+    EXPECT_EQ(addTaskRuns, 0) << "the action keeps the limit the scripting add does not";
+    EXPECT_EQ(showWindowRuns, 0);
 }
 
 } // namespace

@@ -25,7 +25,9 @@ if(not_executable)
 endif()
 
 # The entry starts the installed program by its name and shows the installed icon.
-file(STRINGS "${entry}" exec_line REGEX "^Exec=")
+# Its first Exec line is the main one; the actions' follow.
+file(STRINGS "${entry}" exec_lines REGEX "^Exec=")
+list(GET exec_lines 0 exec_line)
 file(STRINGS "${entry}" icon_line REGEX "^Icon=")
 if(NOT exec_line STREQUAL "Exec=tandrel")
   message(FATAL_ERROR "the entry does not start the installed program: ${exec_line}")
@@ -58,6 +60,19 @@ foreach(element IN ITEMS "<project_license>GPL-3.0-or-later</project_license>"
   string(FIND "${metainfo_text}" "${element}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the metainfo lacks ${element}")
+  endif()
+endforeach()
+
+# The actions a launcher offers on the program's icon, each starting the
+# installed program with the option that asks the running copy for it.
+if(NOT entry_text MATCHES "\nActions=new-task;todays-tasks;\n")
+  message(FATAL_ERROR "the entry does not list its actions")
+endif()
+foreach(action IN ITEMS "new-task]\nName=New Task\nExec=tandrel --new-task"
+                        "todays-tasks]\nName=Today's Tasks\nExec=tandrel --todays-tasks")
+  string(FIND "${entry_text}" "\n[Desktop Action ${action}\n" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the entry lacks the action [Desktop Action ${action}")
   endif()
 endforeach()
 

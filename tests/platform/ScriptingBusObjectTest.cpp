@@ -1,6 +1,7 @@
 // The scripting object on the session bus: reads answered at once, an add
-// held while a modal window is open or another add runs, and answers under
-// any load.
+// held while a modal window is open or another add runs, another start's
+// requests answered at once and carried out in turn, and answers under any
+// load.
 #include "platform/ScriptingBus.h"
 #include "platform/ScriptingBusObject.h"
 #include "tests/support/PrivateSessionBus.h"
@@ -27,7 +28,8 @@ using namespace tandrel;
 
 namespace {
 
-// Records the requests by their first four characters; 'AddL' runs
+// Records the requests by their first four characters, and another start's
+// by the name of its method; 'AddL' runs
 // whileAdding meanwhile, as the new-task command runs a nested event loop
 // while it shows an alert.
 class RecordingEvents : public ScriptingEvents {
@@ -47,6 +49,10 @@ public:
     // Characters after the fourth are not used.
     bool RequestChangesTasks(const QString& code) const override { return code.left(4) == "AddL"; }
     void ActivationRequested() override { ++activations; }
+    void StartRequested(StartRequest request) override
+    {
+        served.append(request == StartRequest::NewTask ? "NewTask" : "ShowTodaysTasks");
+    }
 
     QStringList served;
     std::function<void()> whileAdding;
@@ -168,6 +174,50 @@ TEST_F(ScriptingBusObjectTest, AddsHeldInGreatNumbersAreRefusedPastABoundAndRead
         [&] { return std::all_of(adds.begin(), adds.end(), [](const auto& add) { return add.isFinished(); }); },
         30000));
     EXPECT_EQ(events.served.count("AddL"), 200 - refused) << "each add kept is carried out";
+}
+
+TEST_F(ScriptingBusObjectTest, AStartRequestShowsTheWindowAtOnceAndIsCarriedOutInItsTurn)
+{
+    struct StartCase {
+        const char* method;
+        QStringList served; // what the program carries out beyond showing its window
+    };
+    const StartCase cases[] = {{"Activate", {}}, {"NewTask", {"NewTask"}}, {"ShowTodaysTasks", {"ShowTodaysTasks"}}};
+    for (const StartCase& item : cases) {
+        SCOPED_TRACE(item.method);
+        events.served.clear();
+        const int activationsBefore = events.activations;
+        QDBusPendingCall call = Send(item.method);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return call.isFinished(); }, 5000));
+        EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+        EXPECT_EQ(events.activations, activationsBefore + 1);
+        EXPECT_EQ(events.served, item.served);
+    }
+}
+
+TEST_F(ScriptingBusObjectTest, StartRequestsBehindAModalWindowWaitForItButNotTheirCaller)
+{
+    // Every scripting caller is taken to stop waiting at once; another start's caller has left already.
+    service.reset();
+    service = PublishScriptingOnBus(bus.Connection("program"), events, std::chrono::milliseconds(0));
+    ASSERT_TRUE(service);
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    QDBusPendingCall add = Send("AddTask");
+    QDBusPendingCall newTask = Send("NewTask");
+    QDBusPendingCall todaysTasks = Send("ShowTodaysTasks");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newTask.isFinished() && todaysTasks.isFinished(); }, 5000))
+        << "the caller of another start is answered while the modal window is open";
+    EXPECT_FALSE(newTask.isError());
+    EXPECT_FALSE(todaysTasks.isError());
+    EXPECT_EQ(events.activations, 2) << "the window comes to the front at once";
+    EXPECT_TRUE(events.served.isEmpty());
+
+    dialog.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add.isFinished() && events.served.size() == 2; }, 5000));
+    EXPECT_EQ(add.error().type(), QDBusError::Timeout);
+    EXPECT_EQ(events.served, (QStringList{"NewTask", "ShowTodaysTasks"})) << "in the order they came";
 }
 
 // Requests of one size sent all at once, with or without a modal window open

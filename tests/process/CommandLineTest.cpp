@@ -60,7 +60,8 @@ TEST_P(CommandLineTest, AnswersOrExplainsAndExitsWithoutAWindow)
     EXPECT_FALSE(QDir(folders.ConfigFolder()).exists()) << "no settings were written";
 }
 
-const QString Help = QStringLiteral("Usage: \\S*tandrel \\[options\\]\n.*-h, --help .*-v, --version .*");
+const QString Help = QStringLiteral(
+    "Usage: \\S*tandrel \\[options\\]\n.*-h, --help .*-v, --version .*--new-task .*--todays-tasks .*");
 const QString Version = QStringLiteral("Tandrel ") + QRegularExpression::escape(QLatin1String(tandrel::ProgramVersion)) + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"Version", {"--version"}, 0, Version, ""},
                       CommandLineCase{"VersionAmongIgnoredArguments", {"notes.txt", "--version"}, 0, Version, ""},
                       CommandLineCase{"NoDisplay", {}, 1, "", NoDisplay},
-                      CommandLineCase{"NoDisplayWithIgnoredArgument", {"--ignored-argument"}, 1, "", NoDisplay}),
+                      CommandLineCase{"NoDisplayWithIgnoredArgument", {"--ignored-argument"}, 1, "", NoDisplay},
+                      CommandLineCase{"NoDisplayForADesktopAction", {"--new-task"}, 1, "", NoDisplay},
+                      CommandLineCase{"HelpBeforeADesktopAction", {"--todays-tasks", "--help"}, 0, Help, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

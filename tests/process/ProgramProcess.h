@@ -20,8 +20,9 @@ class ProgramTest : public ::testing::Test {
 protected:
     void Start(int screenWidth = 1920, int screenHeight = 1080) { Start(program, screenWidth, screenHeight); }
 
-    // Starts another copy of the program in the same folders.
-    void Start(QProcess& copy, int screenWidth = 1920, int screenHeight = 1080)
+    // Starts another copy of the program in the same folders, with arguments.
+    void Start(QProcess& copy, int screenWidth = 1920, int screenHeight = 1080,
+               const QStringList& arguments = {"--ignored-argument"})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", folders.DataFolder());
@@ -31,7 +32,7 @@ protected:
         environment.insert("TANDREL_SITE_URL", "http://127.0.0.1:9");
         copy.setProcessEnvironment(environment);
         copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        copy.start(TANDREL_EXECUTABLE, {"--ignored-argument"});
+        copy.start(TANDREL_EXECUTABLE, arguments);
         ASSERT_TRUE(copy.waitForStarted(10000));
     }
 

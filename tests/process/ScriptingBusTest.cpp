@@ -231,6 +231,8 @@ TEST_F(ScriptingBusTest, IntrospectionNamesEveryRequestWithItsReplyType)
         R"(<method name="ListFinishedTasks">
       <arg type="as" direction="out"/>)",
         R"(<method name="Activate">)",
+        R"(<method name="NewTask">)",
+        R"(<method name="ShowTodaysTasks">)",
         R"(<signal name="TasksChanged">)",
     };
     for (const char* element : expected)
@@ -253,6 +255,47 @@ TEST_F(ScriptingBusTest, ASecondStartLeavesWithStatusZeroAndTheFirstGoesOn)
     EXPECT_EQ(Request("Cnt1"), QVariant(1));
     SendAndExpectCleanExit(SIGTERM);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !NameOwned(); }, 10000)) << "the name goes with the program";
+}
+
+struct StartActionCase {
+    const char* argument;
+    int tasksAdded;
+};
+
+TEST_F(ScriptingBusTest, ADesktopActionReachesTheRunningCopyAndItsStartLeavesWithStatusZero)
+{
+    MakeTaskDatabase(folders.DatabaseFile());
+    InsertTask(folders.DatabaseFile(), TaskFixture{.task = "Only"});
+    StartAndWaitForTheName();
+    BusSignalCounter tasksChanged(bus.Connection(), Name, Path, Interface, "TasksChanged");
+    ASSERT_TRUE(tasksChanged.subscribed);
+
+    // Today's tasks are looked at through the window; here, that they add nothing.
+    const StartActionCase cases[] = {{"--new-task", 1}, {"--todays-tasks", 0}, {"--new-task", 1}};
+    int tasks = 1;
+    for (const StartActionCase& item : cases) {
+        SCOPED_TRACE(item.argument);
+        QProcess second;
+        Start(second, 1920, 1080, {item.argument});
+        ASSERT_TRUE(second.waitForFinished(30000)) << "the second start opened a window of its own";
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        tasks += item.tasksAdded;
+        // The second start has left once the running copy took the request; carrying it out follows.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tasksChanged.count == tasks - 1; }, 10000));
+        EXPECT_EQ(Request("Cnt1"), QVariant(tasks));
+    }
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_EQ(Request("LstL"), QVariant(QStringList{"New Task 1", "New Task 2", "Only"}));
+    SendAndExpectCleanExit(SIGTERM);
+}
+
+TEST_F(ScriptingBusTest, ANewTaskStartWithNoCopyRunningOpensTheWindowWithTheTask)
+{
+    Start(program, 1920, 1080, {"--new-task"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return NameOwned(); }, 30000)) << "the program never took its name";
+    EXPECT_EQ(Request("LstL"), QVariant(QStringList{"New Task 1"}));
+    SendAndExpectCleanExit(SIGTERM);
 }
 
 } // namespace

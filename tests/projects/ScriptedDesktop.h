@@ -224,7 +224,7 @@ public:
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) override;
     std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) override;
-    bool ActivateRunningCopy() override { return false; }
+    bool ActivateRunningCopy(StartRequest) override { return false; }
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents&) override { return nullptr; }
     std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;
     void RemoveSearchFields() override {}

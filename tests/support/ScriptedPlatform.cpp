@@ -104,10 +104,10 @@ std::unique_ptr<ProjectManagerView> ScriptedPlatform::CreateProjectManagerWindow
     return std::make_unique<ProjectManagerWindow>(window, events, searchFields, *this);
 }
 
-bool ScriptedPlatform::ActivateRunningCopy()
+bool ScriptedPlatform::ActivateRunningCopy(StartRequest request)
 {
     if (anotherCopyRuns)
-        ++activationRequests;
+        activationRequests.push_back(request);
     return anotherCopyRuns;
 }
 

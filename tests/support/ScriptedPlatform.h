@@ -124,7 +124,8 @@ public:
     bool anotherCopyRuns = false;
     // Another copy starts meanwhile and takes the scripting name first.
     bool anotherCopyTakesTheNameFirst = false;
-    int activationRequests = 0;
+    // What this start asked of that copy.
+    std::vector<StartRequest> activationRequests;
     // What the published scripting interface reports to, while it is published.
     ScriptingEvents* scripting = nullptr;
     // When set, the interface is published on this bus as well, as the desktop publishes it.
@@ -175,7 +176,7 @@ public:
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) override;
     std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) override;
-    bool ActivateRunningCopy() override;
+    bool ActivateRunningCopy(StartRequest request) override;
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;
