@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -73,6 +75,22 @@ protected:
         return client.asyncCall(call);
     }
 
+    // Publishes the interface anew, with every caller taken to stop waiting at once.
+    void PublishForCallersWhoDoNotWait()
+    {
+        service.reset();
+        service = PublishScriptingOnBus(bus.Connection("program"), events, std::chrono::milliseconds(0));
+    }
+
+    // A modal window, open until it goes out of scope or is closed.
+    static std::unique_ptr<QDialog> OpenModalWindow()
+    {
+        auto dialog = std::make_unique<QDialog>();
+        dialog->setModal(true);
+        dialog->show();
+        return dialog;
+    }
+
     static QVariant Value(const QDBusPendingCall& call)
     {
         const QVariant first = call.reply().arguments().value(0);
@@ -89,9 +107,7 @@ protected:
 TEST_F(ScriptingBusObjectTest, OnlyAnAddWaitsWhileAModalWindowIsOpen)
 {
     ASSERT_TRUE(service);
-    QDialog dialog;
-    dialog.setModal(true);
-    dialog.show();
+    const std::unique_ptr<QDialog> dialog = OpenModalWindow();
     QDBusPendingCall add = Send("Request", {"AddL"});
     QDBusPendingCall count = Send("Request", {"Cnt1"});
     QDBusPendingCall titles = Send("ListTasks");
@@ -100,7 +116,7 @@ TEST_F(ScriptingBusObjectTest, OnlyAnAddWaitsWhileAModalWindowIsOpen)
     EXPECT_FALSE(add.isFinished());
     EXPECT_EQ(events.served, (QStringList{"Cnt1", "LstL"}));
 
-    dialog.close();
+    dialog->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return add.isFinished(); }, 5000));
     EXPECT_EQ(events.served, (QStringList{"Cnt1", "LstL", "AddL"}));
     EXPECT_EQ(Value(count), QVariant(1));
@@ -129,16 +145,13 @@ TEST_F(ScriptingBusObjectTest, AnAddDuringAnotherWaitsForItButAReadDoesNot)
 TEST_F(ScriptingBusObjectTest, AHeldAddWhoseCallerHasStoppedWaitingIsNotCarriedOut)
 {
     // Every caller is taken to stop waiting at once.
-    service.reset();
-    service = PublishScriptingOnBus(bus.Connection("program"), events, std::chrono::milliseconds(0));
+    PublishForCallersWhoDoNotWait();
     ASSERT_TRUE(service);
-    QDialog dialog;
-    dialog.setModal(true);
-    dialog.show();
+    const std::unique_ptr<QDialog> dialog = OpenModalWindow();
     QDBusPendingCall held = Send("AddTask");
     QDBusPendingCall count = Send("CountTasks");
     ASSERT_TRUE(QTest::qWaitFor([&] { return count.isFinished(); }, 5000));
-    dialog.close();
+    dialog->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return held.isFinished(); }, 5000));
     EXPECT_TRUE(held.isError());
     EXPECT_EQ(held.error().type(), QDBusError::Timeout);
@@ -152,9 +165,7 @@ TEST_F(ScriptingBusObjectTest, AHeldAddWhoseCallerHasStoppedWaitingIsNotCarriedO
 TEST_F(ScriptingBusObjectTest, AddsHeldInGreatNumbersAreRefusedPastABoundAndReadsGoOn)
 {
     ASSERT_TRUE(service);
-    QDialog dialog;
-    dialog.setModal(true);
-    dialog.show();
+    const std::unique_ptr<QDialog> dialog = OpenModalWindow();
     QString code = QStringLiteral("AddL");
     code.resize(MaxRequestCodeLength, u' ');
     std::vector<QDBusPendingCall> adds;
@@ -169,7 +180,7 @@ TEST_F(ScriptingBusObjectTest, AddsHeldInGreatNumbersAreRefusedPastABoundAndRead
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, 200);
 
-    dialog.close();
+    dialog->close();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return std::all_of(adds.begin(), adds.end(), [](const auto& add) { return add.isFinished(); }); },
         30000));
@@ -198,12 +209,9 @@ TEST_F(ScriptingBusObjectTest, AStartRequestShowsTheWindowAtOnceAndIsCarriedOutI
 TEST_F(ScriptingBusObjectTest, StartRequestsBehindAModalWindowWaitForItButNotTheirCaller)
 {
     // Every scripting caller is taken to stop waiting at once; another start's caller has left already.
-    service.reset();
-    service = PublishScriptingOnBus(bus.Connection("program"), events, std::chrono::milliseconds(0));
+    PublishForCallersWhoDoNotWait();
     ASSERT_TRUE(service);
-    QDialog dialog;
-    dialog.setModal(true);
-    dialog.show();
+    const std::unique_ptr<QDialog> dialog = OpenModalWindow();
     QDBusPendingCall add = Send("AddTask");
     QDBusPendingCall newTask = Send("NewTask");
     QDBusPendingCall todaysTasks = Send("ShowTodaysTasks");
@@ -214,7 +222,7 @@ TEST_F(ScriptingBusObjectTest, StartRequestsBehindAModalWindowWaitForItButNotThe
     EXPECT_EQ(events.activations, 2) << "the window comes to the front at once";
     EXPECT_TRUE(events.served.isEmpty());
 
-    dialog.close();
+    dialog->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return add.isFinished() && events.served.size() == 2; }, 5000));
     EXPECT_EQ(add.error().type(), QDBusError::Timeout);
     EXPECT_EQ(events.served, (QStringList{"NewTask", "ShowTodaysTasks"})) << "in the order they came";
@@ -240,10 +248,7 @@ TEST_P(ScriptingUnderLoadTest, KeepsAnswering)
 {
     ASSERT_TRUE(service);
     const Load load = GetParam();
-    QDialog dialog;
-    dialog.setModal(true);
-    if (load.modalWindowOpen)
-        dialog.show();
+    const std::unique_ptr<QDialog> dialog = load.modalWindowOpen ? OpenModalWindow() : nullptr;
 
     QString code = QStringLiteral("Cnt1");
     code.resize(load.codeLength, u' ');
