@@ -1,5 +1,7 @@
 #include "platform/ProgressWindow.h"
 
+#include "platform/AccessibleControl.h"
+
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -14,8 +16,8 @@ ProgressWindow::ProgressWindow(QWidget* parent, const QString& text, ProgressEve
     if (events) {
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog_);
         cancel->setObjectName(QStringLiteral("CancelButton"));
-        cancel->setToolTip(QStringLiteral("Stop now and keep nothing of what was done so far"));
-        cancel->setAccessibleName(QStringLiteral("Cancel"));
+        DescribeControl(cancel, QStringLiteral("Cancel"),
+                        QStringLiteral("Stop now and keep nothing of what was done so far"));
         dialog_->setCancelButton(cancel);
         // Also sent when the window is closed: that stops the work all the same.
         QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [events] { events->CancelClicked(); });

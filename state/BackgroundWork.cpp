@@ -56,6 +56,11 @@ void RunWithProgress(Platform& platform, const QString& text, const std::functio
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (done.load())
             return;
+        // Once the person cancelled, the window goes and stays away while the work winds down.
+        if (progress.StopRequested()) {
+            view.reset();
+            return;
+        }
         if (!view && elapsed.elapsed() >= showAfter.count())
             view = platform.ShowProgress(text, stopping == WorkStopping::Offered ? &stopOnCancel : nullptr);
         if (view)
