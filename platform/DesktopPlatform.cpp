@@ -101,6 +101,9 @@ void DesktopPlatform::WatchAppearance(std::function<void()> changed)
 {
     FollowAppearance();
     appearance_->Watch([this, changed = std::move(changed)] {
+        // Our own palette change announces itself from inside FollowAppearance: the outer call reports it.
+        if (followingAppearance_)
+            return;
         FollowAppearance();
         changed();
     });

@@ -123,7 +123,7 @@ TEST(WindowAppearanceChangeTest, TheThemeComesBackWhenThePortalAgreesWithIt)
     portal.Change("color-scheme", 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !IsDarkPalette(QApplication::palette()); }, 5000));
     EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(200, 0, 90));
-    EXPECT_GE(changes, 1);
+    EXPECT_EQ(changes, 1) << "one change of appearance, reported once";
     platform.StopWatchingAppearance();
     QApplication::setPalette(original);
 }
