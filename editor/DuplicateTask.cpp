@@ -2,6 +2,7 @@
 
 #include "editor/GeneratedTitles.h"
 #include "editor/TaskEditor.h"
+#include "editor/UnsavedEdits.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
 #include "store/FinishedStatus.h"
@@ -76,6 +77,9 @@ void DuplicateTask(MainWindowContext& context, qint64 taskId)
                                     QStringLiteral("Please select a Task to duplicate.\n"), MessageKind::Notice);
         return;
     }
+    // The copy is made of the stored task and takes the editor's place.
+    if (!MayLeaveTask(context))
+        return;
     // The connection closes before the list and the editor read the copy with their own.
     Result<qint64> copyId = qint64(0);
     {

@@ -4,6 +4,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/StoredTask.h"
 #include "editor/TagTokens.h"
+#include "editor/UnsavedEdits.h"
 #include "list/RefreshTaskList.h"
 #include "list/TodaysTasks.h"
 #include "platform/EditorView.h"
@@ -37,22 +38,30 @@ void ShowEditor(MainWindowContext& context, bool visible)
     context.editor.SetEmptyListHintVisible(!taskShown);
 }
 
+void ClearSelection(MainWindowContext& context)
+{
+    context.state.SelectedTaskId = -1;
+    ShowEditor(context, false);
+    context.taskList.SetDeleteTaskEnabled(false);
+}
+
 bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
 {
     const Result<std::optional<StoredTask>> read = ReadStoredTask(context.state.DatabasePath, taskId);
     if (!read) {
         // Cleared before the alert: events that arrive while it is open must find nothing selected.
-        context.state.SelectedTaskId = -1;
         context.taskList.SelectRow(-1);
-        context.taskList.SetDeleteTaskEnabled(false);
-        ShowEditor(context, false);
+        ClearSelection(context);
         ShowError(context.platform, RefusedChangeText(QStringLiteral("The Task could not be read.\n"), read.Error()));
         return false;
     }
     context.state.SelectedTaskId = taskId;
     const std::optional<StoredTask>& task = *read;
-    if (!task)
+    if (!task) {
+        // Gone meanwhile: what the editor still shows has nowhere to be saved.
+        RememberFieldsAsLoaded(context);
         return true;
+    }
     EditorView& editor = context.editor;
 
     editor.SetTitle(EditorTitle(task->task));
@@ -86,6 +95,7 @@ bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
         editor.SetPinButtonEnabled(true);
         editor.SetPinButtonPinned(task->pinned == 1);
     }
+    RememberFieldsAsLoaded(context);
     return true;
 }
 
@@ -115,6 +125,7 @@ bool SaveTask(MainWindowContext& context)
                   RefusedChangeText(QStringLiteral("The Task could not be saved.\n"), stored.Error()));
         return false;
     }
+    RememberFieldsAsLoaded(context);
     // The sound tells the person the task was saved, so a save that stored nothing stays silent.
     if (*stored)
         context.platform.PlaySound(SystemSound::Saved);

@@ -9,6 +9,9 @@ namespace tandrel {
 
 void ShowEditor(MainWindowContext& context, bool visible);
 
+// No task is selected: the editor is hidden and nothing can be deleted.
+void ClearSelection(MainWindowContext& context);
+
 // Fills the editor from the stored task and makes it the selected one. A
 // task that cannot be read is reported and leaves nothing selected and the
 // editor hidden, so no later save, status or attachment can write what the

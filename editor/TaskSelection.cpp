@@ -12,25 +12,27 @@ void RowClicked(MainWindowContext& context)
     const int row = context.taskList.SelectedRow();
     const bool listed = row >= 0 && row < state.TaskRowIds.size();
     const qint64 clicked = listed ? state.TaskRowIds[row] : -1;
-    // The task in the editor chosen again keeps what was typed into it.
-    if (listed && clicked == state.SelectedTaskId && HasUnsavedEdits(context))
-        return;
-    const quint64 listBefore = state.TaskListVersion;
-    if (!MayLeaveTask(context)) {
-        context.taskList.RestoreSelectedRow(int(state.TaskRowIds.indexOf(state.SelectedTaskId)));
-        return;
-    }
-    // A save refilled the list: the clicked task is chosen again where it now stands.
-    if (state.TaskListVersion != listBefore && listed) {
-        if (const qsizetype now = state.TaskRowIds.indexOf(clicked); now >= 0) {
-            context.taskList.SelectRow(int(now));
+    if (listed && clicked == state.SelectedTaskId) {
+        // The task in the editor chosen again keeps what was typed into it.
+        if (HasUnsavedEdits(context))
+            return;
+    } else {
+        const quint64 listBefore = state.TaskListVersion;
+        if (!MayLeaveTask(context)) {
+            context.taskList.RestoreSelectedRow(int(state.TaskRowIds.indexOf(state.SelectedTaskId)));
+            return;
+        }
+        // A save refilled the list: the clicked task is chosen again where it now stands, if it still does.
+        if (listed && state.TaskListVersion != listBefore) {
+            if (const qsizetype now = state.TaskRowIds.indexOf(clicked); now >= 0)
+                context.taskList.SelectRow(int(now));
+            else
+                ClearSelection(context);
             return;
         }
     }
-    if (row < 0 || (state.TaskListVersion != listBefore && listed)) {
-        state.SelectedTaskId = -1;
-        ShowEditor(context, false);
-        context.taskList.SetDeleteTaskEnabled(false);
+    if (row < 0) {
+        ClearSelection(context);
         return;
     }
     if (!listed) {

@@ -4,11 +4,16 @@
 
 namespace tandrel {
 
-// Whether a save would store anything other than what the selected task
-// holds now: typed text, a picked day, a changed tag. A read-only
-// editor, or none, has nothing to save. The calendar box is left out: it asks
-// for a file at the next save and is no stored field. Nor is there anything
-// to save when the task cannot be read or is gone.
+// Takes what the editor shows now as its task's stored fields: after a load
+// and after a save.
+void RememberFieldsAsLoaded(MainWindowContext& context);
+
+// Whether the person changed a field a save stores since the task was loaded
+// or saved: typed text, a picked day, a changed tag. Compared with what the
+// fields themselves showed, so a value they cannot show whole (a title past
+// its length, a marker, tags past their limit) is no edit. A read-only
+// editor, or none, has nothing to save; the calendar box only asks for a file
+// at the next save.
 bool HasUnsavedEdits(const MainWindowContext& context);
 
 // Before the editor leaves its task (another row, a new task, another project,

@@ -140,17 +140,21 @@ QString Refused(const char* whatWasNotDone)
     return QString::fromUtf8(whatWasNotDone) + QStringLiteral("read-only\n");
 }
 
-// Without edits to ask about, a new task is refused by the database itself.
-TEST_F(RefusedWritesWindowTest, ANewTaskTellsWhyItWasNotAdded)
+// Without edits to ask about, a new task and a copy are refused by the database itself.
+TEST_F(RefusedWritesWindowTest, ANewTaskOrACopyTellsWhyItWasNotMade)
 {
     AddTask({.task = QStringLiteral("Stays")});
     RefuseWrites();
     const QString before = StoredData();
 
-    RunProgram([&] { Keys(Qt::Key_N, Qt::ControlModifier); });
+    RunProgram([&] {
+        Keys(Qt::Key_N, Qt::ControlModifier);
+        Keys(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    });
 
-    ASSERT_EQ(platform.messages.size(), 1);
+    ASSERT_EQ(platform.messages.size(), 2);
     EXPECT_EQ(platform.messages[0].text, "The Task could not be added.\nread-only\n");
+    EXPECT_EQ(platform.messages[1].text, "The Task could not be duplicated.\nread-only\n");
     EXPECT_EQ(StoredData(), before);
 }
 
@@ -172,8 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
                          test.Keys(Qt::Key_N, Qt::ControlModifier);
                      },
                      Refused("The Task could not be saved.\n")},
-        RefusedWrite{"Copy", [](auto& test) { test.Keys(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); },
-                     Refused("The Task could not be duplicated.\n")},
+        // The typed title is asked about first; its save is what is refused.
+        RefusedWrite{"Copy",
+                     [](auto& test) {
+                         test.platform.saveChangesAnswers.push_back(SaveChangesAnswer::Save);
+                         test.Keys(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+                     },
+                     Refused("The Task could not be saved.\n")},
         RefusedWrite{"Delete",
                      [](auto& test) {
                          test.platform.answers = {MessageAnswer::Yes};

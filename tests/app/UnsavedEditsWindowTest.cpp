@@ -13,10 +13,10 @@ using namespace tandrel::test;
 namespace {
 
 // The ways of leaving the task in the editor.
-enum class Route { RowClick, KeyboardMove, NewTask, NewTaskAction, ProjectSwitch, QuitCommand, WindowClose };
+enum class Route { RowClick, KeyboardMove, NewTask, NewTaskAction, Duplicate, ProjectSwitch, QuitCommand, WindowClose };
 
 struct LeavingCase {
-    const char* name;
+    std::string name;
     Route route;
     std::optional<SaveChangesAnswer> answer; // nothing: no edits, so no question
 };
@@ -49,6 +49,9 @@ protected:
             platform.scripting->StartRequested(StartRequest::NewTask);
             Settle();
             break;
+        case Route::Duplicate:
+            PressKeys(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
         case Route::ProjectSwitch:
             Pick(Find<QComboBox>("ProjectSelector"), QStringLiteral("Home"));
             break;
@@ -75,6 +78,7 @@ protected:
             return State().SelectedTaskId != first;
         case Route::NewTask:
         case Route::NewTaskAction:
+        case Route::Duplicate:
             return State().TaskRowIds.size() > tasksBefore;
         case Route::ProjectSwitch:
             return State().CurrentProjectId == home;
@@ -131,30 +135,57 @@ std::vector<LeavingCase> LeavingCases()
     const std::pair<const char*, Route> routes[] = {
         {"RowClick", Route::RowClick},         {"KeyboardMove", Route::KeyboardMove},
         {"NewTask", Route::NewTask},           {"NewTaskAction", Route::NewTaskAction},
-        {"ProjectSwitch", Route::ProjectSwitch},
+        {"Duplicate", Route::Duplicate},       {"ProjectSwitch", Route::ProjectSwitch},
         {"QuitCommand", Route::QuitCommand},   {"WindowClose", Route::WindowClose}};
     const std::pair<const char*, std::optional<SaveChangesAnswer>> answers[] = {
         {"Unedited", std::nullopt},
         {"Save", SaveChangesAnswer::Save},
         {"Discard", SaveChangesAnswer::Discard},
         {"Cancel", SaveChangesAnswer::Cancel}};
-    static std::vector<std::string> names;
     std::vector<LeavingCase> cases;
     for (const auto& [routeName, route] : routes) {
-        for (const auto& [answerName, answer] : answers) {
-            names.push_back(std::string(routeName) + answerName);
-            cases.push_back({nullptr, route, answer});
-        }
+        for (const auto& [answerName, answer] : answers)
+            cases.push_back({std::string(routeName) + answerName, route, answer});
     }
-    for (std::size_t index = 0; index < cases.size(); ++index)
-        cases[index].name = names[index].c_str();
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, UnsavedEditsTest, ::testing::ValuesIn(LeavingCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
 
 class EditedTaskTest : public ProgramWithTasksFixture {};
+
+// Stored values the editor's fields cannot show whole, or show otherwise than
+// a save writes them: leaving such a task untouched asks nothing.
+TEST_F(EditedTaskTest, AnUntouchedTaskIsLeftWithoutAQuestionWhateverItHolds)
+{
+    const struct {
+        const char* what;
+        TaskFixture task;
+    } cases[] = {
+        {"a title past the field's length", {.task = QString(300, QLatin1Char('t'))}},
+        {"a title with its new-task marker", {.task = QStringLiteral("[NEW] Call Anna")}},
+        {"details past their limit", {.details = QString(5000, QLatin1Char('d'))}},
+        {"more tags than are kept", {.tags = QStringLiteral("a,b,c,d,e,f,g,h,i,j,k")}},
+        {"blank tags", {.tags = QStringLiteral("a, ,b,,c")}},
+        {"a due date that is no day", {.dueDate = QStringLiteral("next Friday")}},
+        {"no due date", {.dueDate = QString()}},
+    };
+    for (const auto& item : cases)
+        AddTask(item.task);
+    AddTask({.task = QStringLiteral("Last")});
+    QStringList visited;
+
+    RunProgram([&] {
+        for (int row = 1; row < int(State().TaskRowIds.size()); ++row) {
+            visited << Title();
+            SelectRow(row);
+        }
+    });
+
+    EXPECT_EQ(visited.size(), int(std::size(cases)));
+    EXPECT_EQ(platform.saveChangesQuestions, QStringList());
+}
 
 // Choosing the edited task's row again, after a search refilled the list, keeps the edits.
 TEST_F(EditedTaskTest, ChoosingItAgainKeepsWhatWasTyped)
