@@ -1,15 +1,13 @@
 #include "list/SearchIndex.h"
 
-#include "store/StoredValueSize.h"
-
 #include "list/LikeMatch.h"
 #include "list/TaskListQuery.h"
 #include "store/StoredValueSize.h"
 #include "store/TaskStore.h"
 
 #include <algorithm>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 namespace tandrel {
 
@@ -106,7 +104,8 @@ Result<std::vector<qint64>> TasksWithDetailsOver(TaskStore& store, std::size_t b
 {
     StoredValueSize sizes = store.ValueSizes("tasks", "details");
     std::vector<qint64> over;
-    Result<Statement> ids = store.Query("SELECT id FROM tasks");
+    // typeof() reads no value; a NULL or a number has no size to tell.
+    Result<Statement> ids = store.Query("SELECT id FROM tasks WHERE typeof(details) IN ('text', 'blob')");
     if (!ids)
         return ids.Error();
     const Outcome read = ids->EachRow([&](const Statement& row) {

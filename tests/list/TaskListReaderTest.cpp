@@ -123,16 +123,19 @@ TEST_F(TaskListReaderTest, AFilePutInPlaceOfTheOneIndexedIsReadAfresh)
 TEST_F(TaskListReaderTest, TextsTheIndexDoesNotHoldAreAskedOfTheDatabase)
 {
     // Details longer than the index holds, which only another program writes,
-    // with the searched word beyond what any bound would keep.
+    // with the searched word beyond what any bound would keep: on the first
+    // task and the one after it, so the read passes over two in a row, beside
+    // details that are no text at all.
     RunStatement(path, "UPDATE tasks SET details = replace(hex(zeroblob(20000)), '00', 'ab') || ' zebra' "
-                       "WHERE id=2");
+                       "WHERE id IN (1, 2)");
+    RunStatement(path, "UPDATE tasks SET details = NULL WHERE id=3");
     ASSERT_TRUE(reader.ReadIndex(path));
     for (const char* text : {"zebra", "b z", "Book", "ab%zeb", "no such text"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Found(QLatin1String(text)), FoundByStatement(QLatin1String(text)));
         EXPECT_TRUE(reader.LastSearchFromIndex());
     }
-    EXPECT_EQ(Found(QStringLiteral("zebra")), QList<qint64>({2}));
+    EXPECT_EQ(Found(QStringLiteral("zebra")), QList<qint64>({2, 1})) << "both, in the list's order";
 
     // A text too long for a search pattern worth holding is the statement's.
     const QString longText = QString(5000, QLatin1Char('a'));
