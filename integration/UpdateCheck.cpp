@@ -125,18 +125,19 @@ void UpdateCheck::ShowUpdateAvailable()
 
 void UpdateCheck::ShowUpToDate()
 {
-    platform_.BringToFront();
-    platform_.ShowAlert(QStringLiteral("Tandrel"), QStringLiteral("You have the latest version ") + AppVersion
-                            + QStringLiteral("!\n"),
-                        AlertIcon::Note, 1, QStringLiteral("Ok"), QString());
-    newsAwaitsAlert_ = false;
+    ShowNotice(QStringLiteral("Tandrel"), QStringLiteral("You have the latest version ") + AppVersion + QStringLiteral("!\n"),
+               AlertIcon::Note);
 }
 
 void UpdateCheck::ShowCheckFailed()
 {
+    ShowNotice(QStringLiteral("Could not check for updates"), failure_ + QStringLiteral("\n"), AlertIcon::Caution);
+}
+
+void UpdateCheck::ShowNotice(const QString& title, const QString& message, AlertIcon icon)
+{
     platform_.BringToFront();
-    platform_.ShowAlert(QStringLiteral("Could not check for updates"), failure_ + QStringLiteral("\n"), AlertIcon::Caution, 1,
-                        QStringLiteral("Ok"), QString());
+    platform_.ShowAlert(title, message, icon, 1, QStringLiteral("Ok"), QString());
     newsAwaitsAlert_ = false;
 }
 

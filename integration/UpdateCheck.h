@@ -49,6 +49,8 @@ private:
     void CheckFinished(const WebResponse& response);
     void ConsiderUpdateFile(const WebResponse& response);
     void ReportFailure(const QString& failure);
+    // An alert with one "Ok", in front; the news it tells has then been heard.
+    void ShowNotice(const QString& title, const QString& message, AlertIcon icon);
     void Post(UpdateNews news);
 
     Platform& platform_;

@@ -19,8 +19,17 @@ using tandrel::test::WebAnswer;
 namespace tandrel {
 void PrintTo(UpdateNews news, std::ostream* out)
 {
-    const char* names[] = {"UpdateAvailable", "UpToDate", "CheckFailed"};
-    *out << names[int(news)];
+    switch (news) {
+    case UpdateNews::UpdateAvailable:
+        *out << "UpdateAvailable";
+        return;
+    case UpdateNews::UpToDate:
+        *out << "UpToDate";
+        return;
+    case UpdateNews::CheckFailed:
+        *out << "CheckFailed";
+        return;
+    }
 }
 } // namespace tandrel
 
