@@ -36,8 +36,10 @@ std::optional<StartRequest> ReadCommandLine(int argc, char* argv[])
     (void)parser.parse(arguments);
 
     if (parser.isSet(help)) {
-        // The usage line names the program as it was started, which the parser reads from the application.
-        const QCoreApplication application(argc, argv);
+        // The usage line names the program as it was started, which the parser
+        // reads from the application; Qt is given that name alone.
+        int programNameOnly = 1;
+        const QCoreApplication application(programNameOnly, argv);
         std::fputs(qPrintable(parser.helpText()), stdout);
         return std::nullopt;
     }
