@@ -123,7 +123,10 @@ void MainWindow::DescribeControlsInReadingOrder()
     for (const MainWindowControl& entry : MainWindowControls) {
         auto* control = centralWidget()->findChild<QWidget*>(QString::fromLatin1(entry.objectName));
         Q_ASSERT(control);
-        DescribeControl(control, QString::fromUtf8(entry.name), QString::fromUtf8(entry.description));
+        QString description = QString::fromUtf8(entry.description);
+        if (entry.shortcut)
+            description += QStringLiteral(" (") + ShortcutLabel(KeysOf(*entry.shortcut)) + QLatin1Char(')');
+        DescribeControl(control, QString::fromUtf8(entry.name), description);
         if (previous)
             setTabOrder(previous, control);
         previous = control;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/MainWindowView.h"
+
 #include <array>
+#include <optional>
 
 namespace tandrel {
 
@@ -11,15 +14,17 @@ struct MainWindowControl {
     const char* objectName;
     const char* name;
     const char* description;
+    // The shortcut that does what the control does; its keys end the tooltip.
+    std::optional<Shortcut> shortcut = std::nullopt;
 };
 
 // Every control the keyboard reaches, in the order Tab moves through them: as
 // they are read, the list side from top to bottom, then the editor, each line
 // from left to right.
-inline constexpr std::array<MainWindowControl, 31> MainWindowControls = {{
+inline constexpr auto MainWindowControls = std::to_array<MainWindowControl>({
     {"ProjectSelector", "Project", "Shows the tasks of one project, or of all projects"},
-    {"ManageProjectsButton", "Manage projects", "Adds, renames and deletes projects (Ctrl+M)"},
-    {"SearchField", "Search tasks", "Shows only the tasks whose title, details, tags or link contain the text (Ctrl+F)"},
+    {"ManageProjectsButton", "Manage projects", "Adds, renames and deletes projects", Shortcut::ProjectManager},
+    {"SearchField", "Search tasks", "Shows only the tasks whose title, details, tags or link contain the text", Shortcut::FocusSearch},
     {"StatusSegment", "Filter by status", "Filters the list by the status chosen beside"},
     {"PrioritySegment", "Filter by priority", "Filters the list by the priority chosen beside"},
     {"TagSegment", "Filter by tag", "Filters the list by the tag chosen beside"},
@@ -27,17 +32,17 @@ inline constexpr std::array<MainWindowControl, 31> MainWindowControls = {{
     {"AttachmentsOnlyToggle", "Only tasks with an attachment", "Shows only the tasks that have a file attached"},
     {"TodaysTasksToggle", "Today's tasks", "Shows only the tasks due today"},
     {"TaskList", "Tasks", "Your tasks; choose one to see and edit it on the right"},
-    {"CopyTaskButton", "Copy task", "Adds a copy of the chosen task (Ctrl+Shift+D)"},
-    {"MoveTaskButton", "Move task", "Moves the chosen task to another project (Ctrl+Shift+M)"},
-    {"AddTaskButton", "Add task", "Adds a new task to the project shown (Ctrl+N)"},
-    {"DeleteTaskButton", "Delete task", "Deletes the chosen task (Ctrl+D)"},
-    {"UserGuideButton", "Read the Tandrel User Guide", "Opens the user guide in your browser (Ctrl+G)"},
+    {"CopyTaskButton", "Copy task", "Adds a copy of the chosen task", Shortcut::DuplicateTask},
+    {"MoveTaskButton", "Move task", "Moves the chosen task to another project", Shortcut::MoveTask},
+    {"AddTaskButton", "Add task", "Adds a new task to the project shown", Shortcut::AddTask},
+    {"DeleteTaskButton", "Delete task", "Deletes the chosen task", Shortcut::DeleteTask},
+    {"UserGuideButton", "Read the Tandrel User Guide", "Opens the user guide in your browser", Shortcut::UserGuide},
     {"TaskTitleField", "Title", "The task's title, at most 60 characters"},
-    {"StatusSelector", "Status", "Active, or Completed; a completed task can no longer be edited (Ctrl+K)"},
-    {"PrioritySelector", "Priority", "Critical, High, Medium or Low (Ctrl+L)"},
-    {"PinTaskButton", "Pin task", "Keeps the task at the top of the list; ten tasks at most (Ctrl+U)"},
+    {"StatusSelector", "Status", "Active, or Completed; a completed task can no longer be edited", Shortcut::ToggleStatus},
+    {"PrioritySelector", "Priority", "Critical, High, Medium or Low", Shortcut::CyclePriority},
+    {"PinTaskButton", "Pin task", "Keeps the task at the top of the list; ten tasks at most", Shortcut::TogglePin},
     {"ShareButton", "Share task", "Copies the task as text, or sends it by e-mail"},
-    {"DueDatePicker", "Due date", "The day the task is due; Alt+D puts today"},
+    {"DueDatePicker", "Due date", "The day the task is due; its key puts today", Shortcut::DueToday},
     {"AddToCalendarCheckbox", "Add to Calendar", "Offers the due date to your calendar at the next save"},
     {"DetailsEditor", "Details", "Notes on the task, at most 4,096 characters; Ctrl+Tab types a tab"},
     {"TagsField", "Tags", "Up to eight tags of twenty characters; a comma or Return ends one"},
@@ -47,7 +52,7 @@ inline constexpr std::array<MainWindowControl, 31> MainWindowControls = {{
     {"DetachButton", "Detach file", "Removes the attached file from the task"},
     {"DownloadButton", "Download file", "Saves the attached file where you choose"},
     {"ShortcutHelpButton", "Keyboard shortcuts", "Shows the keyboard shortcuts"},
-    {"SaveChangesButton", "Save changes", "Saves the task's title, details, link, tags and due date (Ctrl+S)"},
-}};
+    {"SaveChangesButton", "Save changes", "Saves the task's title, details, link, tags and due date", Shortcut::SaveTask},
+});
 
 } // namespace tandrel

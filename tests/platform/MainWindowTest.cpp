@@ -1209,6 +1209,11 @@ TEST_F(MainWindowTest, EveryControlHasANameAndATooltip)
 {
     window.SetTagTokens({QStringLiteral("home"), QStringLiteral("errands")});
     EXPECT_EQ(test::UndescribedControls(&window), QStringList());
+    // A control that does what a shortcut does names the shortcut's keys, as the menus do.
+    for (const auto& [control, keys] : {std::pair{"SaveChangesButton", "(Ctrl+S)"}, std::pair{"DueDatePicker", "(Alt+D)"},
+                                        std::pair{"SearchField", "(Ctrl+F)"}}) {
+        EXPECT_TRUE(Find(control)->toolTip().endsWith(QLatin1String(keys))) << control;
+    }
 }
 
 } // namespace
