@@ -150,7 +150,9 @@ void WriteCalendarFile(Platform& platform, const CalendarRequest& request)
         ShowError(platform, QStringLiteral("Could not generate Calendar file!\n"));
         return;
     }
-    platform.OpenFile(*path);
+    // The file's name holds the task's title, which the box does not repeat.
+    if (!platform.OpenFile(*path))
+        ShowError(platform, QStringLiteral("No program could be found to open the calendar file.\n"));
 }
 
 } // namespace tandrel

@@ -149,7 +149,7 @@ bool DesktopPlatform::OpenUrl(const QString& url)
     return QDesktopServices::openUrl(QUrl(url));
 }
 
-void DesktopPlatform::OpenFile(const QString& path)
+bool DesktopPlatform::OpenFile(const QString& path)
 {
     // Qt's own hand-over writes the file's address to standard error when it
     // finds no launcher, and a calendar file's name holds the task's title.
@@ -157,13 +157,13 @@ void DesktopPlatform::OpenFile(const QString& path)
     // shell between, and its output goes nowhere, so the name is never logged.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
-        return;
+        return false;
     QProcess process;
     process.setProgram(opener);
     process.setArguments({QFileInfo(path).absoluteFilePath()});
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.startDetached();
+    return process.startDetached();
 }
 
 void DesktopPlatform::CopyToClipboard(const QString& text)

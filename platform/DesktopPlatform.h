@@ -45,7 +45,7 @@ public:
 
     void PlaySound(SystemSound sound) override;
     bool OpenUrl(const QString& url) override;
-    void OpenFile(const QString& path) override;
+    bool OpenFile(const QString& path) override;
     void CopyToClipboard(const QString& text) override;
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;

@@ -124,8 +124,8 @@ public:
     // mailto:); false when the desktop has none to take it.
     [[nodiscard]] virtual bool OpenUrl(const QString& url) = 0;
     // Hands a local file to the desktop's application for its type, without
-    // writing its name anywhere; nothing happens where the desktop has no opener.
-    virtual void OpenFile(const QString& path) = 0;
+    // writing its name anywhere; false where the desktop has no opener.
+    [[nodiscard]] virtual bool OpenFile(const QString& path) = 0;
 
     virtual void CopyToClipboard(const QString& text) = 0;
 

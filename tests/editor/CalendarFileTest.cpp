@@ -132,6 +132,16 @@ TEST_F(CalendarFileTest, ATickedSaveWritesThePrivateFileAndHandsItOver)
     EXPECT_TRUE(desktop.boxes.isEmpty());
 }
 
+TEST_F(CalendarFileTest, ADesktopWithoutAnOpenerSaysSoWithoutTheTitle)
+{
+    desktop.fileOpenerInstalled = false;
+    WriteCalendarFile(desktop, Ticked("Pay rent"));
+
+    ASSERT_EQ(desktop.boxes.size(), 1);
+    EXPECT_EQ(desktop.boxes[0].text, "No program could be found to open the calendar file.\n");
+    EXPECT_EQ(FilesInFolder(), QStringList{"Task_Pay_rent.ics"}) << "the file stays for the calendar to take";
+}
+
 TEST_F(CalendarFileTest, EveryFileHasANewUid)
 {
     QStringList uids;

@@ -131,10 +131,11 @@ TEST(DesktopPlatform, HandsAFileToTheDesktopsOpenerAsItsOneArgumentWithoutLoggin
     DesktopPlatform platform;
 
     CapturedOutputs outputs;
-    platform.OpenFile(PrivateFile);
+    const bool handedOver = platform.OpenFile(PrivateFile);
     const QString arguments = opener.Arguments();
     const QByteArray written = outputs.Text();
 
+    EXPECT_TRUE(handedOver);
     EXPECT_EQ(arguments, PrivateFile + "\n");
     EXPECT_FALSE(written.contains("Dr. X")) << written.toStdString();
 }
@@ -145,10 +146,11 @@ TEST(DesktopPlatform, WritesNoFileNameWhereTheDesktopHasNoOpener)
     DesktopPlatform platform;
 
     CapturedOutputs outputs;
-    platform.OpenFile(PrivateFile);
+    const bool handedOver = platform.OpenFile(PrivateFile);
     QCoreApplication::processEvents();
     const QByteArray written = outputs.Text();
 
+    EXPECT_FALSE(handedOver) << "the caller learns that nothing opened";
     EXPECT_FALSE(written.contains("Dr. X")) << written.toStdString();
 }
 

@@ -166,6 +166,8 @@ public:
     QList<ShownFileDialog> fileDialogs;
     QStringList openedUrls;
     QStringList openedFiles;
+    // Whether the desktop has a program that opens a file of its type.
+    bool fileOpenerInstalled = true;
     QStringList clipboardTexts;
     RecordingMainWindow mainWindow{log};
 
@@ -209,7 +211,11 @@ public:
         openedUrls.append(url);
         return true;
     }
-    void OpenFile(const QString& path) override { openedFiles.append(path); }
+    bool OpenFile(const QString& path) override
+    {
+        openedFiles.append(path);
+        return fileOpenerInstalled;
+    }
     void CopyToClipboard(const QString& text) override { clipboardTexts.append(text); }
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;

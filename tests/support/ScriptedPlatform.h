@@ -161,7 +161,11 @@ public:
         openedUrls.append(url);
         return browserInstalled;
     }
-    void OpenFile(const QString& path) override { openedFiles.append(path); }
+    bool OpenFile(const QString& path) override
+    {
+        openedFiles.append(path);
+        return true;
+    }
     void CopyToClipboard(const QString& text) override { clipboardTexts.append(text); }
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter) override;
