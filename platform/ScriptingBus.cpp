@@ -7,6 +7,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
+#include <cstdio>
+
 namespace tandrel {
 
 namespace {
@@ -105,10 +107,20 @@ bool ActivateRunningCopy(StartRequest request)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(QLatin1String(ScriptingBusName)))
         return false;
-    const QDBusMessage activate = QDBusMessage::createMethodCall(
-        QLatin1String(ScriptingBusName), QLatin1String(ScriptingObjectPath), QLatin1String(ScriptingInterfaceName),
-        ActivationMethod(request));
-    bus.call(activate, QDBus::Block, ActivationTimeoutMilliseconds);
+    const auto ask = [&bus](StartRequest asked) {
+        return bus.call(QDBusMessage::createMethodCall(QLatin1String(ScriptingBusName),
+                                                       QLatin1String(ScriptingObjectPath),
+                                                       QLatin1String(ScriptingInterfaceName), ActivationMethod(asked)),
+                        QDBus::Block, ActivationTimeoutMilliseconds);
+    };
+    QDBusMessage reply = ask(request);
+    // A copy of an older version knows no request but showing its window.
+    if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")
+        && request != StartRequest::ShowWindow)
+        reply = ask(StartRequest::ShowWindow);
+    // The copy that runs keeps the file; this start leaves all the same, saying why nothing showed.
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        std::fprintf(stderr, "Tandrel is already running but did not answer: %s\n", qPrintable(reply.errorMessage()));
     return true;
 }
 

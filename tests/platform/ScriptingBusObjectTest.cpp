@@ -12,7 +12,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDialog>
+#include <QThread>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <memory>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <ostream>
@@ -299,6 +302,46 @@ TEST_F(ScriptingBusObjectTest, TheNameIsTakenOnceAndFreedWithTheService)
     ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isFinished(); }, 5000));
     EXPECT_TRUE(gone.isError());
     EXPECT_TRUE(PublishScriptingOnBus(bus.Connection("other"), other)) << "the name is free again";
+}
+
+// A copy of an older version on the session bus: it knows only how to show its window.
+class OlderCopy : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() == QLatin1String("Activate")) {
+            ++activations;
+            connection.send(message.createReply());
+        } else {
+            connection.send(message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("No such method")));
+        }
+        return true;
+    }
+
+    std::atomic<int> activations{0};
+};
+
+TEST(ActivateRunningCopyTest, AnOlderCopyThatKnowsNoRequestStillShowsItsWindow)
+{
+    QDBusConnection older = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("older copy"));
+    ASSERT_TRUE(older.isConnected()) << "run the tests on a private session bus";
+    // Another program answers on its own thread while this one waits for the answer.
+    OlderCopy copy;
+    QThread copysThread;
+    copy.moveToThread(&copysThread);
+    ASSERT_TRUE(older.registerVirtualObject(QLatin1String(ScriptingObjectPath), &copy));
+    ASSERT_TRUE(older.registerService(QLatin1String(ScriptingBusName)));
+    copysThread.start();
+
+    EXPECT_TRUE(ActivateRunningCopy(StartRequest::NewTask));
+    EXPECT_EQ(copy.activations.load(), 1) << "asked for its window once the request was unknown";
+
+    older.unregisterService(QLatin1String(ScriptingBusName));
+    older.unregisterObject(QLatin1String(ScriptingObjectPath));
+    QDBusConnection::disconnectFromBus(QStringLiteral("older copy"));
+    copysThread.quit();
+    copysThread.wait();
 }
 
 } // namespace
