@@ -101,6 +101,16 @@ bool Cancelled(const DatabaseCopyOptions& options)
     return options.cancelled && options.cancelled();
 }
 
+// Waits for another program's lock as the busy timeout would, but gives up
+// as soon as the copy is cancelled.
+int WaitUnlessCancelled(void* options, int waitsSoFar)
+{
+    if (Cancelled(*static_cast<const DatabaseCopyOptions*>(options)) || waitsSoFar >= BusyRetries)
+        return 0;
+    sqlite3_sleep(BusyPauseMilliseconds);
+    return 1;
+}
+
 // The database file's bytes, read through SQLite's own handle while the read
 // transaction stands. With the log empty when it began, that transaction
 // reads the file itself, and SQLite then lets no writer and no checkpoint
@@ -205,7 +215,7 @@ CopyResult MakeCopy(Connection& source, const QString& sourcePath, QTemporaryFil
 {
     const ReadTransaction snapshot(source);
     if (!snapshot.Reading())
-        return CopyResult::Failed;
+        return Cancelled(options) ? CopyResult::Cancelled : CopyResult::Failed;
     // With changes in the log the file alone would miss them.
     if (LogIsEmpty(sourcePath)) {
         const CopyResult fileCopy = CopyFileBytes(source, copy, options);
@@ -225,6 +235,8 @@ DatabaseCopyOutcome CopyDatabase(const QString& source, const QString& target, c
         return DatabaseCopyOutcome::SourceNotOpened;
     if (options.checkpointFirst)
         CheckpointWithoutWaiting(from);
+    if (options.cancelled)
+        sqlite3_busy_handler(from.handle, &WaitUnlessCancelled, const_cast<DatabaseCopyOptions*>(&options));
 
     const QFileInfo targetInfo(target);
     // Beside the target, so that the rename stays on one file system; hidden,

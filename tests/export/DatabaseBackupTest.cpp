@@ -464,6 +464,29 @@ TEST_P(CancelledCopy, LeavesTheTargetAsItWasAndNothingBeside)
     EXPECT_EQ(FileBytes(target), QByteArray("earlier copy"));
 }
 
+// Another program's lock holds the copy up before it reads anything: a cancel
+// ends the wait at once, instead of after the busy timeout, and as a cancel.
+TEST_F(DatabaseBackupTest, ACancelEndsTheWaitForAnotherProgramsLock)
+{
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &holder, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; SELECT COUNT(*) FROM tasks", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    const QString target = Target(QStringLiteral("tasks.db"));
+
+    // Cancelled from the second look on: the copy must look while it waits.
+    int looks = 0;
+    const DatabaseCopyOutcome outcome =
+        CopyDatabase(folders.DatabaseFile(), target, {.cancelled = [&looks] { return ++looks > 1; }});
+    sqlite3_close_v2(holder);
+
+    EXPECT_EQ(outcome, DatabaseCopyOutcome::Cancelled);
+    EXPECT_EQ(Entries(exportFolder.path()), QStringList()) << "nothing left behind";
+}
+
 INSTANTIATE_TEST_SUITE_P(Logs, CancelledCopy,
                          ::testing::Values(CancelCase{"LogEmpty", LogState::Empty},
                                            CancelCase{"LogHoldsChanges", LogState::HoldsChanges}),
