@@ -93,8 +93,10 @@ public:
 
     // A modal alert with one or two buttons of the caller's captions. Button 2,
     // when its caption is not empty, stands at the trailing edge; the default
-    // button is the one Return activates. Returns the number of the button
-    // chosen, or 0 when the alert was dismissed without a choice.
+    // button is the one Return activates, and Escape chooses the trailing one,
+    // so that is where a caller puts the button that only closes. Returns the
+    // number of the button chosen, or 0 when the alert was dismissed without
+    // a choice (the program quitting while it is open).
     virtual int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
                           const QString& button1, const QString& button2) = 0;
 

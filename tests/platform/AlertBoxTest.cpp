@@ -127,6 +127,31 @@ TEST(MessageBox, QuestionOffersYesThenNoAndReportsTheAnswer)
     EXPECT_EQ(ShowMessageBox("Confirmation", "Delete this task?\n", MessageKind::Question), MessageAnswer::Yes);
 }
 
+// The question about unsaved edits: Return saves, Escape cancels, each button answers as named.
+TEST(SaveChangesQuestion, ReturnSavesEscapeCancelsAndEachButtonAnswers)
+{
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox&)> act;
+        SaveChangesAnswer answer;
+    } cases[] = {
+        {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, SaveChangesAnswer::Save},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, SaveChangesAnswer::Cancel},
+        {"Discard", [](QMessageBox& box) { box.button(QMessageBox::Discard)->click(); }, SaveChangesAnswer::Discard},
+        {"Save", [](QMessageBox& box) { box.button(QMessageBox::Save)->click(); }, SaveChangesAnswer::Save},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        WhenAlertOpens([&item](QMessageBox& box) {
+            EXPECT_EQ(box.windowTitle(), "Tandrel");
+            EXPECT_EQ(box.text(), "Save changes to “Call Anna”?");
+            EXPECT_EQ(box.standardButtons(), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            item.act(box);
+        });
+        EXPECT_EQ(AskSaveChangesQuestion(QStringLiteral("Save changes to “Call Anna”?")), item.answer);
+    }
+}
+
 TEST(MessageBox, ErrorHasTheStopIconAndOneButton)
 {
     WhenAlertOpens([](QMessageBox& box) {
