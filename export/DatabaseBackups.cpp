@@ -109,12 +109,11 @@ void AutoBackupDatabase(Platform& platform, const QString& databasePath, Integri
     }
     switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}, .cancelled = {}})) {
     case DatabaseCopyOutcome::SourceNotOpened:
-        ShowError(platform,
-                            QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
+        ShowError(platform, QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
         return;
     case DatabaseCopyOutcome::Failed:
-        ShowError(platform, QStringLiteral("Database backup failed!\nPlease ensure you have write access to:\n") +
-                                          folder + QStringLiteral("\n"));
+        ShowError(platform, QStringLiteral("Database backup failed!\nPlease ensure you have write access to:\n") + folder +
+                                QStringLiteral("\n"));
         return;
     case DatabaseCopyOutcome::Copied:
         break;
