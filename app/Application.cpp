@@ -112,7 +112,7 @@ bool Application::Startup()
 
 bool Application::BuildMainWindow()
 {
-    mainWindow_ = platform_.CreateMainWindow(dispatch_);
+    mainWindow_ = platform_.CreateMainWindow(dispatch_, CommandControls());
     if (!mainWindow_)
         return false;
     MainWindowContext context{state_, *mainWindow_, platform_};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/MainWindowContext.h"
+#include "app/CommandTable.h"
 #include "list/BackgroundTaskList.h"
 #include "platform/MainWindowView.h"
 #include "platform/StartRequest.h"
@@ -13,7 +13,8 @@ class CustomEventQueue;
 class UpdateCheck;
 
 // Routes what the main window reports to the command that handles it, each
-// behind its guard, and keeps the menus in step with the list afterwards.
+// behind its guard as the table of commands gives them, and keeps the menus
+// in step with the list afterwards.
 class CommandDispatch : public MainWindowEvents {
 public:
     // The program's custom events wait while a command runs; updateCheck
@@ -41,19 +42,10 @@ public:
     }
 
     void CloseRequested() override;
-    void QuitRequested() override;
-    void MenuCommandChosen(MenuCommand command) override;
-    void ShortcutPressed(Shortcut shortcut) override;
-    void ButtonClicked(Button button) override;
+    void CommandChosen(Command command) override;
     void ProjectChosen(int index) override;
-    void StatusChosen() override;
-    void PriorityChosen() override;
     void FilterSegmentChosen(int segment) override;
-    void FilterValueChosen() override;
     void SearchTextChanged(const QString& text) override;
-    void TaskListSelectionChanged() override;
-    void DetailsChanged() override;
-    void WebLinkFieldLeft() override;
     void TagsChanged() override;
 
     // The scripting request 'AddL': a new task as the add button makes it,
@@ -65,10 +57,7 @@ public:
 
 private:
     // Runs command with the window's context, then updates the menu state.
-    void Run(const std::function<void(MainWindowContext&)>& command);
-    void ShowAbout(MainWindowContext& context);
-    // Quits unless the person keeps unsaved edits of the editor's task.
-    void QuitIfLeaving(MainWindowContext& context);
+    void Run(const std::function<void(CommandContext&)>& command);
 
     ApplicationState& state_;
     Platform& platform_;

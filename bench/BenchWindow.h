@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandTable.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/MainWindowView.h"
 #include "state/MainWindowContext.h"
@@ -14,19 +15,10 @@ namespace tandrel::bench {
 class IgnoredEvents : public MainWindowEvents {
 public:
     void CloseRequested() override {}
-    void QuitRequested() override {}
-    void MenuCommandChosen(MenuCommand) override {}
-    void ShortcutPressed(Shortcut) override {}
-    void ButtonClicked(Button) override {}
+    void CommandChosen(Command) override {}
     void ProjectChosen(int) override {}
-    void StatusChosen() override {}
-    void PriorityChosen() override {}
     void FilterSegmentChosen(int) override {}
-    void FilterValueChosen() override {}
     void SearchTextChanged(const QString&) override {}
-    void TaskListSelectionChanged() override {}
-    void DetailsChanged() override {}
-    void WebLinkFieldLeft() override {}
     void TagsChanged() override {}
 };
 
@@ -49,7 +41,7 @@ struct BenchWindow {
 
     Desktop platform;
     IgnoredEvents events;
-    const std::unique_ptr<MainWindowView> window = platform.CreateMainWindow(events);
+    const std::unique_ptr<MainWindowView> window = platform.CreateMainWindow(events, CommandControls());
     ApplicationState state;
     MainWindowContext context{state, *window, platform};
 };

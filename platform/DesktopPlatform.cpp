@@ -202,9 +202,10 @@ void DesktopPlatform::RemoveLoginItem()
     tandrel::RemoveLoginItem();
 }
 
-std::unique_ptr<MainWindowView> DesktopPlatform::CreateMainWindow(MainWindowEvents& events)
+std::unique_ptr<MainWindowView> DesktopPlatform::CreateMainWindow(MainWindowEvents& events,
+                                                                  std::span<const CommandControl> commands)
 {
-    auto window = std::make_unique<MainWindow>(events, searchFields_, modalLoop_);
+    auto window = std::make_unique<MainWindow>(events, commands, searchFields_, modalLoop_);
     mainWindow_ = window.get();
     return window;
 }

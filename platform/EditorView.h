@@ -53,9 +53,9 @@ public:
     virtual void SetPinButtonEnabled(bool enabled) = 0;
     // "Unpin Task" with the pin-slash symbol for a pinned task, else "Pin Task".
     virtual void SetPinButtonPinned(bool pinned) = 0;
-    // The shortcut help beside its button: shows text when it is closed,
-    // closes it when it is shown. It stays until closed so.
-    virtual void ToggleShortcutHelp(const QString& text) = 0;
+    // The shortcut help beside its button: shows the window's shortcuts when
+    // it is closed, closes it when it is shown. It stays until closed so.
+    virtual void ToggleShortcutHelp() = 0;
     virtual void CloseShortcutHelp() = 0;
     // Pops the share button's menu up under it and waits for the person's choice.
     virtual ShareChoice ChooseShareWay() = 0;

@@ -8,7 +8,7 @@
 #include "platform/SearchFields.h"
 #include "platform/ShareMenu.h"
 #include "platform/ShortcutHelpPanel.h"
-#include "platform/ShortcutKeys.h"
+#include "platform/ShortcutHelpText.h"
 #include "platform/ShortcutLabel.h"
 #include "platform/TagsField.h"
 #include "platform/TaskListModel.h"
@@ -67,8 +67,10 @@ QFont FontOfSize(int pixels)
 
 } // namespace
 
-MainWindow::MainWindow(MainWindowEvents& events, SearchFields& searchFields, ModalLoop& modalLoop)
+MainWindow::MainWindow(MainWindowEvents& events, std::span<const CommandControl> commands, SearchFields& searchFields,
+                       ModalLoop& modalLoop)
     : events_(events)
+    , commands_(commands.begin(), commands.end())
     , modalLoop_(modalLoop)
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -110,11 +112,21 @@ MainWindow::~MainWindow()
 
 void MainWindow::BuildShortcuts()
 {
+    // A menu item's own keys belong to its action; the others are the window's.
     auto* shortcuts = new WindowShortcuts(this);
-    for (const ShortcutKeys& entry : MainWindowShortcutKeys) {
-        const Shortcut shortcut = entry.shortcut;
-        shortcuts->Add(QKeySequence(entry.keys), [this, shortcut] { events_.ShortcutPressed(shortcut); });
+    for (const CommandControl& entry : commands_) {
+        if (!entry.keys || entry.menu != Menu::None)
+            continue;
+        const Command command = entry.command;
+        shortcuts->Add(QKeySequence(*entry.keys), [this, command] { events_.CommandChosen(command); });
     }
+}
+
+QKeySequence MainWindow::KeysOf(Command command) const
+{
+    const auto entry = std::find_if(commands_.begin(), commands_.end(),
+                                    [command](const CommandControl& each) { return each.command == command; });
+    return entry == commands_.end() || !entry->keys ? QKeySequence() : QKeySequence(*entry->keys);
 }
 
 void MainWindow::DescribeControlsInReadingOrder()
@@ -124,8 +136,8 @@ void MainWindow::DescribeControlsInReadingOrder()
         auto* control = centralWidget()->findChild<QWidget*>(QString::fromLatin1(entry.objectName));
         Q_ASSERT(control);
         QString description = QString::fromUtf8(entry.description);
-        if (entry.shortcut)
-            description += QStringLiteral(" (") + ShortcutLabel(KeysOf(*entry.shortcut)) + QLatin1Char(')');
+        if (entry.keysOf)
+            description += QStringLiteral(" (") + ShortcutLabel(KeysOf(*entry.keysOf)) + QLatin1Char(')');
         DescribeControl(control, QString::fromUtf8(entry.name), description);
         if (previous)
             setTabOrder(previous, control);
@@ -134,12 +146,12 @@ void MainWindow::DescribeControlsInReadingOrder()
 }
 
 QPushButton* MainWindow::AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& frame,
-                                   Button button)
+                                   Command command)
 {
     auto* control = new QPushButton(caption, parent);
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(frame);
-    connect(control, &QPushButton::clicked, this, [this, button] { events_.ButtonClicked(button); });
+    connect(control, &QPushButton::clicked, this, [this, command] { events_.CommandChosen(command); });
     return control;
 }
 
@@ -162,7 +174,7 @@ void MainWindow::BuildListSide(QWidget* content, SearchFields& searchFields)
                                                   [this](const QString& text) { events_.SearchTextChanged(text); });
     searchField_->setObjectName(QStringLiteral("SearchField"));
 
-    AddButton(content, "ManageProjectsButton", QStringLiteral("Manage"), {248, 20, 80, 25}, Button::ManageProjects);
+    AddButton(content, "ManageProjectsButton", QStringLiteral("Manage"), {248, 20, 80, 25}, Command::ManageProjectsButton);
 
     taskRows_ = new TaskListModel(this);
     taskList_ = new QListView(content);
@@ -178,13 +190,13 @@ void MainWindow::BuildListSide(QWidget* content, SearchFields& searchFields)
         if (restoringSelection_)
             return;
         // The program looks at the new selection once the code that changed it has returned.
-        QMetaObject::invokeMethod(this, [this] { events_.TaskListSelectionChanged(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { events_.CommandChosen(Command::TaskListSelection); }, Qt::QueuedConnection);
     });
 
     BuildFilterBar(content);
 
     const QIcon& plus = icons_.Icon(Symbol::PlusCircle);
-    AddButton(content, "AddTaskButton", QStringLiteral("Add Task (Ctrl+N)"), {20, 640, 200, 40}, Button::AddTask)
+    AddButton(content, "AddTaskButton", QStringLiteral("Add Task (Ctrl+N)"), {20, 640, 200, 40}, Command::AddTaskButton)
         ->setIcon(plus);
 
     taskCountLabel_ = AddLabel(content, QString(), {10, 594, 170, 24});
@@ -199,11 +211,11 @@ void MainWindow::BuildListSide(QWidget* content, SearchFields& searchFields)
     listPreparation_->setFont(FontOfSize(10));
     listPreparation_->hide();
 
-    copyTaskButton_ = AddButton(content, "CopyTaskButton", QStringLiteral("Copy"), {170, 588, 64, 30}, Button::CopyTask);
+    copyTaskButton_ = AddButton(content, "CopyTaskButton", QStringLiteral("Copy"), {170, 588, 64, 30}, Command::CopyTaskButton);
     copyTaskButton_->setIcon(icons_.Icon(Symbol::DocOnDoc));
-    AddButton(content, "MoveTaskButton", QStringLiteral("Move"), {250, 588, 64, 30}, Button::MoveTask)
+    AddButton(content, "MoveTaskButton", QStringLiteral("Move"), {250, 588, 64, 30}, Command::MoveTaskButton)
         ->setIcon(icons_.Icon(Symbol::ArrowTurnUpRight));
-    deleteTaskButton_ = AddButton(content, "DeleteTaskButton", QString(), {250, 640, 70, 40}, Button::DeleteTask);
+    deleteTaskButton_ = AddButton(content, "DeleteTaskButton", QString(), {250, 640, 70, 40}, Command::DeleteTaskButton);
     deleteTaskButton_->setIcon(icons_.Icon(Symbol::Trash));
     deleteTaskButton_->setEnabled(false);
 
@@ -215,7 +227,7 @@ void MainWindow::BuildListSide(QWidget* content, SearchFields& searchFields)
     emptyListHint_->setAutoFillBackground(true);
     emptyListHint_->hide();
     userGuideButton_ = AddButton(content, "UserGuideButton", QStringLiteral("Read the Tandrel User Guide"),
-                                 {494, 200, 230, 32}, Button::UserGuide);
+                                 {494, 200, 230, 32}, Command::UserGuideButton);
     userGuideButton_->hide();
 }
 
@@ -246,24 +258,24 @@ void MainWindow::BuildFilterBar(QWidget* content)
     filterValueSelector_ = new QComboBox(content);
     filterValueSelector_->setObjectName(QStringLiteral("FilterValueSelector"));
     filterValueSelector_->setGeometry(20, 130, 160, 24);
-    connect(filterValueSelector_, &QComboBox::activated, this, [this] { events_.FilterValueChosen(); });
+    connect(filterValueSelector_, &QComboBox::activated, this, [this] { events_.CommandChosen(Command::FilterValueChosen); });
 
-    const auto addToggle = [this, content](const char* name, Symbol symbol, const QRect& frame, Button button) {
+    const auto addToggle = [this, content](const char* name, Symbol symbol, const QRect& frame, Command command) {
         auto* toggle = new QToolButton(content);
         toggle->setObjectName(QString::fromLatin1(name));
         toggle->setGeometry(frame);
         toggle->setIcon(icons_.Icon(symbol));
         toggle->setCheckable(true);
         // What a toggle shows is the program's state, set through the view; a click only asks for the change.
-        connect(toggle, &QToolButton::clicked, this, [this, toggle, button] {
+        connect(toggle, &QToolButton::clicked, this, [this, toggle, command] {
             toggle->setChecked(!toggle->isChecked());
-            events_.ButtonClicked(button);
+            events_.CommandChosen(command);
         });
         return toggle;
     };
     attachmentsOnlyToggle_
-        = addToggle("AttachmentsOnlyToggle", Symbol::Paperclip, {186, 130, 40, 24}, Button::AttachmentsOnly);
-    todaysTasksToggle_ = addToggle("TodaysTasksToggle", Symbol::PlusCircle, {236, 130, 40, 24}, Button::TodaysTasks);
+        = addToggle("AttachmentsOnlyToggle", Symbol::Paperclip, {186, 130, 40, 24}, Command::AttachmentsOnlyToggle);
+    todaysTasksToggle_ = addToggle("TodaysTasksToggle", Symbol::PlusCircle, {236, 130, 40, 24}, Command::TodaysTasksToggle);
 
     // Where the launcher shows its badge on the program's icon, the window shows the same text.
     badgeLabel_ = AddLabel(content, QString(), {280, 130, 40, 24});
@@ -301,12 +313,12 @@ void MainWindow::BuildEditor(QWidget* content)
     statusSelector_ = EditorControl(new WordSelector({QStringLiteral("Active"), QStringLiteral("Completed")}, frame));
     statusSelector_->setObjectName(QStringLiteral("StatusSelector"));
     statusSelector_->setGeometry(100, 76, 120, 24);
-    connect(statusSelector_, &QComboBox::activated, this, [this] { events_.StatusChosen(); });
+    connect(statusSelector_, &QComboBox::activated, this, [this] { events_.CommandChosen(Command::StatusChosen); });
 
     pinTaskButton_
-        = EditorControl(AddButton(frame, "PinTaskButton", QStringLiteral("Pin Task"), {320, 110, 120, 32}, Button::PinTask));
+        = EditorControl(AddButton(frame, "PinTaskButton", QStringLiteral("Pin Task"), {320, 110, 120, 32}, Command::PinTaskButton));
     pinTaskButton_->setIcon(icons_.Icon(Symbol::Pin));
-    shareButton_ = EditorControl(AddButton(frame, "ShareButton", QString(), {450, 110, 40, 32}, Button::Share));
+    shareButton_ = EditorControl(AddButton(frame, "ShareButton", QString(), {450, 110, 40, 32}, Command::ShareButton));
     shareButton_->setIcon(icons_.Icon(Symbol::SquareAndArrowUp));
 
     EditorControl(AddLabel(frame, QStringLiteral("Priority"), {10, 118, 100, 24}));
@@ -314,7 +326,7 @@ void MainWindow::BuildEditor(QWidget* content)
         {QStringLiteral("Critical"), QStringLiteral("High"), QStringLiteral("Medium"), QStringLiteral("Low")}, frame));
     prioritySelector_->setObjectName(QStringLiteral("PrioritySelector"));
     prioritySelector_->setGeometry(100, 116, 120, 24);
-    connect(prioritySelector_, &QComboBox::activated, this, [this] { events_.PriorityChosen(); });
+    connect(prioritySelector_, &QComboBox::activated, this, [this] { events_.CommandChosen(Command::PriorityChosen); });
 
     EditorControl(AddLabel(frame, QStringLiteral("Due Date"), {10, 162, 100, 20}));
     dueDatePicker_ = EditorControl(new QDateEdit(QDate::currentDate().addDays(1), content));
@@ -341,7 +353,7 @@ void MainWindow::BuildEditor(QWidget* content)
     auto* typeTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), detailsEditor_);
     typeTab->setContext(Qt::WidgetShortcut);
     connect(typeTab, &QShortcut::activated, this, [this] { detailsEditor_->insertPlainText(QStringLiteral("\t")); });
-    connect(detailsEditor_, &QPlainTextEdit::textChanged, this, [this] { events_.DetailsChanged(); });
+    connect(detailsEditor_, &QPlainTextEdit::textChanged, this, [this] { events_.CommandChosen(Command::DetailsChanged); });
 
     EditorControl(AddLabel(frame, QStringLiteral("Tags"), {10, 426, 160, 20}));
     tagsField_ = EditorControl(new TagsField(content));
@@ -354,21 +366,21 @@ void MainWindow::BuildEditor(QWidget* content)
     webLinkField_->setObjectName(QStringLiteral("WebLinkField"));
     webLinkField_->setGeometry(100, 500, 346, 24);
     LimitToWholeCharacters(webLinkField_, MaxWebLinkLength);
-    webLinkLeaving_ = new FieldLeaving(*webLinkField_, [this] { events_.WebLinkFieldLeft(); });
-    openLinkButton_ = EditorControl(AddButton(frame, "OpenLinkButton", QString(), {450, 500, 40, 24}, Button::OpenLink));
+    webLinkLeaving_ = new FieldLeaving(*webLinkField_, [this] { events_.CommandChosen(Command::WebLinkFieldLeft); });
+    openLinkButton_ = EditorControl(AddButton(frame, "OpenLinkButton", QString(), {450, 500, 40, 24}, Command::OpenLinkButton));
     openLinkButton_->setIcon(icons_.Icon(Symbol::Link));
 
     attachmentLabel_ = EditorControl(AddLabel(frame, QStringLiteral("No file attached"), {10, 550, 300, 20}));
     attachmentLabel_->setObjectName(QStringLiteral("AttachmentLabel"));
     attachmentLabel_->setFont(FontOfSize(12));
-    attachButton_ = EditorControl(AddButton(frame, "AttachButton", QStringLiteral("Attach"), {10, 580, 70, 24}, Button::Attach));
-    detachButton_ = EditorControl(AddButton(frame, "DetachButton", QStringLiteral("Detach"), {90, 580, 70, 24}, Button::Detach));
+    attachButton_ = EditorControl(AddButton(frame, "AttachButton", QStringLiteral("Attach"), {10, 580, 70, 24}, Command::AttachButton));
+    detachButton_ = EditorControl(AddButton(frame, "DetachButton", QStringLiteral("Detach"), {90, 580, 70, 24}, Command::DetachButton));
     downloadButton_
-        = EditorControl(AddButton(frame, "DownloadButton", QStringLiteral("Download"), {190, 580, 90, 24}, Button::Download));
+        = EditorControl(AddButton(frame, "DownloadButton", QStringLiteral("Download"), {190, 580, 90, 24}, Command::DownloadButton));
     SetAttachmentLine(attachmentLabel_->text(), false);
 
     saveChangesButton_ = EditorControl(AddButton(frame, "SaveChangesButton", QStringLiteral("Save Changes (Ctrl+S)"),
-                                                 {310, 610, 180, 42}, Button::SaveChanges));
+                                                 {310, 610, 180, 42}, Command::SaveChangesButton));
     saveChangesButton_->setIcon(icons_.Icon(Symbol::Checkmark));
 
     auto* shortcutHelp = shortcutHelpButton_ = EditorControl(new QToolButton(frame));
@@ -379,15 +391,15 @@ void MainWindow::BuildEditor(QWidget* content)
         "#ShortcutHelpButton { border: 1px solid palette(mid); border-radius: 16px; background: palette(button); }"
         "#ShortcutHelpButton:hover { background: palette(light); }"
         "#ShortcutHelpButton:pressed { background: palette(midlight); }"));
-    connect(shortcutHelp, &QToolButton::clicked, this, [this] { events_.ButtonClicked(Button::ShortcutHelp); });
+    connect(shortcutHelp, &QToolButton::clicked, this, [this] { events_.CommandChosen(Command::ShortcutHelpButton); });
 }
 
-void MainWindow::ToggleShortcutHelp(const QString& text)
+void MainWindow::ToggleShortcutHelp()
 {
     // Over the whole content, so the editor frame does not clip it.
     if (!shortcutHelpPanel_)
         shortcutHelpPanel_ = new ShortcutHelpPanel(centralWidget(), shortcutHelpButton_);
-    shortcutHelpPanel_->Toggle(text);
+    shortcutHelpPanel_->Toggle(ShortcutHelpText(commands_));
 }
 
 void MainWindow::CloseShortcutHelp()
@@ -398,53 +410,34 @@ void MainWindow::CloseShortcutHelp()
 
 void MainWindow::BuildMenus()
 {
-    const auto addCommand = [this](QMenu* menu, const QString& caption, MenuCommand command) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QStringLiteral("MenuCommand%1").arg(int(command)));
-        connect(action, &QAction::triggered, this, [this, command] { events_.MenuCommandChosen(command); });
-        menuActions_.insert(command, action);
-        return action;
-    };
-    // The keys after the tab stand where a menu shows a shortcut; they are not
-    // the action's own, so the window shortcut alone runs the command.
-    const auto withKeys = [](const QString& caption, Shortcut shortcut) {
-        return caption + QLatin1Char('\t') + ShortcutLabel(KeysOf(shortcut));
-    };
-
     // Every menu and item has its mnemonic, so Alt and the letter reach each of them.
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    addCommand(fileMenu, QStringLiteral("Export Tasks as a &CSV..."), MenuCommand::ExportTasksCsv);
-    addCommand(fileMenu, QStringLiteral("Export Tasks as &JSON..."), MenuCommand::ExportTasksJson);
-    fileMenu->addSeparator();
-    addCommand(fileMenu, QStringLiteral("&Export the Tasks Database..."), MenuCommand::ExportDatabase);
-    fileMenu->addSeparator();
-    addCommand(fileMenu, QStringLiteral("&Delete all Tasks from the Database..."), MenuCommand::DeleteAllTasks);
-    fileMenu->addSeparator();
-    addCommand(fileMenu, QStringLiteral("&Preferences..."), MenuCommand::Preferences)
-        ->setMenuRole(QAction::PreferencesRole);
-    fileMenu->addSeparator();
-    QAction* quit = fileMenu->addAction(QStringLiteral("&Quit"));
-    quit->setObjectName(QStringLiteral("QuitAction"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, this, [this] { events_.QuitRequested(); });
-
-    QMenu* housekeeping = menuBar()->addMenu(QStringLiteral("House&keeping"));
-    addCommand(housekeeping, withKeys(QStringLiteral("Show Tandrel &Analytics..."), Shortcut::ShowAnalytics),
-               MenuCommand::ShowAnalytics);
-    housekeeping->addSeparator();
-    addCommand(housekeeping, withKeys(QStringLiteral("Show &Overdue / Upcoming Tasks..."), Shortcut::ShowDueSummary),
-               MenuCommand::ShowDueSummary);
-    housekeeping->addSeparator();
-    addCommand(housekeeping, withKeys(QStringLiteral("Read the Tandrel User &Guide"), Shortcut::UserGuide),
-               MenuCommand::UserGuide);
-    housekeeping->addSeparator();
-    addCommand(housekeeping, QStringLiteral("Check for &Updates"), MenuCommand::CheckForUpdates);
-
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* about = addCommand(helpMenu, QStringLiteral("&About Tandrel"), MenuCommand::About);
-    about->setObjectName(QStringLiteral("AboutAction"));
-    about->setMenuRole(QAction::AboutRole);
+    const std::pair<Menu, QString> menus[] = {
+        {Menu::File, QStringLiteral("&File")},
+        {Menu::Housekeeping, QStringLiteral("House&keeping")},
+        {Menu::Help, QStringLiteral("&Help")},
+    };
+    for (const auto& [menuName, menuCaption] : menus) {
+        QMenu* menu = menuBar()->addMenu(menuCaption);
+        for (const CommandControl& entry : commands_) {
+            if (entry.menu != menuName)
+                continue;
+            if (entry.separatorBefore)
+                menu->addSeparator();
+            QString caption = QString::fromUtf8(entry.caption);
+            // The keys after the tab stand where a menu shows a shortcut; they are not
+            // the action's own, so the window shortcut alone runs the command.
+            if (entry.showsKeysOf)
+                caption += QLatin1Char('\t') + ShortcutLabel(KeysOf(*entry.showsKeysOf));
+            QAction* action = menu->addAction(caption);
+            action->setObjectName(QStringLiteral("MenuCommand%1").arg(int(entry.command)));
+            if (entry.keys)
+                action->setShortcut(QKeySequence(*entry.keys));
+            const Command command = entry.command;
+            connect(action, &QAction::triggered, this, [this, command] { events_.CommandChosen(command); });
+            if (entry.needsListedTasks)
+                taskMenuItems_.append(action);
+        }
+    }
 
     // F10 opens the first menu, as it does in the other programs of a Linux desktop.
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
@@ -553,10 +546,8 @@ void MainWindow::SetBadgeText(const QString& text)
 
 void MainWindow::SetTaskMenuItemsEnabled(bool enabled)
 {
-    for (const MenuCommand command : {MenuCommand::ExportTasksCsv, MenuCommand::ExportTasksJson,
-                                      MenuCommand::ExportDatabase, MenuCommand::ShowAnalytics,
-                                      MenuCommand::ShowDueSummary, MenuCommand::DeleteAllTasks})
-        menuActions_.value(command)->setEnabled(enabled);
+    for (QAction* item : std::as_const(taskMenuItems_))
+        item->setEnabled(enabled);
 }
 
 void MainWindow::SetProjectItems(const QStringList& names, int selected)

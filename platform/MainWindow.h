@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/CommandControl.h"
 #include "platform/MainWindowView.h"
 #include "platform/SymbolIcons.h"
 
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+
+#include <span>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -36,7 +40,8 @@ class WordSelector;
 class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 public:
-    MainWindow(MainWindowEvents& events, SearchFields& searchFields, ModalLoop& modalLoop);
+    MainWindow(MainWindowEvents& events, std::span<const CommandControl> commands, SearchFields& searchFields,
+               ModalLoop& modalLoop);
     ~MainWindow() override;
 
     void Activate() override;
@@ -96,7 +101,7 @@ public:
     bool EditorReadOnly() const override;
     void SetPinButtonEnabled(bool enabled) override;
     void SetPinButtonPinned(bool pinned) override;
-    void ToggleShortcutHelp(const QString& text) override;
+    void ToggleShortcutHelp() override;
     void CloseShortcutHelp() override;
     ShareChoice ChooseShareWay() override;
 
@@ -112,7 +117,9 @@ private:
     // Names each control for screen readers, gives it its tooltip and its place in the Tab order.
     void DescribeControlsInReadingOrder();
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& frame,
-                           Button button);
+                           Command command);
+    // The keys that run command, or none.
+    QKeySequence KeysOf(Command command) const;
     QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& frame);
     // Editor controls live in the frame or, two of them, in the content area.
     template <typename Control>
@@ -120,6 +127,7 @@ private:
     void ApplyAttachmentButtons();
 
     MainWindowEvents& events_;
+    std::vector<CommandControl> commands_;
     ModalLoop& modalLoop_;
     SymbolIcons icons_;
 
@@ -165,7 +173,7 @@ private:
     QPushButton* downloadButton_ = nullptr;
     QPushButton* saveChangesButton_ = nullptr;
 
-    QMap<MenuCommand, QAction*> menuActions_;
+    QList<QAction*> taskMenuItems_;
     QMetaObject::Connection tagsReports_;
     bool readOnly_ = false;
     bool closing_ = false;

@@ -15,7 +15,7 @@ struct MainWindowControl {
     const char* name;
     const char* description;
     // The shortcut that does what the control does; its keys end the tooltip.
-    std::optional<Shortcut> shortcut = std::nullopt;
+    std::optional<Command> keysOf = std::nullopt;
 };
 
 // Every control the keyboard reaches, in the order Tab moves through them: as
@@ -23,8 +23,8 @@ struct MainWindowControl {
 // from left to right.
 inline constexpr auto MainWindowControls = std::to_array<MainWindowControl>({
     {"ProjectSelector", "Project", "Shows the tasks of one project, or of all projects"},
-    {"ManageProjectsButton", "Manage projects", "Adds, renames and deletes projects", Shortcut::ProjectManager},
-    {"SearchField", "Search tasks", "Shows only the tasks whose title, details, tags or link contain the text", Shortcut::FocusSearch},
+    {"ManageProjectsButton", "Manage projects", "Adds, renames and deletes projects", Command::ProjectManagerKey},
+    {"SearchField", "Search tasks", "Shows only the tasks whose title, details, tags or link contain the text", Command::FocusSearchKey},
     {"StatusSegment", "Filter by status", "Filters the list by the status chosen beside"},
     {"PrioritySegment", "Filter by priority", "Filters the list by the priority chosen beside"},
     {"TagSegment", "Filter by tag", "Filters the list by the tag chosen beside"},
@@ -32,17 +32,17 @@ inline constexpr auto MainWindowControls = std::to_array<MainWindowControl>({
     {"AttachmentsOnlyToggle", "Only tasks with an attachment", "Shows only the tasks that have a file attached"},
     {"TodaysTasksToggle", "Today's tasks", "Shows only the tasks due today"},
     {"TaskList", "Tasks", "Your tasks; choose one to see and edit it on the right"},
-    {"CopyTaskButton", "Copy task", "Adds a copy of the chosen task", Shortcut::DuplicateTask},
-    {"MoveTaskButton", "Move task", "Moves the chosen task to another project", Shortcut::MoveTask},
-    {"AddTaskButton", "Add task", "Adds a new task to the project shown", Shortcut::AddTask},
-    {"DeleteTaskButton", "Delete task", "Deletes the chosen task", Shortcut::DeleteTask},
-    {"UserGuideButton", "Read the Tandrel User Guide", "Opens the user guide in your browser", Shortcut::UserGuide},
+    {"CopyTaskButton", "Copy task", "Adds a copy of the chosen task", Command::DuplicateTaskKey},
+    {"MoveTaskButton", "Move task", "Moves the chosen task to another project", Command::MoveTaskKey},
+    {"AddTaskButton", "Add task", "Adds a new task to the project shown", Command::AddTaskKey},
+    {"DeleteTaskButton", "Delete task", "Deletes the chosen task", Command::DeleteTaskKey},
+    {"UserGuideButton", "Read the Tandrel User Guide", "Opens the user guide in your browser", Command::UserGuideKey},
     {"TaskTitleField", "Title", "The task's title, at most 60 characters"},
-    {"StatusSelector", "Status", "Active, or Completed; a completed task can no longer be edited", Shortcut::ToggleStatus},
-    {"PrioritySelector", "Priority", "Critical, High, Medium or Low", Shortcut::CyclePriority},
-    {"PinTaskButton", "Pin task", "Keeps the task at the top of the list; ten tasks at most", Shortcut::TogglePin},
+    {"StatusSelector", "Status", "Active, or Completed; a completed task can no longer be edited", Command::ToggleStatusKey},
+    {"PrioritySelector", "Priority", "Critical, High, Medium or Low", Command::CyclePriorityKey},
+    {"PinTaskButton", "Pin task", "Keeps the task at the top of the list; ten tasks at most", Command::TogglePinKey},
     {"ShareButton", "Share task", "Copies the task as text, or sends it by e-mail"},
-    {"DueDatePicker", "Due date", "The day the task is due; its key puts today", Shortcut::DueToday},
+    {"DueDatePicker", "Due date", "The day the task is due; its key puts today", Command::DueTodayKey},
     {"AddToCalendarCheckbox", "Add to Calendar", "Offers the due date to your calendar at the next save"},
     {"DetailsEditor", "Details", "Notes on the task, at most 4,096 characters; Ctrl+Tab types a tab"},
     {"TagsField", "Tags", "Up to eight tags of twenty characters; a comma or Return ends one"},
@@ -52,7 +52,7 @@ inline constexpr auto MainWindowControls = std::to_array<MainWindowControl>({
     {"DetachButton", "Detach file", "Removes the attached file from the task"},
     {"DownloadButton", "Download file", "Saves the attached file where you choose"},
     {"ShortcutHelpButton", "Keyboard shortcuts", "Shows the keyboard shortcuts"},
-    {"SaveChangesButton", "Save changes", "Saves the task's title, details, link, tags and due date", Shortcut::SaveTask},
+    {"SaveChangesButton", "Save changes", "Saves the task's title, details, link, tags and due date", Command::SaveTaskKey},
 });
 
 } // namespace tandrel

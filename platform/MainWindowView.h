@@ -10,90 +10,85 @@
 
 namespace tandrel {
 
-// The menu items, numbered as the program has always numbered its commands.
-enum class MenuCommand {
+// What a person can ask of the main window, numbered as the program has
+// always numbered its commands: menu items, buttons and the controls that
+// report a change by their control numbers, shortcuts from 830 on. The
+// program's table of commands (app/CommandTable) says what each one does.
+enum class Command {
     About = 1,
-    UserGuide = 202,
+    Quit = 2,
+    UserGuideItem = 202,
     ExportTasksCsv = 203,
     ExportTasksJson = 204,
     ExportDatabase = 205,
-    ShowAnalytics = 206,
+    ShowAnalyticsItem = 206,
     Preferences = 207,
-    ShowDueSummary = 208,
+    ShowDueSummaryItem = 208,
     DeleteAllTasks = 209,
     CheckForUpdates = 210,
-};
 
-// The main window's keyboard shortcuts.
-enum class Shortcut {
-    AddTask = 830,          // Ctrl+N
-    DeleteTask = 831,       // Ctrl+D
-    DuplicateTask = 832,    // Ctrl+Shift+D
-    UserGuide = 833,        // Ctrl+G
-    ShowAnalytics = 834,    // Ctrl+I
-    ShowDueSummary = 835,   // Ctrl+E
-    FocusSearch = 836,      // Ctrl+F
-    SaveTask = 837,         // Ctrl+S
-    ProjectManager = 839,   // Ctrl+M
-    MoveTask = 840,         // Ctrl+Shift+M
-    CyclePriority = 841,    // Ctrl+L
-    ToggleStatus = 842,     // Ctrl+K
-    TogglePin = 843,        // Ctrl+U
-    NextProject = 844,      // Ctrl+O
-    DueToday = 845,         // Alt+D
-    FirstRow = 846,         // Ctrl+Shift+Up
-    LastRow = 847,          // Ctrl+Shift+Down
-};
+    // The task list's selection changed, by a person or by the program. It
+    // is reported once the handler that changed it has returned.
+    TaskListSelection = 421,
+    AddTaskButton = 422,
+    DeleteTaskButton = 423,
+    CopyTaskButton = 424,
+    ManageProjectsButton = 427,
+    StatusChosen = 433,
+    DetailsChanged = 435,
+    // The keyboard left the web-link field by Tab or a click elsewhere; Return does not count.
+    WebLinkFieldLeft = 439,
+    OpenLinkButton = 440,
+    PriorityChosen = 442,
+    SaveChangesButton = 449,
+    AttachButton = 450,
+    DetachButton = 451,
+    DownloadButton = 452,
+    ShareButton = 455,
+    FilterValueChosen = 456,
+    AttachmentsOnlyToggle = 459,
+    TodaysTasksToggle = 460,
+    MoveTaskButton = 461,
+    PinTaskButton = 467,
+    UserGuideButton = 471,
+    ShortcutHelpButton = 490,
 
-// The main window's buttons, by their control numbers.
-enum class Button {
-    AddTask = 422,
-    DeleteTask = 423,
-    CopyTask = 424,
-    ManageProjects = 427,
-    OpenLink = 440,
-    SaveChanges = 449,
-    Attach = 450,
-    Detach = 451,
-    Download = 452,
-    Share = 455,
-    AttachmentsOnly = 459,
-    TodaysTasks = 460,
-    MoveTask = 461,
-    PinTask = 467,
-    UserGuide = 471,
-    ShortcutHelp = 490,
+    AddTaskKey = 830,
+    DeleteTaskKey = 831,
+    DuplicateTaskKey = 832,
+    UserGuideKey = 833,
+    ShowAnalyticsKey = 834,
+    ShowDueSummaryKey = 835,
+    FocusSearchKey = 836,
+    SaveTaskKey = 837,
+    ProjectManagerKey = 839,
+    MoveTaskKey = 840,
+    CyclePriorityKey = 841,
+    ToggleStatusKey = 842,
+    TogglePinKey = 843,
+    NextProjectKey = 844,
+    DueTodayKey = 845,
+    FirstRowKey = 846,
+    LastRowKey = 847,
 };
 
 // What the main window reports back to the program. Only a person's actions
 // are reported: a control the program sets reports nothing, with one
-// exception, the task list's selection (see TaskListSelectionChanged).
+// exception, the task list's selection (see Command::TaskListSelection).
 class MainWindowEvents {
 public:
     virtual ~MainWindowEvents() = default;
     // The window's close button; the program asks before it quits.
     virtual void CloseRequested() = 0;
-    // The Quit command of the menus; quits without asking.
-    virtual void QuitRequested() = 0;
-
-    virtual void MenuCommandChosen(MenuCommand command) = 0;
-    virtual void ShortcutPressed(Shortcut shortcut) = 0;
-    virtual void ButtonClicked(Button button) = 0;
+    // A menu item, a shortcut, a button or a control that changed: each
+    // reports its command.
+    virtual void CommandChosen(Command command) = 0;
 
     // A person picked an item of the project selector.
     virtual void ProjectChosen(int index) = 0;
-    virtual void StatusChosen() = 0;
-    virtual void PriorityChosen() = 0;
     virtual void FilterSegmentChosen(int segment) = 0;
-    virtual void FilterValueChosen() = 0;
     // Every edit of the main search field, clearing it included.
     virtual void SearchTextChanged(const QString& text) = 0;
-    // The task list's selection changed, by a person or by the program. It
-    // arrives once the handler that changed it has returned.
-    virtual void TaskListSelectionChanged() = 0;
-    virtual void DetailsChanged() = 0;
-    // The keyboard left the web-link field by Tab or a click elsewhere; Return does not count.
-    virtual void WebLinkFieldLeft() = 0;
     // The tag tokens changed by typing, committing or removing a token.
     virtual void TagsChanged() = 0;
 };

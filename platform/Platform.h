@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AnalyticsView.h"
+#include "platform/CommandControl.h"
 #include "platform/DueSummaryView.h"
 #include "platform/MainWindowView.h"
 #include "platform/MoveTaskView.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace tandrel {
 
@@ -148,8 +150,10 @@ public:
     virtual void InstallLoginItem() = 0;
     virtual void RemoveLoginItem() = 0;
 
-    // Nothing when the window cannot be created.
-    virtual std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) = 0;
+    // Nothing when the window cannot be created. Its menus, shortcuts and
+    // shortcut help show commands; each control is kept as the window's own.
+    virtual std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events,
+                                                             std::span<const CommandControl> commands) = 0;
 
     // The modal windows over the main window. Each reports to events for as long as it exists.
     virtual std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) = 0;

@@ -163,7 +163,7 @@ TEST_F(ApplicationTest, ClosingTheWindowAsksAndNoKeepsTheProgramRunning)
 
 TEST_F(ApplicationTest, QuitCommandEndsWithoutAQuestion)
 {
-    EXPECT_EQ(RunProgram([this] { Find<QAction>("QuitAction")->trigger(); }), 0);
+    EXPECT_EQ(RunProgram([this] { Find<QAction>("MenuCommand2")->trigger(); }), 0);
 
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_TRUE(platform.window.isNull());

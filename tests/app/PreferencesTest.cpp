@@ -1,3 +1,4 @@
+#include "app/CommandTable.h"
 #include "app/Preferences.h"
 
 #include "state/Settings.h"
@@ -138,7 +139,7 @@ protected:
     ScriptedPlatform platform;
     RecordingEvents events;
     ApplicationState state;
-    std::unique_ptr<MainWindowView> view = platform.CreateMainWindow(events);
+    std::unique_ptr<MainWindowView> view = platform.CreateMainWindow(events, CommandControls());
 };
 
 struct ChangeCase {

@@ -45,7 +45,7 @@ TEST_P(ShutdownBackupTest, EveryWayOutMakesTheBackupWhileBackupsAreOn)
         backupsWhileRunning = int(Backups().size());
         switch (GetParam().wayOut) {
         case WayOut::QuitCommand:
-            Find<QAction>("QuitAction")->trigger();
+            Find<QAction>("MenuCommand2")->trigger();
             break;
         case WayOut::CloseAndYes:
             platform.answers = {MessageAnswer::Yes};
@@ -58,7 +58,7 @@ TEST_P(ShutdownBackupTest, EveryWayOutMakesTheBackupWhileBackupsAreOn)
             platform.answers = {MessageAnswer::No};
             platform.window->close();
             Settle();
-            Find<QAction>("QuitAction")->trigger();
+            Find<QAction>("MenuCommand2")->trigger();
             break;
         }
     });

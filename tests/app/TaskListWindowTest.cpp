@@ -268,8 +268,8 @@ TEST_F(TaskListWindowTest, AboutBoxOffersTheMakersOtherApps)
     platform.alertAnswers = {1, 2};
 
     RunProgram([&] {
-        Find<QAction>("AboutAction")->trigger();
-        Find<QAction>("AboutAction")->trigger();
+        Find<QAction>("MenuCommand1")->trigger();
+        Find<QAction>("MenuCommand1")->trigger();
     });
 
     ASSERT_EQ(platform.alerts.size(), 2);
@@ -299,7 +299,7 @@ TEST_P(AboutBoxFocusTest, GivesTheKeyboardBackToTheControlThatHadIt)
         ASSERT_TRUE(QTest::qWaitForWindowActive(platform.window));
         control->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
-        Find<QAction>("AboutAction")->trigger();
+        Find<QAction>("MenuCommand1")->trigger();
         Settle();
         focusAfter = QApplication::focusWidget();
     });

@@ -21,7 +21,8 @@ struct Layer {
 // platform/ offers its interfaces (Platform.h and the views) to every layer;
 // its windows and widgets are for itself and for the program's main().
 const QStringList PlatformInterfaces
-    = {QStringLiteral("Platform.h"), QStringLiteral("ScriptingService.h"), QStringLiteral("StartRequest.h")};
+    = {QStringLiteral("CommandControl.h"), QStringLiteral("Platform.h"), QStringLiteral("ScriptingService.h"),
+       QStringLiteral("StartRequest.h")};
 
 bool IsPlatformInterface(const QString& header)
 {

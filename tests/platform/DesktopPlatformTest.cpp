@@ -1,3 +1,4 @@
+#include "app/CommandTable.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/RecordingEvents.h"
 #include "platform/DesktopPlatform.h"
@@ -247,7 +248,7 @@ TEST(DesktopPlatform, RemovesTheMainWindowsSearchFieldAtShutdown)
 {
     DesktopPlatform platform;
     test::RecordingEvents events;
-    const std::unique_ptr<MainWindowView> view = platform.CreateMainWindow(events);
+    const std::unique_ptr<MainWindowView> view = platform.CreateMainWindow(events, CommandControls());
     auto* window = dynamic_cast<QWidget*>(view.get());
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->findChild<QLineEdit*>("SearchField"), nullptr);
@@ -276,7 +277,7 @@ TEST(DesktopPlatform, OpensThePreferencesOverTheMainWindow)
 {
     DesktopPlatform platform;
     test::RecordingEvents events;
-    const std::unique_ptr<MainWindowView> view = platform.CreateMainWindow(events);
+    const std::unique_ptr<MainWindowView> view = platform.CreateMainWindow(events, CommandControls());
     struct : PreferencesEvents {
         void DueDateOffsetChanged(int) override {}
         void BoxClicked(PreferenceBox) override {}

@@ -1,3 +1,4 @@
+#include "app/CommandTable.h"
 #include "tests/platform/DescribedControls.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/ClearButton.h"
@@ -61,7 +62,7 @@ protected:
     RecordingEvents events;
     SearchFields searchFields;
     test::PersonAtTheDialog person;
-    MainWindow window{events, searchFields, person};
+    MainWindow window{events, CommandControls(), searchFields, person};
 };
 
 TEST_F(MainWindowTest, HasItsTitleAndAFixedContentArea)
@@ -265,7 +266,7 @@ TEST_F(MainWindowTest, EmptyListHintDrawsAboveTheEditorFrameAndTakesItsClicks)
     EXPECT_TRUE(guide->isVisible());
     EXPECT_EQ(window.centralWidget()->childAt(guide->geometry().center()), guide);
     QTest::mouseClick(guide, Qt::LeftButton);
-    EXPECT_EQ(events.log, QStringList({"ButtonClicked 471"}));
+    EXPECT_EQ(events.log, QStringList({"CommandChosen 471"}));
 
     window.SetEmptyListHintVisible(false);
     EXPECT_FALSE(guide->isVisible());
@@ -276,7 +277,7 @@ TEST_F(MainWindowTest, EmptyListHintDrawsAboveTheEditorFrameAndTakesItsClicks)
 const QList<std::pair<QString, QStringList>> Menus = {
     {"&File",
      {"Export Tasks as a &CSV... 203", "Export Tasks as &JSON... 204", "-", "&Export the Tasks Database... 205", "-",
-      "&Delete all Tasks from the Database... 209", "-", "&Preferences... 207", "-", "&Quit QuitAction"}},
+      "&Delete all Tasks from the Database... 209", "-", "&Preferences... 207", "-", "&Quit 2"}},
     {"House&keeping",
      {"Show Tandrel &Analytics...\tCtrl+I 206", "-", "Show &Overdue / Upcoming Tasks...\tCtrl+E 208", "-",
       "Read the Tandrel User &Guide\tCtrl+G 202", "-", "Check for &Updates 210"}},
@@ -287,11 +288,7 @@ QString ItemLine(const QAction* action)
 {
     if (action->isSeparator())
         return QStringLiteral("-");
-    QString id = action->objectName();
-    id.remove(QStringLiteral("MenuCommand"));
-    if (id == QLatin1String("AboutAction"))
-        id = QStringLiteral("1");
-    return action->text() + QLatin1Char(' ') + id;
+    return action->text() + QLatin1Char(' ') + action->objectName().remove(QStringLiteral("MenuCommand"));
 }
 
 TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
@@ -387,11 +384,11 @@ TEST_P(MenuPathTest, ItemMnemonicRunsItsCommand)
 
 INSTANTIATE_TEST_SUITE_P(
     Items, MenuPathTest,
-    ::testing::Values(MenuPathCase{"ExportDatabase", Qt::ALT | Qt::Key_F, Qt::Key_E, "MenuCommandChosen 205"},
-                      MenuPathCase{"DeleteAllTasks", Qt::ALT | Qt::Key_F, Qt::Key_D, "MenuCommandChosen 209"},
-                      MenuPathCase{"Preferences", Qt::Key_F10, Qt::Key_P, "MenuCommandChosen 207"},
-                      MenuPathCase{"CheckForUpdates", Qt::ALT | Qt::Key_K, Qt::Key_U, "MenuCommandChosen 210"},
-                      MenuPathCase{"About", Qt::ALT | Qt::Key_H, Qt::Key_A, "MenuCommandChosen 1"}),
+    ::testing::Values(MenuPathCase{"ExportDatabase", Qt::ALT | Qt::Key_F, Qt::Key_E, "CommandChosen 205"},
+                      MenuPathCase{"DeleteAllTasks", Qt::ALT | Qt::Key_F, Qt::Key_D, "CommandChosen 209"},
+                      MenuPathCase{"Preferences", Qt::Key_F10, Qt::Key_P, "CommandChosen 207"},
+                      MenuPathCase{"CheckForUpdates", Qt::ALT | Qt::Key_K, Qt::Key_U, "CommandChosen 210"},
+                      MenuPathCase{"About", Qt::ALT | Qt::Key_H, Qt::Key_A, "CommandChosen 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, OnlyQuitCarriesItsOwnShortcutSoEachKeyRunsOnce)
@@ -399,7 +396,7 @@ TEST_F(MainWindowTest, OnlyQuitCarriesItsOwnShortcutSoEachKeyRunsOnce)
     for (const QAction* menu : window.menuBar()->actions()) {
         for (const QAction* item : menu->menu()->actions()) {
             SCOPED_TRACE(item->text().toStdString());
-            EXPECT_EQ(item->shortcut().isEmpty(), item->objectName() != "QuitAction");
+            EXPECT_EQ(item->shortcut().isEmpty(), item->objectName() != "MenuCommand2");
         }
     }
 }
@@ -425,14 +422,12 @@ TEST_F(MainWindowTest, EachMenuItemReportsItsCommandOnce)
 {
     for (const QAction* menu : window.menuBar()->actions()) {
         for (QAction* item : menu->menu()->actions()) {
-            if (item->isSeparator() || item->objectName() == "QuitAction")
+            if (item->isSeparator())
                 continue;
             SCOPED_TRACE(item->text().toStdString());
             events.log.clear();
             item->trigger();
-            const QString id = item->objectName() == "AboutAction" ? QStringLiteral("1")
-                                                                    : item->objectName().remove("MenuCommand");
-            EXPECT_EQ(events.log, QStringList({"MenuCommandChosen " + id}));
+            EXPECT_EQ(events.log, QStringList({"CommandChosen " + item->objectName().remove("MenuCommand")}));
         }
     }
 }
@@ -443,7 +438,7 @@ TEST_F(MainWindowTest, CtrlQQuitsWithoutAsking)
 
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
 
-    EXPECT_EQ(events.log, QStringList({"QuitRequested"}));
+    EXPECT_EQ(events.log, QStringList({"CommandChosen 2"}));
 }
 
 TEST_F(MainWindowTest, CloseButtonAsksTheProgramAndKeepsTheWindow)
@@ -553,7 +548,7 @@ TEST_P(ShortcutFocusTest, EveryShortcutReportsOncePerPress)
         QTest::keyClick(focused, shortcut.keys.key(), shortcut.keys.keyboardModifiers());
         DeliverQueuedReports();
 
-        EXPECT_EQ(events.log, QStringList({QStringLiteral("ShortcutPressed %1").arg(shortcut.id)}));
+        EXPECT_EQ(events.log, QStringList({QStringLiteral("CommandChosen %1").arg(shortcut.id)}));
         EXPECT_EQ(contents(), before);
     }
     EXPECT_EQ(claiming->keysReceived, 0);
@@ -656,7 +651,7 @@ TEST_P(ShortcutHelpEscapeTest, EscapeClosesTheShortcutHelp)
     QWidget* place = Find(GetParam());
     place->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }));
-    window.ToggleShortcutHelp("Tandrel Keyboard Shortcuts:");
+    window.ToggleShortcutHelp();
     QWidget* panel = Find("ShortcutHelpPanel");
     ASSERT_TRUE(panel->isVisible());
     auto* search = Find<QLineEdit>("SearchField");
@@ -780,20 +775,20 @@ TEST_F(MainWindowTest, RowClickAndSelectRowEachReportOneSelectionOnceTheCallerRe
     EXPECT_EQ(window.SelectedRow(), 2);
     EXPECT_EQ(events.log, QStringList()) << "the report waits for the click's handling to end";
     DeliverQueuedReports();
-    EXPECT_EQ(events.log, QStringList({"TaskListSelectionChanged"}));
+    EXPECT_EQ(events.log, QStringList({"CommandChosen 421"}));
 
     events.log.clear();
     window.SelectRow(4);
     EXPECT_EQ(window.SelectedRow(), 4);
     EXPECT_EQ(events.log, QStringList());
     DeliverQueuedReports();
-    EXPECT_EQ(events.log, QStringList({"TaskListSelectionChanged"}));
+    EXPECT_EQ(events.log, QStringList({"CommandChosen 421"}));
 
     events.log.clear();
     window.SelectRow(-1);
     DeliverQueuedReports();
     EXPECT_EQ(window.SelectedRow(), -1);
-    EXPECT_EQ(events.log, QStringList({"TaskListSelectionChanged"}));
+    EXPECT_EQ(events.log, QStringList({"CommandChosen 421"}));
 }
 
 TEST_F(MainWindowTest, SetTaskRowsLeavesNoSelectionAndReportsNothing)
@@ -865,7 +860,7 @@ TEST_F(MainWindowTest, EachButtonReportsAClick)
         control->setEnabled(true);
         events.log.clear();
         QTest::mouseClick(control, Qt::LeftButton);
-        EXPECT_EQ(events.log, QStringList({QStringLiteral("ButtonClicked %1").arg(button.id)}));
+        EXPECT_EQ(events.log, QStringList({QStringLiteral("CommandChosen %1").arg(button.id)}));
     }
     EXPECT_FALSE(window.TodaysTasksOn()) << "a click asks; the program sets what the toggle shows";
 }
@@ -881,9 +876,9 @@ TEST_F(MainWindowTest, SelectorsReportOnlyAPersonsPick)
         QString report;
     } selectors[] = {
         {"ProjectSelector", "ProjectChosen 1"},
-        {"StatusSelector", "StatusChosen"},
-        {"PrioritySelector", "PriorityChosen"},
-        {"FilterValueSelector", "FilterValueChosen"},
+        {"StatusSelector", "CommandChosen 433"},
+        {"PrioritySelector", "CommandChosen 442"},
+        {"FilterValueSelector", "CommandChosen 456"},
     };
     for (const auto& selector : selectors) {
         SCOPED_TRACE(selector.name);
@@ -936,7 +931,7 @@ TEST_F(MainWindowTest, DetailsReportAPersonsEditsOnly)
     QTest::keyClicks(details, "s!");
 
     EXPECT_EQ(window.Details(), "Venues!");
-    EXPECT_EQ(events.log, QStringList({"DetailsChanged", "DetailsChanged"}));
+    EXPECT_EQ(events.log, QStringList({"CommandChosen 435", "CommandChosen 435"}));
 }
 
 // Tab and a click elsewhere end the editing of the web link; Return does not,
@@ -956,7 +951,7 @@ TEST_F(MainWindowTest, LeavingTheWebLinkFieldIsReportedButReturnIsNot)
     QTest::keyClick(link, Qt::Key_Tab);
     link->setFocus();
     QTest::mouseClick(Find<QLineEdit>("TaskTitleField"), Qt::LeftButton);
-    EXPECT_EQ(events.log, QStringList({"WebLinkFieldLeft", "WebLinkFieldLeft"}));
+    EXPECT_EQ(events.log, QStringList({"CommandChosen 439", "CommandChosen 439"}));
 }
 
 // A window going away reports nothing, even with the keyboard in the link field.
@@ -965,7 +960,7 @@ TEST(MainWindowTeardownTest, ClosingWithTheKeyboardInTheLinkFieldReportsNothing)
     RecordingEvents events;
     SearchFields searchFields;
     test::PersonAtTheDialog person;
-    auto window = std::make_unique<MainWindow>(events, searchFields, person);
+    auto window = std::make_unique<MainWindow>(events, CommandControls(), searchFields, person);
     window->Activate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     auto* link = window->findChild<QLineEdit*>("WebLinkField");
@@ -1063,7 +1058,7 @@ TEST_F(MainWindowTest, AWordOutsideTheSelectorsItemsIsShownAndGivenBack)
     QTest::keyClick(status, Qt::Key_Up);
     EXPECT_EQ(window.Status(), "Completed");
     EXPECT_EQ(status->count(), 2);
-    EXPECT_EQ(events.log, QStringList({"StatusChosen"}));
+    EXPECT_EQ(events.log, QStringList({"CommandChosen 433"}));
 }
 
 class ReadOnlyTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};

@@ -1,3 +1,4 @@
+#include "app/CommandTable.h"
 #include "tests/platform/DescribedControls.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/DialogControls.h"
@@ -183,7 +184,7 @@ TEST(DesktopPlatformMoveTask, StandsOverTheMainWindow)
 {
     DesktopPlatform platform;
     test::RecordingEvents mainEvents;
-    const std::unique_ptr<MainWindowView> mainWindow = platform.CreateMainWindow(mainEvents);
+    const std::unique_ptr<MainWindowView> mainWindow = platform.CreateMainWindow(mainEvents, CommandControls());
     MoveEventLog events;
 
     const std::unique_ptr<MoveTaskView> move = platform.CreateMoveTaskDialog(events);

@@ -1,3 +1,4 @@
+#include "app/CommandTable.h"
 #include "tests/platform/DescribedControls.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/ClearButton.h"
@@ -534,7 +535,7 @@ TEST(DesktopPlatformProjectManager, StandsOverTheMainWindowAndItsSearchFieldGoes
 {
     DesktopPlatform platform;
     test::RecordingEvents mainEvents;
-    const std::unique_ptr<MainWindowView> mainWindow = platform.CreateMainWindow(mainEvents);
+    const std::unique_ptr<MainWindowView> mainWindow = platform.CreateMainWindow(mainEvents, CommandControls());
     ManagerEventLog events;
     const std::unique_ptr<ProjectManagerView> manager = platform.CreateProjectManagerWindow(events);
     auto* window = dynamic_cast<ProjectManagerWindow*>(manager.get());

@@ -1,7 +1,7 @@
 #include "tests/support/QtPrinting.h"
 #include "platform/ShortcutHelpPanel.h"
-#include "platform/ShortcutKeys.h"
-#include "reports/ShortcutHelp.h"
+#include "app/CommandTable.h"
+#include "platform/ShortcutHelpText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +33,7 @@ TEST_F(ShortcutHelpPanelTest, OpensAboveItsButtonAndClosesOnTheNextToggle)
 {
     EXPECT_FALSE(panel->isVisible());
 
-    panel->Toggle(ShortcutHelpText());
+    panel->Toggle(ShortcutHelpText(CommandControls()));
 
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(340, 400));
@@ -43,16 +43,16 @@ TEST_F(ShortcutHelpPanelTest, OpensAboveItsButtonAndClosesOnTheNextToggle)
     ASSERT_NE(label, nullptr);
     // The heading stands apart, and no line starts with a stray character.
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("Tandrel Keyboard Shortcuts:\n\nCtrl+N - Add a new Task\n")));
-    EXPECT_EQ(label->text(), QString(ShortcutHelpText()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    EXPECT_EQ(label->text(), QString(ShortcutHelpText(CommandControls())).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     EXPECT_EQ(label->geometry(), QRect(30, 30, 300, 340));
 
     // A click elsewhere leaves it open.
     QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_TRUE(panel->isVisible());
 
-    panel->Toggle(ShortcutHelpText());
+    panel->Toggle(ShortcutHelpText(CommandControls()));
     EXPECT_FALSE(panel->isVisible());
-    panel->Toggle(ShortcutHelpText());
+    panel->Toggle(ShortcutHelpText(CommandControls()));
     EXPECT_TRUE(panel->isVisible());
 }
 
@@ -60,42 +60,9 @@ TEST_F(ShortcutHelpPanelTest, StaysInsideTheWindowWhereverItsButtonStands)
 {
     button->move(860, 10);
 
-    panel->Toggle(ShortcutHelpText());
+    panel->Toggle(ShortcutHelpText(CommandControls()));
 
     EXPECT_TRUE(content->rect().contains(panel->geometry()));
-}
-
-// The help names each shortcut by the very keys the main window binds to it.
-TEST(ShortcutHelpKeysTest, NamesEveryShortcutByTheKeysItIsBoundTo)
-{
-    const struct {
-        Shortcut shortcut;
-        const char* help;
-    } lines[] = {
-        {Shortcut::AddTask, "Add a new Task"},
-        {Shortcut::DeleteTask, "Delete the selected Task"},
-        {Shortcut::UserGuide, "View the Tandrel User Guide"},
-        {Shortcut::DuplicateTask, "Duplicate the selected Task"},
-        {Shortcut::SaveTask, "Save changes to selected Task"},
-        {Shortcut::FocusSearch, "Select and focus the Task Search field"},
-        {Shortcut::ToggleStatus, "Toggle the selected Task's Status"},
-        {Shortcut::TogglePin, "Pin the selected Task"},
-        {Shortcut::DueToday, "Set the Due Date to the current date"},
-        {Shortcut::CyclePriority, "Cycle through selected Task's Priorities"},
-        {Shortcut::NextProject, "Cycle through all of the Projects"},
-        {Shortcut::FirstRow, "Jump to first Task entry"},
-        {Shortcut::LastRow, "Jump to last Task entry"},
-        {Shortcut::ProjectManager, "Access the Project Manager"},
-        {Shortcut::MoveTask, "Move Task to a specific Project"},
-        {Shortcut::ShowAnalytics, "Show Tandrel Analytics"},
-        {Shortcut::ShowDueSummary, "Show a list of Overdue / Upcoming Tasks"},
-    };
-    const QStringList helpLines = QString(ShortcutHelpText()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
-    for (const auto& line : lines) {
-        const QString expected =
-            KeysOf(line.shortcut).toString(QKeySequence::NativeText) + QStringLiteral(" - ") + line.help;
-        EXPECT_TRUE(helpLines.contains(expected)) << expected.toStdString();
-    }
 }
 
 } // namespace

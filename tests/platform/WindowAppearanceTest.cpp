@@ -1,3 +1,4 @@
+#include "app/CommandTable.h"
 #include "platform/AppearancePalette.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/MainWindow.h"
@@ -74,7 +75,7 @@ TEST_P(WindowAppearanceTest, TheWholeWindowFollowsAndEveryTextReads)
     test::RecordingEvents events;
     SearchFields searchFields;
     test::PersonAtTheDialog person;
-    MainWindow window{events, searchFields, person};
+    MainWindow window{events, CommandControls(), searchFields, person};
     window.SetTaskRows({{QStringLiteral("Open task"), false}, {QStringLiteral("Finished task"), true}});
     // The list's own colours for this appearance, with and without reduced transparency.
     const QList<Rgb> backgrounds =

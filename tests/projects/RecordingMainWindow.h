@@ -108,7 +108,7 @@ public:
     bool EditorReadOnly() const override { return false; }
     void SetPinButtonEnabled(bool) override {}
     void SetPinButtonPinned(bool) override {}
-    void ToggleShortcutHelp(const QString&) override {}
+    void ToggleShortcutHelp() override {}
     void CloseShortcutHelp() override {}
     ShareChoice ChooseShareWay() override
     {

@@ -306,7 +306,7 @@ void ScriptedDesktop::BringToFront()
     log.append(QStringLiteral("brought to front"));
 }
 
-std::unique_ptr<MainWindowView> ScriptedDesktop::CreateMainWindow(MainWindowEvents&)
+std::unique_ptr<MainWindowView> ScriptedDesktop::CreateMainWindow(MainWindowEvents&, std::span<const CommandControl>)
 {
     ADD_FAILURE() << "a second main window";
     return nullptr;

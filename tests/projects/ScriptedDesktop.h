@@ -225,7 +225,8 @@ public:
     void InstallLoginItem() override {}
     void RemoveLoginItem() override {}
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents&) override { return nullptr; }
-    std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events) override;
+    std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events,
+                                                     std::span<const CommandControl> commands) override;
     std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) override;
     std::unique_ptr<MoveTaskView> CreateMoveTaskDialog(MoveTaskEvents& events) override;
     std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) override;

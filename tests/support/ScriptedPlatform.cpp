@@ -90,11 +90,12 @@ void ScriptedPlatform::RemoveLoginItem()
     tandrel::RemoveLoginItem();
 }
 
-std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents& events)
+std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents& events,
+                                                                   std::span<const CommandControl> commands)
 {
     if (failWindowCreation)
         return nullptr;
-    auto created = std::make_unique<MainWindow>(events, searchFields, *this);
+    auto created = std::make_unique<MainWindow>(events, commands, searchFields, *this);
     window = created.get();
     return created;
 }
