@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "tests/projects/RecordingMainWindow.h"
+#include "tests/support/RecordingMainWindow.h"
 #include "tests/support/ScriptedAnswers.h"
 
 #include <QList>
