@@ -19,17 +19,17 @@ namespace {
 
 const QString AnyFileFilter = QStringLiteral("All Files|*.*");
 
-void ShowSuccess(Platform& platform, const QString& message)
+void ShowSuccess(Alerts& alerts, const QString& message)
 {
-    MessageBoxInFront(platform, QStringLiteral("Success!"), message, MessageKind::Notice);
+    MessageBoxInFront(alerts, QStringLiteral("Success!"), message, MessageKind::Notice);
 }
 
 // True when the task took the write; a database that refused it, or could not
 // be opened for it, has been reported.
-bool WriteTook(Platform& platform, const Result<bool>& written)
+bool WriteTook(Alerts& alerts, const Result<bool>& written)
 {
     if (!written)
-        ShowError(platform, RefusedChangeText(QStringLiteral("Database update failed: "), written.Error()));
+        ShowError(alerts, RefusedChangeText(QStringLiteral("Database update failed: "), written.Error()));
     return written.ValueOr(false);
 }
 

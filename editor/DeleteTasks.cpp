@@ -13,9 +13,9 @@ namespace tandrel {
 
 namespace {
 
-bool Confirmed(Platform& platform, const QString& question)
+bool Confirmed(Alerts& alerts, const QString& question)
 {
-    return platform.MessageBox(QStringLiteral("Confirmation"), question, MessageKind::Question) == MessageAnswer::Yes;
+    return alerts.MessageBox(QStringLiteral("Confirmation"), question, MessageKind::Question) == MessageAnswer::Yes;
 }
 
 Outcome DeleteStoredTask(const QString& databasePath, qint64 taskId)

@@ -63,9 +63,9 @@ Result<qint64> InsertCopy(TaskStore& store, qint64 taskId, const QString& title)
     return store.ChangedRows() > 0 ? store.LastInsertedId() : 0;
 }
 
-void ShowNotDuplicated(Platform& platform, const StoreError& error)
+void ShowNotDuplicated(Alerts& alerts, const StoreError& error)
 {
-    ShowError(platform, RefusedChangeText(QStringLiteral("The Task could not be duplicated.\n"), error));
+    ShowError(alerts, RefusedChangeText(QStringLiteral("The Task could not be duplicated.\n"), error));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "export/BackupVerdicts.h"
 #include "export/DatabaseCopy.h"
-#include "platform/Platform.h"
+#include "platform/Alerts.h"
 #include "store/DatabaseFile.h"
 #include "store/TaskStore.h"
 
@@ -94,7 +94,7 @@ void RotateBackups(const QString& folder, int kept, const QString& lastGood)
         QFile::remove(QDir(folder).filePath(backups[oldest]));
 }
 
-void AutoBackupDatabase(Platform& platform, const QString& databasePath, IntegrityAtStart integrity,
+void AutoBackupDatabase(Alerts& alerts, const QString& databasePath, IntegrityAtStart integrity,
                         const QDateTime& moment)
 {
     const QString folder = BackupFolder(databasePath);
@@ -104,16 +104,16 @@ void AutoBackupDatabase(Platform& platform, const QString& databasePath, Integri
     // An entry of that name that is not a folder makes the copy fail below.
     const QString folderEntry = folder.chopped(1);
     if (!QFileInfo(folderEntry).isSymLink() && !QFileInfo::exists(folderEntry) && !QDir().mkdir(folderEntry)) {
-        ShowError(platform, QStringLiteral("Unable to create backup directory:\n") + folder + QStringLiteral("\n"));
+        ShowError(alerts, QStringLiteral("Unable to create backup directory:\n") + folder + QStringLiteral("\n"));
         return;
     }
     switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}, .cancelled = {}})) {
     case DatabaseCopyOutcome::SourceNotOpened:
-        ShowError(platform, QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
+        ShowError(alerts, QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
         return;
     case DatabaseCopyOutcome::Failed:
-        ShowError(platform, QStringLiteral("Database backup failed!\nPlease ensure you have write access to:\n") + folder +
-                                QStringLiteral("\n"));
+        ShowError(alerts, QStringLiteral("Database backup failed!\nPlease ensure you have write access to:\n") + folder +
+                              QStringLiteral("\n"));
         return;
     case DatabaseCopyOutcome::Copied:
         break;

@@ -6,7 +6,7 @@
 
 namespace tandrel {
 
-class Platform;
+class Alerts;
 
 // Backups kept in the backup folder, the newest one included.
 inline constexpr int KeptBackups = 3;
@@ -33,7 +33,7 @@ void RotateBackups(const QString& folder, int kept, const QString& lastGood = {}
 // the database failed the check at start, and each backup only once. A
 // failure is reported in an "Error!" box and leaves the earlier backups as
 // they were. Blocks until it is done.
-void AutoBackupDatabase(Platform& platform, const QString& databasePath, IntegrityAtStart integrity,
+void AutoBackupDatabase(Alerts& alerts, const QString& databasePath, IntegrityAtStart integrity,
                         const QDateTime& moment = QDateTime::currentDateTime());
 
 } // namespace tandrel

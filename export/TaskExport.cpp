@@ -33,9 +33,9 @@ std::optional<TaskExportResult> ChooseAndWrite(const ApplicationState& state, st
     return result;
 }
 
-void ShowNotice(Platform& platform, const QString& title, const QString& text)
+void ShowNotice(Alerts& alerts, const QString& title, const QString& text)
 {
-    MessageBoxInFront(platform, title, text, MessageKind::Notice);
+    MessageBoxInFront(alerts, title, text, MessageKind::Notice);
 }
 
 } // namespace

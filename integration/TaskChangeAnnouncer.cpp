@@ -1,6 +1,6 @@
 #include "integration/TaskChangeAnnouncer.h"
 
-#include "platform/Platform.h"
+#include "platform/ScriptingService.h"
 #include "store/TaskStore.h"
 
 #include <QAbstractEventDispatcher>

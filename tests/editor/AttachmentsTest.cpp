@@ -1,10 +1,10 @@
 #include "editor/Attachments.h"
 
 #include "state/ApplicationState.h"
-#include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -40,9 +40,10 @@ QString Md5sumOf(const QString& path)
     return QString::fromLatin1(md5sum.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
 }
 
-const ShownBox Attached{"Success!", "The file was successfully attached.\n", MessageKind::Notice, true};
-const ShownBox Removed{"Success!", "The file attachment was removed.\n", MessageKind::Notice, true};
-const ShownBox TooLarge{"Error!", "The attachment is too large (a max of 5 MB is allowed).\n", MessageKind::Error, true};
+const ShownMessage Attached{"Success!", "The file was successfully attached.\n", MessageKind::Notice, true};
+const ShownMessage Removed{"Success!", "The file attachment was removed.\n", MessageKind::Notice, true};
+const ShownMessage TooLarge{"Error!", "The attachment is too large (a max of 5 MB is allowed).\n", MessageKind::Error,
+                            true};
 
 class AttachmentsTest : public ::testing::Test {
 protected:
@@ -86,7 +87,7 @@ protected:
     QString path = folders.DatabaseFile();
     QString files = folders.Root() + "/files";
     qint64 taskId = 0;
-    ScriptedDesktop desktop;
+    ScriptedPlatform desktop{TestWindows::Windowless};
     RecordingMainWindow& window = desktop.mainWindow;
     ApplicationState state;
     MainWindowContext context{state, desktop.mainWindow, desktop};
@@ -116,11 +117,11 @@ TEST_F(AttachmentsTest, FilesRoundTripWithTheirNamesAndExtensions)
         const QString original = files + "/" + roundTrip.name;
         const QByteArray bytes = RandomBytes(roundTrip.size);
         WriteFileBytes(original, bytes);
-        desktop.boxes.clear();
+        desktop.messages.clear();
 
         Attach(original);
         EXPECT_EQ(desktop.fileDialogs.last(), (ShownFileDialog{"Select File", "", "All Files|*.*"}));
-        EXPECT_EQ(desktop.boxes, QList<ShownBox>{Attached});
+        EXPECT_EQ(desktop.messages, QList<ShownMessage>{Attached});
         EXPECT_EQ(window.attachmentLine, roundTrip.line);
         EXPECT_TRUE(window.hasAttachment);
         const QStringList stored = AttachmentColumns();
@@ -132,7 +133,8 @@ TEST_F(AttachmentsTest, FilesRoundTripWithTheirNamesAndExtensions)
         const QString copy = files + "/copy of " + roundTrip.name;
         Download(copy);
         EXPECT_EQ(desktop.fileDialogs.last(), (ShownFileDialog{"Save Attachment As", roundTrip.name, "All Files|*.*"}));
-        EXPECT_EQ(desktop.boxes.last(), (ShownBox{"Success!", "File was saved to: " + copy + "\n", MessageKind::Notice, true}));
+        EXPECT_EQ(desktop.messages.last(),
+                  (ShownMessage{"Success!", "File was saved to: " + copy + "\n", MessageKind::Notice, true}));
         EXPECT_TRUE(FileBytes(copy) == bytes) << "the copy differs from the original";
     }
 }
@@ -142,7 +144,7 @@ TEST_F(AttachmentsTest, AFileOneByteOverTheLimitIsRefusedAndNothingStored)
     const QString original = files + "/big.bin";
     WriteFileBytes(original, QByteArray(5120001, 'x'));
     Attach(original);
-    EXPECT_EQ(desktop.boxes, QList<ShownBox>{TooLarge});
+    EXPECT_EQ(desktop.messages, QList<ShownMessage>{TooLarge});
     EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
     EXPECT_EQ(window.attachmentLine, "untouched");
 }
@@ -175,9 +177,10 @@ TEST_F(AttachmentsTest, WhatCannotBeAttachedGetsItsOwnMessage)
     }
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.chosen.toStdString());
-        desktop.boxes.clear();
+        desktop.messages.clear();
         Attach(refusal.chosen);
-        EXPECT_EQ(desktop.boxes, QList<ShownBox>{(ShownBox{"Error!", refusal.message, MessageKind::Error, true})});
+        EXPECT_EQ(desktop.messages,
+                  QList<ShownMessage>{(ShownMessage{"Error!", refusal.message, MessageKind::Error, true})});
         EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
         EXPECT_EQ(window.attachmentLine, "untouched");
     }
@@ -192,12 +195,12 @@ TEST_F(AttachmentsTest, AttachingReplacesTheFileBeforeAndDetachingLeavesNulls)
     EXPECT_EQ(AttachmentColumns(), (QStringList{QString::fromLatin1(QByteArray("second file").toBase64()), "",
                                                 Md5sumOf(files + "/second"), "second"}));
 
-    desktop.boxes.clear();
+    desktop.messages.clear();
     DetachFile(Context());
     EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
     EXPECT_EQ(window.attachmentLine, "No file attached");
     EXPECT_FALSE(window.hasAttachment);
-    EXPECT_EQ(desktop.boxes, QList<ShownBox>{Removed});
+    EXPECT_EQ(desktop.messages, QList<ShownMessage>{Removed});
 }
 
 TEST_F(AttachmentsTest, NothingHappensWithoutATaskOrAChosenFile)
@@ -214,7 +217,7 @@ TEST_F(AttachmentsTest, NothingHappensWithoutATaskOrAChosenFile)
     Attach(QString());
     EXPECT_EQ(window.rows.size(), 2) << "and after a cancel";
     EXPECT_EQ(desktop.fileDialogs.size(), 1);
-    EXPECT_TRUE(desktop.boxes.isEmpty());
+    EXPECT_TRUE(desktop.messages.isEmpty());
     EXPECT_EQ(window.attachmentLine, "untouched");
 }
 
@@ -225,8 +228,8 @@ TEST_F(AttachmentsTest, ARefusedWriteIsReportedAndNotCalledASuccess)
     RunStatement(path, "CREATE TRIGGER refuse BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
     Attach(files + "/a.txt");
     DetachFile(Context());
-    const ShownBox refused{"Error!", "Database update failed: disk says no\n", MessageKind::Error, true};
-    EXPECT_EQ(desktop.boxes, (QList<ShownBox>{refused, refused}));
+    const ShownMessage refused{"Error!", "Database update failed: disk says no\n", MessageKind::Error, true};
+    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{refused, refused}));
     EXPECT_EQ(window.attachmentLine, "untouched");
 }
 
@@ -238,12 +241,14 @@ TEST_F(AttachmentsTest, AMissingDatabaseIsReportedByEachCommand)
     Attach(files + "/a.txt");
     DetachFile(Context());
     DownloadAttachment(Context());
-    ASSERT_EQ(desktop.boxes.size(), 3);
-    EXPECT_TRUE(desktop.boxes[0].text.startsWith("Database update failed: ")) << desktop.boxes[0].text.toStdString();
-    EXPECT_TRUE(desktop.boxes[1].text.startsWith("Database update failed: ")) << desktop.boxes[1].text.toStdString();
-    EXPECT_TRUE(desktop.boxes[2].text.startsWith("The attachment could not be read.\n"))
-        << desktop.boxes[2].text.toStdString();
-    for (const ShownBox& box : desktop.boxes)
+    ASSERT_EQ(desktop.messages.size(), 3);
+    EXPECT_TRUE(desktop.messages[0].text.startsWith("Database update failed: "))
+        << desktop.messages[0].text.toStdString();
+    EXPECT_TRUE(desktop.messages[1].text.startsWith("Database update failed: "))
+        << desktop.messages[1].text.toStdString();
+    EXPECT_TRUE(desktop.messages[2].text.startsWith("The attachment could not be read.\n"))
+        << desktop.messages[2].text.toStdString();
+    for (const ShownMessage& box : desktop.messages)
         EXPECT_EQ(box.kind, MessageKind::Error);
     EXPECT_EQ(window.attachmentLine, "untouched");
 }
@@ -254,7 +259,7 @@ TEST_F(AttachmentsTest, ATaskDeletedMeanwhileGetsNoSuccess)
     RunStatement(path, "DELETE FROM tasks");
     Attach(files + "/a.txt");
     DetachFile(Context());
-    EXPECT_TRUE(desktop.boxes.isEmpty());
+    EXPECT_TRUE(desktop.messages.isEmpty());
     EXPECT_EQ(window.attachmentLine, "untouched");
 }
 
@@ -288,12 +293,12 @@ TEST_F(AttachmentsTest, DownloadTakesOnlyWhatDecodesWhole)
                                .arg(QString::fromLatin1(form.extension))
                                .arg(taskId)
                                .toStdString());
-        desktop.boxes.clear();
+        desktop.messages.clear();
         desktop.fileDialogs.clear();
         desktop.fileAnswers = {form.offered ? files + "/" + form.name : QString()};
         DownloadAttachment(Context());
 
-        QList<ShownBox> expected;
+        QList<ShownMessage> expected;
         if (form.offered) {
             ASSERT_EQ(desktop.fileDialogs.size(), 1);
             EXPECT_EQ(desktop.fileDialogs[0].defaultName, form.offered);
@@ -305,7 +310,7 @@ TEST_F(AttachmentsTest, DownloadTakesOnlyWhatDecodesWhole)
         }
         if (form.error)
             expected.append({"Error!", form.error, MessageKind::Error, true});
-        EXPECT_EQ(desktop.boxes, expected);
+        EXPECT_EQ(desktop.messages, expected);
     }
 }
 
@@ -315,12 +320,13 @@ TEST_F(AttachmentsTest, ASavedCopyIsAlwaysWhole)
 {
     WriteFileBytes(files + "/a.txt", "new content");
     Attach(files + "/a.txt");
-    desktop.boxes.clear();
+    desktop.messages.clear();
 
     const QString impossible = files + "/a.txt/inside.txt";
     Download(impossible);
-    EXPECT_EQ(desktop.boxes,
-              QList<ShownBox>{(ShownBox{"Error!", "The file could not be saved to: " + impossible + "\n", MessageKind::Error, true})});
+    EXPECT_EQ(desktop.messages,
+              QList<ShownMessage>{(ShownMessage{"Error!", "The file could not be saved to: " + impossible + "\n",
+                                                MessageKind::Error, true})});
 
     const QString existing = files + "/existing.txt";
     WriteFileBytes(existing, QByteArray(100000, 'o'));

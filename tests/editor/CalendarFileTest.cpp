@@ -1,7 +1,7 @@
 #include "editor/CalendarFile.h"
 
-#include "tests/projects/ScriptedDesktop.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ScriptedPlatform.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,7 +107,7 @@ protected:
     CalendarRequest Ticked(const QString& title) const { return {title, QDate(2026, 3, 9), true, true}; }
 
     const QString folder = CalendarFolder();
-    ScriptedDesktop desktop;
+    ScriptedPlatform desktop{TestWindows::Windowless};
 };
 
 TEST_F(CalendarFileTest, ATickedSaveWritesThePrivateFileAndHandsItOver)
@@ -129,7 +129,7 @@ TEST_F(CalendarFileTest, ATickedSaveWritesThePrivateFileAndHandsItOver)
     EXPECT_TRUE(QRegularExpression("\r\nUID:[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\r\n")
                     .match(QString::fromUtf8(content))
                     .hasMatch());
-    EXPECT_TRUE(desktop.boxes.isEmpty());
+    EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
 TEST_F(CalendarFileTest, ADesktopWithoutAnOpenerSaysSoWithoutTheTitle)
@@ -137,8 +137,8 @@ TEST_F(CalendarFileTest, ADesktopWithoutAnOpenerSaysSoWithoutTheTitle)
     desktop.fileOpenerInstalled = false;
     WriteCalendarFile(desktop, Ticked("Pay rent"));
 
-    ASSERT_EQ(desktop.boxes.size(), 1);
-    EXPECT_EQ(desktop.boxes[0].text, "No program could be found to open the calendar file.\n");
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(desktop.messages[0].text, "No program could be found to open the calendar file.\n");
     EXPECT_EQ(FilesInFolder(), QStringList{"Task_Pay_rent.ics"}) << "the file stays for the calendar to take";
 }
 
@@ -168,7 +168,7 @@ TEST_F(CalendarFileTest, NothingIsWrittenUnlessTickedWithAnEnabledPickerAndADay)
         WriteCalendarFile(desktop, request);
     EXPECT_TRUE(desktop.openedFiles.isEmpty());
     EXPECT_TRUE(FilesInFolder().isEmpty());
-    EXPECT_TRUE(desktop.boxes.isEmpty());
+    EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
 // A title cannot lead the file out of the folder, and a link in the file's
@@ -208,9 +208,9 @@ TEST_F(CalendarFileTest, AFolderThatIsNotPrivateGetsTheErrorBox)
     for (const auto& intrude : intruders) {
         SetUp();
         intrude();
-        desktop.boxes.clear();
+        desktop.messages.clear();
         WriteCalendarFile(desktop, Ticked("Pay rent"));
-        EXPECT_EQ(desktop.boxes, QList<ShownBox>{(ShownBox{"Error!", "Could not generate Calendar file!\n",
+        EXPECT_EQ(desktop.messages, QList<ShownMessage>{(ShownMessage{"Error!", "Could not generate Calendar file!\n",
                                                            MessageKind::Error, true})});
         EXPECT_TRUE(desktop.openedFiles.isEmpty());
         EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());

@@ -1,8 +1,8 @@
 #include "editor/ShareTask.h"
 
 #include "state/ApplicationState.h"
-#include "tests/projects/ScriptedDesktop.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ScriptedPlatform.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -39,7 +39,7 @@ TEST(ShareTaskTest, TheMailCarriesTheTextWhole)
 TEST(ShareTaskTest, ThePersonsChoiceDecidesWhereTheTextGoes)
 {
     const QString text = "I am working on my Task! \nPay rent is due on 2026-03-09\n";
-    ScriptedDesktop desktop;
+    ScriptedPlatform desktop{TestWindows::Windowless};
     ApplicationState state;
     MainWindowContext context{state, desktop.mainWindow, desktop};
     desktop.mainWindow.title = "Pay rent";

@@ -1,8 +1,8 @@
 #include "editor/WebLink.h"
 
 #include "state/ApplicationState.h"
-#include "tests/projects/ScriptedDesktop.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 class WebLinkTest : public ::testing::Test {
 protected:
-    ScriptedDesktop desktop;
+    ScriptedPlatform desktop{TestWindows::Windowless};
     RecordingMainWindow& window = desktop.mainWindow;
     ApplicationState state;
     MainWindowContext context{state, desktop.mainWindow, desktop};

@@ -18,11 +18,15 @@ struct Layer {
     QStringList mayInclude;
 };
 
-// platform/ offers its interfaces (Platform.h and the views) to every layer;
-// its windows and widgets are for itself and for the program's main().
-const QStringList PlatformInterfaces
-    = {QStringLiteral("CommandControl.h"), QStringLiteral("Platform.h"), QStringLiteral("ScriptingService.h"),
-       QStringLiteral("StartRequest.h")};
+// platform/ offers its interfaces (Platform.h, the services it is made of and
+// the views) to every layer; its windows and widgets are for itself and for
+// the program's main().
+const QStringList PlatformInterfaces = {
+    QStringLiteral("Platform.h"),        QStringLiteral("Alerts.h"),         QStringLiteral("DesktopAppearance.h"),
+    QStringLiteral("DesktopServices.h"), QStringLiteral("DesktopSession.h"), QStringLiteral("FileChooser.h"),
+    QStringLiteral("WebRequests.h"),     QStringLiteral("WindowFactory.h"),  QStringLiteral("ScriptingService.h"),
+    QStringLiteral("StartRequest.h"),    QStringLiteral("CommandControl.h"),
+};
 
 bool IsPlatformInterface(const QString& header)
 {

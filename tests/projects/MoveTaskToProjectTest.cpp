@@ -2,10 +2,10 @@
 
 #include "state/ApplicationState.h"
 #include "list/ProjectSelector.h"
-#include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ScriptedWindows.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
@@ -20,9 +20,9 @@ using namespace tandrel::test;
 
 namespace {
 
-const ShownBox TaskMoved{"Task Moved!", "The Task was moved to the selected Project!\n", MessageKind::Notice, true};
-const ShownBox ChooseFirst{"Select Project", "Please choose a Project first!\n", MessageKind::Notice, true};
-const ShownBox NotMoved{"Error!", "The Task could not be moved.\n", MessageKind::Error, true};
+const ShownMessage TaskMoved{"Task Moved!", "The Task was moved to the selected Project!\n", MessageKind::Notice, true};
+const ShownMessage ChooseFirst{"Select Project", "Please choose a Project first!\n", MessageKind::Notice, true};
+const ShownMessage NotMoved{"Error!", "The Task could not be moved.\n", MessageKind::Error, true};
 
 class MoveTaskToProjectTest : public ::testing::Test {
 protected:
@@ -52,7 +52,7 @@ protected:
     UserFolders folders;
     QString path = folders.DatabaseFile();
     ApplicationState state;
-    ScriptedDesktop desktop;
+    ScriptedPlatform desktop{TestWindows::Windowless};
     MainWindowContext context{state, desktop.mainWindow, desktop};
     qint64 work = 0;
     qint64 task = 0;
@@ -63,7 +63,7 @@ TEST_F(MoveTaskToProjectTest, WithoutASelectedTaskOnlyANoticeIsShown)
     state.SelectedTaskId = -1;
     Move({});
 
-    EXPECT_EQ(desktop.boxes, (QList<ShownBox>{{"No Task Selected!", "Please select a Task to move.\n",
+    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{{"No Task Selected!", "Please select a Task to move.\n",
                                                MessageKind::Notice, false}}));
     EXPECT_EQ(desktop.log, QStringList{"box: Please select a Task to move.\n"});
 }
@@ -91,7 +91,7 @@ TEST_F(MoveTaskToProjectTest, MovesTheTaskAndShowsItsNewProject)
     EXPECT_EQ(TaskProject(), QString::number(work));
     EXPECT_EQ(FirstColumn(path, "SELECT COUNT(*) FROM tasks"), QStringList{"1"});
     // Pressing Move twice moves once and reports twice.
-    EXPECT_EQ(desktop.boxes, (QList<ShownBox>{TaskMoved, TaskMoved}));
+    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{TaskMoved, TaskMoved}));
     EXPECT_EQ(desktop.mainWindow.projectItems, (QStringList{"All Projects", "Default Project", "Home", "work"}));
     EXPECT_EQ(desktop.mainWindow.projectIndex, 3);
     EXPECT_EQ(state.CurrentProjectId, work);
@@ -108,7 +108,7 @@ TEST_F(MoveTaskToProjectTest, MovingToItsOwnProjectIsReportedAsAMove)
     Move({ChooseProject(0), ClickMove(), CloseMoveDialog()});
 
     EXPECT_EQ(TaskProject(), "1");
-    EXPECT_EQ(desktop.boxes, QList<ShownBox>{TaskMoved});
+    EXPECT_EQ(desktop.messages, QList<ShownMessage>{TaskMoved});
     EXPECT_EQ(desktop.mainWindow.projectIndex, 1);
     EXPECT_EQ(state.CurrentProjectId, 1);
 }
@@ -117,7 +117,7 @@ TEST_F(MoveTaskToProjectTest, AProjectMustBeChosenFirst)
 {
     Move({ChooseProject(-1), ClickMove(), CloseMoveDialog()});
 
-    EXPECT_EQ(desktop.boxes, QList<ShownBox>{ChooseFirst});
+    EXPECT_EQ(desktop.messages, QList<ShownMessage>{ChooseFirst});
     EXPECT_EQ(TaskProject(), "1");
     EXPECT_EQ(desktop.log.filter("project selector filled").size(), 0);
 }
@@ -136,7 +136,7 @@ TEST_F(MoveTaskToProjectTest, WithoutADatabaseTheDialogOffersNothing)
         CloseMoveDialog(),
     });
 
-    EXPECT_EQ(desktop.boxes, QList<ShownBox>{ChooseFirst});
+    EXPECT_EQ(desktop.messages, QList<ShownMessage>{ChooseFirst});
 }
 
 TEST_F(MoveTaskToProjectTest, AProjectWithoutAValidIdIsRefused)
@@ -145,8 +145,8 @@ TEST_F(MoveTaskToProjectTest, AProjectWithoutAValidIdIsRefused)
 
     Move({ChooseProject(0), ClickMove(), CloseMoveDialog()});
 
-    EXPECT_EQ(desktop.boxes,
-              (QList<ShownBox>{{"Error!", "Invalid Project selection!\n", MessageKind::Error, true}}));
+    EXPECT_EQ(desktop.messages,
+              (QList<ShownMessage>{{"Error!", "Invalid Project selection!\n", MessageKind::Error, true}}));
     EXPECT_EQ(TaskProject(), "1");
 }
 
@@ -163,15 +163,15 @@ class FailedMoveTest : public MoveTaskToProjectTest, public ::testing::WithParam
 TEST_P(FailedMoveTest, IsReportedAndChangesNothingShown)
 {
     Move({
-        [this](ScriptedDesktop&) { GetParam().breakIt(path); },
+        [this](ScriptedPlatform&) { GetParam().breakIt(path); },
         ChooseProject(2),
         ClickMove(),
         OnMoveDialog([](ScriptedMoveDialog& dialog) { EXPECT_FALSE(dialog.closed); }),
         CloseMoveDialog(),
     });
 
-    EXPECT_EQ(desktop.boxes, (QList<ShownBox>{{NotMoved.title, NotMoved.text + GetParam().reason, MessageKind::Error,
-                                                true}}));
+    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{
+                                    {NotMoved.title, NotMoved.text + GetParam().reason, MessageKind::Error, true}}));
     EXPECT_EQ(desktop.mainWindow.projectIndex, 0);
     EXPECT_EQ(state.CurrentProjectId, 0);
     EXPECT_EQ(desktop.log.filter("project selector filled").size(), 0);

@@ -1,10 +1,10 @@
 #include "projects/ProjectManager.h"
 
 #include "state/ApplicationState.h"
-#include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ScriptedWindows.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
@@ -58,7 +58,7 @@ protected:
     UserFolders folders;
     QString path = folders.DatabaseFile();
     ApplicationState state;
-    ScriptedDesktop desktop;
+    ScriptedPlatform desktop{TestWindows::Windowless};
     MainWindowContext context{state, desktop.mainWindow, desktop};
 };
 
@@ -75,7 +75,7 @@ TEST_F(ProjectManagerTest, OpensWithEveryProjectAndGivesTheMainWindowBackOnClose
                                         "remaining: You can create 45 more Projects", "list focused",
                                         "edit buttons off", "manager runs", "manager closed",
                                         "main window activated"}));
-    EXPECT_TRUE(desktop.boxes.isEmpty());
+    EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
 TEST_F(ProjectManagerTest, SearchNarrowsTheListAndItsProjectsFollow)
@@ -173,7 +173,7 @@ TEST_F(ProjectManagerTest, AddedProjectsAreStoredAsTypedAndShownEverywhere)
     // A second "Work" is a project of its own.
     EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "Work", "Garden", "Spaced", "Work", typed[3], typed[4],
                                            typed[5]}));
-    EXPECT_TRUE(desktop.boxes.isEmpty());
+    EXPECT_TRUE(desktop.messages.isEmpty());
     EXPECT_EQ(desktop.mainWindow.projectItems.size(), 9);
     EXPECT_EQ(desktop.mainWindow.projectItems.first(), "All Projects");
     EXPECT_EQ(desktop.mainWindow.projectIndex, 0);
@@ -200,10 +200,10 @@ TEST_F(ProjectManagerTest, BlankAndDefaultNamesAreNotAdded)
     };
     for (const RefusedAddCase& refused : cases) {
         SCOPED_TRACE(refused.name);
-        desktop.boxes.clear();
+        desktop.messages.clear();
         Manage({ClickAdd(), TypeName(refused.typed), ClickSave(), CloseManager()});
-        EXPECT_EQ(desktop.BoxTexts(), refused.boxes);
-        for (const ShownBox& box : desktop.boxes) {
+        EXPECT_EQ(desktop.MessageTexts(), refused.boxes);
+        for (const ShownMessage& box : desktop.messages) {
             EXPECT_EQ(box.title, "Error!");
             EXPECT_EQ(box.kind, MessageKind::Error);
             EXPECT_TRUE(box.broughtToFront);
@@ -211,10 +211,10 @@ TEST_F(ProjectManagerTest, BlankAndDefaultNamesAreNotAdded)
         EXPECT_EQ(ProjectNames(), QStringList{"Default Project"});
     }
 
-    desktop.boxes.clear();
+    desktop.messages.clear();
     Manage({ClickAdd(), TypeName("Garden"), ClickCancel(), CloseManager()});
     EXPECT_EQ(ProjectNames(), QStringList{"Default Project"});
-    EXPECT_TRUE(desktop.boxes.isEmpty());
+    EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
 TEST_F(ProjectManagerTest, NoMoreThanFortyEightProjects)
@@ -238,8 +238,8 @@ TEST_F(ProjectManagerTest, NoMoreThanFortyEightProjects)
 
     EXPECT_EQ(ProjectNames().size(), 48);
     EXPECT_EQ(desktop.log.count("sheet made: Enter a Project Name"), 1);
-    ASSERT_EQ(desktop.boxes.size(), 1);
-    EXPECT_EQ(desktop.boxes[0], (ShownBox{"Error!", "You have reached the maximum of 48 Projects.\n",
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(desktop.messages[0], (ShownMessage{"Error!", "You have reached the maximum of 48 Projects.\n",
                                           MessageKind::Error, true}));
     EXPECT_EQ(LogFrom("box: You have reached the maximum of 48 Projects.\n"),
               (QStringList{"box: You have reached the maximum of 48 Projects.\n",
@@ -361,7 +361,7 @@ TEST_F(ProjectManagerTest, RenameRefusesBlankDefaultAndTakenNamesAndKeepsTheShee
     };
     for (const RefusedRenameCase& refused : cases) {
         SCOPED_TRACE(refused.name);
-        desktop.boxes.clear();
+        desktop.messages.clear();
         Manage({
             ClickEntry(2),
             ClickRename(),
@@ -371,8 +371,9 @@ TEST_F(ProjectManagerTest, RenameRefusesBlankDefaultAndTakenNamesAndKeepsTheShee
             ClickCancel(),
             CloseManager(),
         });
-        ASSERT_EQ(desktop.boxes.size(), 1);
-        EXPECT_EQ(desktop.boxes[0], (ShownBox{"Error!", refused.box, MessageKind::Error, refused.broughtToFront}));
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(desktop.messages[0],
+                  (ShownMessage{"Error!", refused.box, MessageKind::Error, refused.broughtToFront}));
         EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "Home", "Work"}));
     }
 }
@@ -391,7 +392,7 @@ TEST_F(ProjectManagerTest, TheDefaultProjectCannotBeRenamedOrDeleted)
         CloseManager(),
     });
 
-    EXPECT_EQ(desktop.boxes, (QList<ShownBox>{
+    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{
                                  {"Error!", "You cannot rename the Default Project.\n", MessageKind::Error, true},
                                  {"Error!", "You cannot delete the Default Project.\n", MessageKind::Error, true},
                              }));
@@ -421,10 +422,10 @@ TEST_F(ProjectManagerTest, DeleteAsksFirstAndThenTakesTheProjectWithItsTasks)
         CloseManager(),
     });
 
-    const ShownBox question{"Confirmation",
+    const ShownMessage question{"Confirmation",
                             "Do you want to delete this Project and all its Tasks?\n\rNOTE: This cannot be undone.\n",
                             MessageKind::Question, true};
-    EXPECT_EQ(desktop.boxes, (QList<ShownBox>{question, question}));
+    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{question, question}));
     EXPECT_EQ(ProjectNames(), QStringList{"Default Project"});
     EXPECT_EQ(TaskIds(), QStringList{QString::number(kept)});
     EXPECT_EQ(desktop.mainWindow.projectItems, (QStringList{"All Projects", "Default Project"}));
@@ -444,7 +445,7 @@ TEST_F(ProjectManagerTest, TheLastEntryInTheListCannotBeDeleted)
 
     Manage({TypeSearch("work"), ClickEntry(0), ClickDelete(), CloseManager()});
 
-    EXPECT_EQ(desktop.boxes, (QList<ShownBox>{{"Error!", "You cannot delete the last remaining project.\n",
+    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{{"Error!", "You cannot delete the last remaining project.\n",
                                                MessageKind::Error, true}}));
     EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "Work"}));
     EXPECT_EQ(TaskIds().size(), 1);
@@ -469,8 +470,8 @@ TEST_F(ProjectManagerTest, WithoutADatabaseTheListIsEmptyAndNothingIsStored)
     });
 
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(desktop.boxes,
-              (QList<ShownBox>{
+    EXPECT_EQ(desktop.messages,
+              (QList<ShownMessage>{
                   {"Error!", "The Project could not be added.\nunable to open database file\n", MessageKind::Error, true}}));
     EXPECT_TRUE(desktop.mainWindow.projectItems.isEmpty()) << "nothing was added, so nothing is shown anew";
 }

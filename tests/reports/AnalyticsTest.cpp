@@ -2,10 +2,10 @@
 #include "reports/AnalyticsCsv.h"
 
 #include "state/ApplicationState.h"
-#include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ScriptedWindows.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -92,7 +92,7 @@ protected:
     UserFolders folders;
     QString path = folders.DatabaseFile();
     ApplicationState state;
-    ScriptedDesktop desktop;
+    ScriptedPlatform desktop{TestWindows::Windowless};
     MainWindowContext context{state, desktop.mainWindow, desktop};
 };
 
@@ -168,13 +168,13 @@ TEST_F(AnalyticsTest, ExportsTheTabInFrontWithItsHeaderAndColumns)
 
     Show(actions);
 
-    ASSERT_EQ(desktop.boxes.size(), 3);
+    ASSERT_EQ(desktop.messages.size(), 3);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].file);
         EXPECT_EQ(FileText(ExportPath(cases[i].file)), cases[i].text);
-        EXPECT_EQ(desktop.boxes[i].title, "Export Complete!");
-        EXPECT_EQ(desktop.boxes[i].kind, MessageKind::Notice);
-        EXPECT_EQ(desktop.boxes[i].text, "CSV was successfully exported to:\n" + ExportPath(cases[i].file) + "\n");
+        EXPECT_EQ(desktop.messages[i].title, "Export Complete!");
+        EXPECT_EQ(desktop.messages[i].kind, MessageKind::Notice);
+        EXPECT_EQ(desktop.messages[i].text, "CSV was successfully exported to:\n" + ExportPath(cases[i].file) + "\n");
         ASSERT_LT(i, std::size_t(desktop.fileDialogs.size()));
         EXPECT_EQ(desktop.fileDialogs[i].title, "Export Analytics to CSV");
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tandrel_Analytics_\\d{8}_\\d{6}\\.csv$"))
@@ -207,7 +207,7 @@ TEST_F(AnalyticsTest, ACancelledExportDoesNothing)
 
     Show({ExportTab(AnalyticsTab::ProjectBreakdown), Close()});
 
-    EXPECT_TRUE(desktop.boxes.isEmpty());
+    EXPECT_TRUE(desktop.messages.isEmpty());
     EXPECT_EQ(desktop.fileDialogs.size(), 1);
 }
 
@@ -218,10 +218,10 @@ TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedAndNotCalledExported)
 
     Show({ExportTab(AnalyticsTab::StatusBreakdown), Close()});
 
-    ASSERT_EQ(desktop.boxes.size(), 1);
-    EXPECT_EQ(desktop.boxes[0].title, "Error!");
-    EXPECT_EQ(desktop.boxes[0].kind, MessageKind::Error);
-    EXPECT_EQ(desktop.boxes[0].text, "Could not create file: " + target + "\n");
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(desktop.messages[0].title, "Error!");
+    EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(desktop.messages[0].text, "Could not create file: " + target + "\n");
     EXPECT_FALSE(QFile::exists(target));
 }
 

@@ -3,10 +3,10 @@
 #include "state/ApplicationState.h"
 #include "platform/MainWindowView.h"
 #include "store/DateTexts.h"
-#include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ScriptedWindows.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ protected:
     UserFolders folders;
     QString path = folders.DatabaseFile();
     ApplicationState state;
-    ScriptedDesktop desktop;
+    ScriptedPlatform desktop{TestWindows::Windowless};
     MainWindowContext context{state, desktop.mainWindow, desktop};
 };
 
@@ -184,8 +184,8 @@ TEST_F(DueSummaryTest, NothingDueShowsTheNoticeWithoutSoundOrWindow)
 
     Show({});
 
-    ASSERT_EQ(desktop.boxes.size(), 1);
-    EXPECT_EQ(desktop.boxes[0], (ShownBox{QStringLiteral("No Upcoming or Past-Due Tasks!"),
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(desktop.messages[0], (ShownMessage{QStringLiteral("No Upcoming or Past-Due Tasks!"),
                                           QStringLiteral("There are no past-due or soon-to-be-due tasks within the "
                                                          "next 7 days.\n"),
                                           MessageKind::Notice, true}));
@@ -199,7 +199,7 @@ TEST_F(DueSummaryTest, AnUnreadableDatabaseCountsAsNothingDue)
 
     Show({});
 
-    EXPECT_EQ(desktop.BoxTexts(),
+    EXPECT_EQ(desktop.MessageTexts(),
               QStringList({"There are no past-due or soon-to-be-due tasks within the next 7 days.\n"}));
 }
 
@@ -213,12 +213,12 @@ TEST_F(DueSummaryTest, AListThatCannotBeReadEndsTheReportWithItsReasonButNoWindo
 
     Show({});
 
-    ASSERT_EQ(desktop.boxes.size(), 1);
-    EXPECT_EQ(desktop.boxes[0].title, "Error!");
-    EXPECT_EQ(desktop.boxes[0].kind, MessageKind::Error);
-    EXPECT_EQ(desktop.boxes[0].text,
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(desktop.messages[0].title, "Error!");
+    EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(desktop.messages[0].text,
               "The overdue and upcoming tasks could not be read.\nno such table: projects\n")
-        << desktop.boxes[0].text.toStdString();
+        << desktop.messages[0].text.toStdString();
     EXPECT_TRUE(desktop.sounds.isEmpty());
     EXPECT_FALSE(desktop.log.contains(QStringLiteral("due summary made")))
         << "no window opened: " << desktop.log.join(QStringLiteral(", ")).toStdString();
@@ -236,7 +236,7 @@ TEST_F(DueSummaryTest, OpensWithTheAttentionSoundOnlyWhenSoundIsOn)
         Show({OnDueSummary([](ScriptedDueSummary& summary) { summary.events.CloseClicked(); })});
 
         EXPECT_EQ(desktop.sounds, sound != 0 ? QList<SystemSound>{SystemSound::Attention} : QList<SystemSound>{});
-        EXPECT_TRUE(desktop.boxes.isEmpty());
+        EXPECT_TRUE(desktop.messages.isEmpty());
         // In front first, the window next, and the main window active again once it closes.
         EXPECT_EQ(desktop.log, QStringList({"brought to front", "due summary made", "due summary runs",
                                             "due summary closed", "main window activated", "task list focused"}));

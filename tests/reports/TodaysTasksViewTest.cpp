@@ -3,9 +3,9 @@
 #include "state/ApplicationState.h"
 #include "list/RowIcons.h"
 #include "store/DateTexts.h"
-#include "tests/projects/ScriptedDesktop.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDateTime>
@@ -63,7 +63,7 @@ protected:
     UserFolders folders;
     QString path = folders.DatabaseFile();
     ApplicationState state;
-    ScriptedDesktop desktop;
+    ScriptedPlatform desktop{TestWindows::Windowless};
     MainWindowContext context{state, desktop.mainWindow, desktop};
 };
 

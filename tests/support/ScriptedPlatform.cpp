@@ -11,6 +11,7 @@
 #include "platform/ProjectManagerWindow.h"
 #include "platform/ScriptingBus.h"
 #include "tests/support/ScriptedAnswers.h"
+#include "tests/support/ScriptedWindows.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -21,20 +22,55 @@
 
 namespace tandrel::test {
 
-ScriptedPlatform::ScriptedPlatform() = default;
+void PrintTo(const ShownMessage& message, std::ostream* out)
+{
+    static const char* const kinds[] = {"Notice", "Error", "Question"};
+    *out << '{' << kinds[int(message.kind)] << " \"" << message.title.toStdString() << "\" \""
+         << message.text.toStdString() << '"' << (message.broughtToFront ? ", brought to front" : "") << '}';
+}
+
+ScriptedPlatform::ScriptedPlatform(TestWindows windows)
+    : windows_(windows)
+{
+}
+
 // A scripted answer left over means a box or dialog the test expected never appeared.
 ScriptedPlatform::~ScriptedPlatform()
 {
+    EXPECT_TRUE(person.empty()) << person.size() << " action(s) of the person never taken";
     EXPECT_TRUE(answers.empty()) << answers.size() << " question answer(s) never used";
     EXPECT_TRUE(alertAnswers.empty()) << alertAnswers.size() << " alert answer(s) never used";
     EXPECT_TRUE(dialogScripts.empty()) << dialogScripts.size() << " dialog script(s) never used";
     EXPECT_TRUE(fileAnswers.empty()) << fileAnswers.size() << " file dialog answer(s) never used";
     EXPECT_TRUE(menuAnswers.empty()) << menuAnswers.size() << " menu answer(s) never used";
+    EXPECT_TRUE(mainWindow.shareChoices.empty()) << mainWindow.shareChoices.size() << " share choice(s) never used";
+}
+
+void ScriptedPlatform::Serve(const bool& closed, const char* window)
+{
+    while (!closed) {
+        if (person.empty()) {
+            ADD_FAILURE() << "the script ends with the " << window << " still open";
+            return;
+        }
+        const PersonAction next = std::move(person.front());
+        person.pop_front();
+        next(*this);
+    }
+}
+
+QStringList ScriptedPlatform::MessageTexts() const
+{
+    QStringList texts;
+    for (const ShownMessage& message : messages)
+        texts.append(message.text);
+    return texts;
 }
 
 MessageAnswer ScriptedPlatform::MessageBox(const QString& title, const QString& text, MessageKind kind)
 {
-    messages.append({title, text, kind});
+    messages.append({title, text, kind, !log.isEmpty() && log.last() == QStringLiteral("brought to front")});
+    log.append(QStringLiteral("box: ") + text);
     if (whileMessageShown)
         std::exchange(whileMessageShown, nullptr)();
     return NextAnswer(answers, kind, text);
@@ -44,6 +80,7 @@ int ScriptedPlatform::ShowAlert(const QString& title, const QString& message, Al
                                 const QString& button1, const QString& button2)
 {
     alerts.append({title, message, icon, defaultButton, button1, button2});
+    log.append(QStringLiteral("alert: ") + title);
     if (whileAlertShown)
         std::exchange(whileAlertShown, nullptr)();
     return NextScriptedAnswer(alertAnswers, QStringLiteral("alert ") + title + QLatin1Char(' ') + message, 0);
@@ -52,7 +89,14 @@ int ScriptedPlatform::ShowAlert(const QString& title, const QString& message, Al
 SaveChangesAnswer ScriptedPlatform::AskToSaveChanges(const QString& question)
 {
     saveChangesQuestions.append(question);
+    log.append(QStringLiteral("question: ") + question);
     return NextScriptedAnswer(saveChangesAnswers, QStringLiteral("question ") + question, SaveChangesAnswer::Cancel);
+}
+
+void ScriptedPlatform::BringToFront()
+{
+    ++bringToFrontCalls;
+    log.append(QStringLiteral("brought to front"));
 }
 
 QString ScriptedPlatform::ChooseFileToOpen(const QString& title, const QString& filter)
@@ -62,6 +106,7 @@ QString ScriptedPlatform::ChooseFileToOpen(const QString& title, const QString& 
 
 QString ScriptedPlatform::ChooseFileToSave(const QString& title, const QString& defaultName, const QString& filter)
 {
+    log.append(QStringLiteral("file dialog: ") + title);
     return NextFileAnswer(fileAnswers, fileDialogs, {title, defaultName, filter});
 }
 
@@ -93,6 +138,10 @@ void ScriptedPlatform::RemoveLoginItem()
 std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents& events,
                                                                    std::span<const CommandControl> commands)
 {
+    if (windows_ == TestWindows::Windowless) {
+        ADD_FAILURE() << "a second main window: the test's own is mainWindow";
+        return nullptr;
+    }
     if (failWindowCreation)
         return nullptr;
     auto created = std::make_unique<MainWindow>(events, commands, searchFields, *this);
@@ -102,6 +151,8 @@ std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEve
 
 std::unique_ptr<ProjectManagerView> ScriptedPlatform::CreateProjectManagerWindow(ProjectManagerEvents& events)
 {
+    if (windows_ == TestWindows::Windowless)
+        return std::make_unique<ScriptedProjectManager>(*this, events);
     return std::make_unique<ProjectManagerWindow>(window, events, searchFields, *this);
 }
 
@@ -151,47 +202,64 @@ std::unique_ptr<ScriptingService> ScriptedPlatform::PublishScripting(ScriptingEv
 
 std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
+    if (windows_ == TestWindows::Windowless)
+        return std::make_unique<ScriptedMoveDialog>(*this, events);
     return std::make_unique<MoveTaskDialog>(window, events, *this);
 }
 
 std::unique_ptr<DueSummaryView> ScriptedPlatform::CreateDueSummaryWindow(DueSummaryEvents& events)
 {
+    if (windows_ == TestWindows::Windowless)
+        return std::make_unique<ScriptedDueSummary>(*this, events);
     return std::make_unique<DueSummaryWindow>(window, events, searchFields, *this);
 }
 
 std::unique_ptr<AnalyticsView> ScriptedPlatform::CreateAnalyticsWindow(AnalyticsEvents& events)
 {
+    if (windows_ == TestWindows::Windowless)
+        return std::make_unique<ScriptedAnalytics>(*this, events);
     return std::make_unique<AnalyticsWindow>(window, events, *this);
 }
 
 std::unique_ptr<PreferencesView> ScriptedPlatform::CreatePreferencesWindow(PreferencesEvents& events)
 {
+    if (windows_ == TestWindows::Windowless) {
+        ADD_FAILURE() << "the preferences window has no windowless stand-in";
+        return nullptr;
+    }
     return std::make_unique<PreferencesWindow>(window, events, *this);
 }
 
 namespace {
 
-// The real progress window, with a record of what it was given.
-class RecordedProgressWindow final : public ProgressView {
+// A record of what a progress window was given, and of its closing, with the
+// real window behind it when there is one.
+class RecordedProgress final : public ProgressView {
 public:
-    RecordedProgressWindow(QWidget* parent, ScriptedPlatform& platform, qsizetype index, ProgressEvents* events)
-        : window_(parent, platform.progressWindows[index].text, events)
+    RecordedProgress(std::unique_ptr<ProgressView> window, ScriptedPlatform& platform, qsizetype index)
+        : window_(std::move(window))
         , platform_(platform)
         , index_(index)
     {
     }
-    ~RecordedProgressWindow() override { platform_.progressWindows[index_].closed = true; }
+    ~RecordedProgress() override
+    {
+        platform_.progressWindows[index_].closed = true;
+        platform_.log.append(QStringLiteral("progress closed"));
+    }
 
     void SetProgress(int permille) override
     {
-        window_.SetProgress(permille);
+        if (window_)
+            window_->SetProgress(permille);
         platform_.progressWindows[index_].values.append(permille);
+        platform_.log.append(QStringLiteral("progress: %1").arg(permille));
         if (platform_.whileProgressShown)
             platform_.whileProgressShown(permille);
     }
 
 private:
-    ProgressWindow window_;
+    const std::unique_ptr<ProgressView> window_;
     ScriptedPlatform& platform_;
     const qsizetype index_;
 };
@@ -201,7 +269,11 @@ private:
 std::unique_ptr<ProgressView> ScriptedPlatform::ShowProgress(const QString& text, ProgressEvents* events)
 {
     progressWindows.append({text, {}, false, events != nullptr});
-    return std::make_unique<RecordedProgressWindow>(window, *this, progressWindows.size() - 1, events);
+    log.append(QStringLiteral("progress shown: ") + text);
+    std::unique_ptr<ProgressView> shown;
+    if (windows_ == TestWindows::Widgets)
+        shown = std::make_unique<ProgressWindow>(window, text, events);
+    return std::make_unique<RecordedProgress>(std::move(shown), *this, progressWindows.size() - 1);
 }
 
 void ScriptedPlatform::Run(QDialog& dialog)

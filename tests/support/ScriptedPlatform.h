@@ -3,6 +3,7 @@
 #include "platform/ModalLoop.h"
 #include "platform/Platform.h"
 #include "platform/SearchFields.h"
+#include "tests/support/RecordingMainWindow.h"
 #include "tests/support/ScriptedAnswers.h"
 
 #include <QDBusConnection>
@@ -22,11 +23,26 @@ class MainWindow;
 
 namespace tandrel::test {
 
+class ScriptedPlatform;
+class ScriptedAnalytics;
+class ScriptedDueSummary;
+class ScriptedMoveDialog;
+class ScriptedNameSheet;
+class ScriptedProjectManager;
+
+// One thing a person does, to whichever windowless window is open on top when its turn comes.
+using PersonAction = std::function<void(ScriptedPlatform&)>;
+
 struct ShownMessage {
     QString title;
     QString text;
-    MessageKind kind;
+    MessageKind kind = MessageKind::Notice;
+    // BringToFront came right before the box, with nothing else shown or set between.
+    bool broughtToFront = false;
+    friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
 };
+
+void PrintTo(const ShownMessage& message, std::ostream* out);
 
 // A progress window and every share done it was given, in thousandths.
 struct ShownProgress {
@@ -54,13 +70,26 @@ inline void PrintTo(const ShownAlert& alert, std::ostream* out)
          << alert.button2.toStdString() << ']';
 }
 
-// The platform double: the real main window and dialogs, alerts answered from
-// a script, and a record of everything else the program showed, played or
-// opened. A test plays the desktop through it (screens, appearance,
-// termination) and the person in front of the modal dialogs.
+// The windows the double makes for the program.
+enum class TestWindows {
+    // The program's own windows and dialogs, which need a QApplication; the
+    // person acts in them through dialogScripts and menuAnswers.
+    Widgets,
+    // Stand-ins without a single widget (tests/support/ScriptedWindows.h),
+    // which the person acts on through person, over the recording main
+    // window: for the commands' own tests.
+    Windowless,
+};
+
+// The platform double: alerts and file dialogs answered from a script, a
+// record of everything the program showed, played or opened, and the
+// program's windows, real or windowless. A test plays the desktop through it
+// (screens, appearance, termination) and the person in front of the windows.
 class ScriptedPlatform : public Platform, public ModalLoop {
 public:
-    ScriptedPlatform();
+    explicit ScriptedPlatform(TestWindows windows = TestWindows::Widgets);
+    // Fails the test when a scripted action, answer, dialog script, file
+    // dialog answer, menu answer or share choice was never used.
     ~ScriptedPlatform() override;
 
     // Answers for the coming Question boxes, in order. A question without a
@@ -92,6 +121,9 @@ public:
     // text cancels. A file dialog without a scripted answer fails the test.
     std::deque<QString> fileAnswers;
 
+    // The desktop's calls and the windowless windows' that tell the order of
+    // things, as short lines.
+    QStringList log;
     QList<ShownMessage> messages;
     QList<ShownAlert> alerts;
     QList<SystemSound> sounds;
@@ -99,6 +131,8 @@ public:
     // Whether the desktop has a program that opens web addresses.
     bool browserInstalled = true;
     QStringList openedFiles;
+    // Whether the desktop has a program that opens a file of its type.
+    bool fileOpenerInstalled = true;
     QStringList clipboardTexts;
     QList<ShownFileDialog> fileDialogs;
     QList<ShownProgress> progressWindows;
@@ -135,15 +169,33 @@ public:
     std::function<void()> appearanceWatcher;
     std::function<void()> terminationWatcher;
 
-    // The main window while it exists.
+    // The main window while it exists, with TestWindows::Widgets.
     QPointer<MainWindow> window;
     SearchFields searchFields;
+
+    // With TestWindows::Windowless: the main window the test hands the
+    // commands, what the person does, in order, whatever window is open, and
+    // each window while it is open, else null.
+    RecordingMainWindow mainWindow{log};
+    std::deque<PersonAction> person;
+    ScriptedProjectManager* manager = nullptr;
+    ScriptedNameSheet* sheet = nullptr;
+    ScriptedMoveDialog* moveDialog = nullptr;
+    ScriptedDueSummary* dueSummary = nullptr;
+    ScriptedAnalytics* analytics = nullptr;
+
+    // Plays the person's actions until closed becomes true; a script that
+    // ends with the window still open fails the test.
+    void Serve(const bool& closed, const char* window);
+
+    // The texts of the boxes shown, in order.
+    QStringList MessageTexts() const;
 
     MessageAnswer MessageBox(const QString& title, const QString& text, MessageKind kind) override;
     SaveChangesAnswer AskToSaveChanges(const QString& question) override;
     int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
                   const QString& button1, const QString& button2) override;
-    void BringToFront() override { ++bringToFrontCalls; }
+    void BringToFront() override;
 
     QList<QRect> ScreenFrames() const override { return screens; }
     QPoint PointerPosition() const override { return pointer; }
@@ -164,7 +216,7 @@ public:
     bool OpenFile(const QString& path) override
     {
         openedFiles.append(path);
-        return true;
+        return fileOpenerInstalled;
     }
     void CopyToClipboard(const QString& text) override { clipboardTexts.append(text); }
     QString ChooseFileToOpen(const QString& title, const QString& filter) override;
@@ -191,6 +243,9 @@ public:
     void Run(QDialog& dialog) override;
     // Picks the next of menuAnswers.
     QAction* Run(QMenu& menu, const QPoint& at) override;
+
+private:
+    const TestWindows windows_;
 };
 
 } // namespace tandrel::test
