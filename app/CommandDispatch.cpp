@@ -6,9 +6,9 @@
 #include "editor/Attachments.h"
 #include "editor/DeleteTasks.h"
 #include "editor/DuplicateTask.h"
+#include "editor/LimitTags.h"
 #include "editor/NewTask.h"
 #include "editor/ShareTask.h"
-#include "editor/TagsField.h"
 #include "editor/TaskEditor.h"
 #include "editor/TaskPriority.h"
 #include "editor/TaskSelection.h"
@@ -418,7 +418,7 @@ void CommandDispatch::WebLinkFieldLeft()
 
 void CommandDispatch::TagsChanged()
 {
-    Run([](MainWindowContext& context) { tandrel::TagsChanged(context); });
+    Run([](MainWindowContext& context) { LimitTags(context); });
 }
 
 } // namespace tandrel
