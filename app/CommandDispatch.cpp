@@ -28,7 +28,7 @@
 #include "reports/Analytics.h"
 #include "reports/DueSummary.h"
 #include "reports/ShortcutHelp.h"
-#include "reports/TodaysTasksView.h"
+#include "reports/TodaysTasksToggle.h"
 #include "store/TaskStore.h"
 
 #include <ProgramVersion.h>

@@ -1,4 +1,4 @@
-#include "reports/TodaysTasksView.h"
+#include "reports/TodaysTasksToggle.h"
 
 #include "list/RefreshTaskList.h"
 #include "list/RowPrefix.h"
