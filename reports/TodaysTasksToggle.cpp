@@ -1,22 +1,13 @@
 #include "reports/TodaysTasksToggle.h"
 
 #include "list/RefreshTaskList.h"
-#include "list/RowPrefix.h"
 #include "platform/FilterBarView.h"
 #include "platform/TaskListView.h"
-#include "store/FinishedStatus.h"
-#include "store/TaskStore.h"
+#include "reports/TodaysTaskRows.h"
 
 namespace tandrel {
 
 namespace {
-
-constexpr std::string_view TodaysTasksStatement
-    = "SELECT id, task, priority, status, COALESCE(pinned,0) AS pinned, COALESCE(attachment_filename,'') AS attach, "
-      "COALESCE(creation_date,'') AS created FROM tasks WHERE (LOWER(task) LIKE '%new task%' OR date(created) = "
-      "date('now','localtime')) AND (LOWER(status) NOT IN ('completed','done','finished') OR status IS NULL) ORDER "
-      "BY CASE LOWER(priority)   WHEN 'critical' THEN 1   WHEN 'high' THEN 2   WHEN 'medium' THEN 3   WHEN 'low' "
-      "THEN 4   ELSE 5 END, due_date ASC;";
 
 void ShowTodaysTasks(MainWindowContext& context)
 {
@@ -27,31 +18,6 @@ void ShowTodaysTasks(MainWindowContext& context)
 }
 
 } // namespace
-
-Result<TaskRows> ReadTodaysTaskRows(const QString& databasePath)
-{
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    Result<Statement> statement = store->Query(TodaysTasksStatement);
-    if (!statement)
-        return statement.Error();
-    TaskRows result;
-    RowPrefixes prefixes;
-    const Outcome read = statement->EachRow([&](const Statement& row) {
-        const QString icon = prefixes.Next(IsCompletedOrDone(row.Text(3)), row.Integer(4) == 1,
-                                           [&] { return PriorityIcon(row.Text(2)); });
-        const QString attachment = row.Text(5);
-        const bool attached = !attachment.isEmpty() && attachment != QLatin1String("NULL");
-        result.ids.append(row.Integer(0));
-        // Today's rows are never greyed.
-        result.rows.append(ListRow{RowLine(icon, row.Text(1), attached), false});
-    });
-    // A query that fails part-way lists nothing, as the whole list does.
-    if (!read)
-        return read.Error();
-    return result;
-}
 
 void TodaysTasksToggled(MainWindowContext& context)
 {

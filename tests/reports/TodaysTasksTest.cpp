@@ -1,3 +1,4 @@
+#include "reports/TodaysTaskRows.h"
 #include "reports/TodaysTasksToggle.h"
 
 #include "state/ApplicationState.h"
