@@ -18,10 +18,12 @@ struct Layer {
     QStringList mayInclude;
 };
 
-// platform/ offers its interfaces (Platform.h and the views) to every layer;
-// its windows and widgets are for itself and for the program's main().
+// platform/ offers its interfaces (Platform.h and the views) to every layer,
+// and the way longer work runs beside the window; its windows and widgets are
+// for itself and for the program's main().
 const QStringList PlatformInterfaces
-    = {QStringLiteral("Platform.h"), QStringLiteral("ScriptingService.h"), QStringLiteral("StartRequest.h")};
+    = {QStringLiteral("Platform.h"), QStringLiteral("ScriptingService.h"), QStringLiteral("StartRequest.h"),
+       QStringLiteral("BackgroundWork.h")};
 
 bool IsPlatformInterface(const QString& header)
 {

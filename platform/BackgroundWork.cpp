@@ -1,4 +1,4 @@
-#include "state/BackgroundWork.h"
+#include "platform/BackgroundWork.h"
 
 #include "platform/Platform.h"
 #include "platform/ProgressView.h"
