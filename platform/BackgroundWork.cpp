@@ -3,31 +3,35 @@
 #include "platform/Platform.h"
 #include "platform/ProgressView.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFutureWatcher>
+#include <QMetaObject>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
-#include <thread>
 
 namespace tandrel {
 
 namespace {
 
-constexpr std::chrono::milliseconds PollInterval(20);
-
 class StopOnCancel final : public ProgressEvents {
 public:
-    explicit StopOnCancel(WorkProgress& progress)
+    StopOnCancel(WorkProgress& progress, std::function<void()> closeWindow)
         : progress_(progress)
+        , closeWindow_(std::move(closeWindow))
     {
     }
-    void CancelClicked() override { progress_.RequestStop(); }
+    void CancelClicked() override
+    {
+        progress_.RequestStop();
+        closeWindow_();
+    }
 
 private:
     WorkProgress& progress_;
+    std::function<void()> closeWindow_;
 };
 
 } // namespace
@@ -35,42 +39,45 @@ private:
 void RunWithProgress(Platform& platform, const QString& text, const std::function<void(WorkProgress&)>& work,
                      std::chrono::milliseconds showAfter, WorkStopping stopping)
 {
-    WorkProgress progress;
-    StopOnCancel stopOnCancel(progress);
-    std::atomic<bool> done{false};
-    QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
-    std::thread worker([&] {
-        work(progress);
-        done.store(true);
-        // Ends the wait below at once rather than at the next poll.
-        dispatcher->wakeUp();
-    });
-
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // What the work's thread has to say reaches this thread through the
+    // watcher: its end, and the shares done, posted to it.
+    QFutureWatcher<void> watcher;
+    bool finished = false;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, [&finished] { finished = true; });
     std::unique_ptr<ProgressView> view;
-    // Wakes the wait below at least this often, so the end of the work and
-    // the moment for the window are both seen.
-    QTimer poll;
-    poll.setInterval(PollInterval);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done.load())
+
+    std::atomic<bool> shareOnItsWay{false};
+    WorkProgress progress([&] {
+        // One update at a time is on its way; it shows the latest share when it arrives.
+        if (shareOnItsWay.exchange(true))
             return;
-        // Once the person cancelled, the window goes and stays away while the work winds down.
-        if (progress.StopRequested()) {
-            view.reset();
+        QMetaObject::invokeMethod(
+            &watcher,
+            [&] {
+                shareOnItsWay = false;
+                if (view && !progress.StopRequested())
+                    view->SetProgress(progress.Permille());
+            },
+            Qt::QueuedConnection);
+    });
+    // Once the person cancelled, the window goes and stays away while the
+    // work winds down; not at once, as the click is still being handled.
+    StopOnCancel stopOnCancel(progress, [&] {
+        QMetaObject::invokeMethod(&watcher, [&view] { view.reset(); }, Qt::QueuedConnection);
+    });
+    QTimer::singleShot(showAfter, &watcher, [&] {
+        if (finished)
             return;
-        }
-        if (!view && elapsed.elapsed() >= showAfter.count())
-            view = platform.ShowProgress(text, stopping == WorkStopping::Offered ? &stopOnCancel : nullptr);
+        view = platform.ShowProgress(text, stopping == WorkStopping::Offered ? &stopOnCancel : nullptr);
         if (view)
             view->SetProgress(progress.Permille());
     });
-    poll.start();
+
+    watcher.setFuture(QtConcurrent::run([&work, &progress] { work(progress); }));
     // Not a nested event loop: once the program has been asked to quit, a new
     // loop would return at once, and the work still has to end before the
     // program can go on to its shutdown.
-    while (!done.load()) {
+    while (!finished) {
         // The progress window is modal: while it is up, input reaches no
         // other window, and its "Cancel" must be able to take a click. Once
         // the stop is asked for the window may go, and input waits again.
@@ -79,7 +86,8 @@ void RunWithProgress(Platform& platform, const QString& text, const std::functio
                                                          : QEventLoop::ExcludeUserInputEvents |
                                                                QEventLoop::WaitForMoreEvents);
     }
-    worker.join();
+    // The window goes before what it reports a cancel to.
+    view.reset();
 }
 
 } // namespace tandrel
