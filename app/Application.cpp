@@ -2,7 +2,7 @@
 
 #include "app/ListAppearance.h"
 #include "app/MakerSite.h"
-#include "app/ScreenTest.h"
+#include "app/ScreenSizeCheck.h"
 #include "editor/EditorTexts.h"
 #include "editor/TaskSelection.h"
 #include "export/DatabaseBackups.h"

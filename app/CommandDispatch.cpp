@@ -1,14 +1,14 @@
 #include "app/CommandDispatch.h"
 
 #include "app/CustomEvents.h"
-#include "editor/TagsField.h"
+#include "editor/LimitTags.h"
 #include "editor/NewTask.h"
 #include "editor/UnsavedEdits.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "platform/Platform.h"
-#include "reports/TodaysTasksView.h"
+#include "reports/TodaysTasksToggle.h"
 #include "store/TaskStore.h"
 
 namespace tandrel {
@@ -116,7 +116,7 @@ void CommandDispatch::SearchTextChanged(const QString& text)
 
 void CommandDispatch::TagsChanged()
 {
-    Run([](CommandContext& context) { tandrel::TagsChanged(context); });
+    Run([](CommandContext& context) { LimitTags(context); });
 }
 
 } // namespace tandrel

@@ -7,7 +7,6 @@
 #include "editor/DuplicateTask.h"
 #include "editor/NewTask.h"
 #include "editor/ShareTask.h"
-#include "editor/TagsField.h"
 #include "editor/TaskEditor.h"
 #include "editor/TaskPriority.h"
 #include "editor/TaskSelection.h"
@@ -26,7 +25,7 @@
 #include "projects/ProjectManager.h"
 #include "reports/Analytics.h"
 #include "reports/DueSummary.h"
-#include "reports/TodaysTasksView.h"
+#include "reports/TodaysTasksToggle.h"
 
 #include <ProgramVersion.h>
 

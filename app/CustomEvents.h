@@ -21,6 +21,7 @@ enum class CustomEventCode {
 // open) arriving events wait, and once the last handler has returned they
 // are handled in the order they were posted. None is lost.
 class CustomEventQueue : public QObject {
+    Q_OBJECT
 public:
     explicit CustomEventQueue(std::function<void(CustomEventCode)> handler);
     ~CustomEventQueue() override;

@@ -17,7 +17,7 @@
 #include "platform/SearchFields.h"
 #include "reports/Analytics.h"
 #include "reports/DueSummary.h"
-#include "reports/TodaysTasksView.h"
+#include "reports/TodaysTasksToggle.h"
 #include "state/MainWindowContext.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "store/DateTexts.h"
 
 #include <QFile>
-#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -34,34 +34,6 @@ int OpenPrivateFolder(const QByteArray& folder)
         return -1;
     }
     return descriptor;
-}
-
-bool WriteAll(int descriptor, const QByteArray& content)
-{
-    qsizetype written = 0;
-    while (written < content.size()) {
-        const ssize_t count = ::write(descriptor, content.constData() + written,
-                                      static_cast<size_t>(content.size() - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
-// A new file of an unguessable name in the folder, created exclusively.
-int CreateTemporaryFile(int folder, QByteArray& name)
-{
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        name = ".Task-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + ".tmp";
-        const int descriptor =
-            ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
-    }
-    return -1;
 }
 
 QString EscapedLineBreaks(QString text)
@@ -124,18 +96,21 @@ std::optional<QString> WriteFileInPrivateFolder(const QString& folder, const QSt
     const FileDescriptor directory(OpenPrivateFolder(QFile::encodeName(folder)));
     if (directory.Get() < 0)
         return std::nullopt;
-    QByteArray temporaryName;
-    FileDescriptor file(CreateTemporaryFile(directory.Get(), temporaryName));
-    if (file.Get() < 0)
-        return std::nullopt;
-    // rename() puts the new file in the place of whatever bears the name, a link included, without following it.
+    // QSaveFile would write through a link in the file's place to wherever it
+    // points, so the link goes first. None can come back before the save
+    // takes the name: the folder is this user's alone.
     const QByteArray nativeName = QFile::encodeName(fileName);
-    if (!WriteAll(file.Get(), content) || !file.Close()
-        || ::renameat(directory.Get(), temporaryName.constData(), directory.Get(), nativeName.constData()) != 0) {
-        ::unlinkat(directory.Get(), temporaryName.constData(), 0);
+    struct stat status {};
+    if (::fstatat(directory.Get(), nativeName.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)
+        && ::unlinkat(directory.Get(), nativeName.constData(), 0) != 0)
         return std::nullopt;
-    }
-    return folder + QLatin1Char('/') + fileName;
+    // Written to a temporary file beside it, which a rename then puts in its place.
+    const QString path = folder + QLatin1Char('/') + fileName;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(content) != content.size() || !file.commit())
+        return std::nullopt;
+    return path;
 }
 
 void WriteCalendarFile(Platform& platform, const CalendarRequest& request)

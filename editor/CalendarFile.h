@@ -28,7 +28,7 @@ QByteArray CalendarFileContent(const QString& title, const QDate& day, const QDa
 QString CalendarFolder();
 
 // Writes content under fileName in folder, replacing a file of that name as
-// one step; a link in its place is replaced, never followed, and the folder
+// one step; a link in its place is taken away, never followed, and the folder
 // must be the user's own and private. The path written, or nothing.
 std::optional<QString> WriteFileInPrivateFolder(const QString& folder, const QString& fileName,
                                                 const QByteArray& content);

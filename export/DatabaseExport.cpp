@@ -1,8 +1,8 @@
 #include "export/DatabaseExport.h"
 
-#include "state/BackgroundWork.h"
 #include "export/DatabaseCopy.h"
 #include "store/ExportTimeStamp.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Platform.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "export/TaskExport.h"
 
-#include "state/BackgroundWork.h"
 #include "store/ExportTimeStamp.h"
 #include "export/TaskExportFile.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Platform.h"
 
 namespace tandrel {

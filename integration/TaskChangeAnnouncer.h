@@ -12,6 +12,7 @@ class ScriptingService;
 // to do. Every command's writes pass through here, whichever window or
 // request made them, so no command needs to announce its own.
 class TaskChangeAnnouncer : public QObject {
+    Q_OBJECT
 public:
     explicit TaskChangeAnnouncer(ScriptingService& service);
 

@@ -21,6 +21,7 @@ namespace tandrel {
 // no read waits, the thread reads the search index the reads want (see
 // TaskListReader), giving way to the next read as soon as it is asked for.
 class BackgroundTaskList : public QObject {
+    Q_OBJECT
 public:
     using Done = std::function<void(const std::optional<TaskListContent>&)>;
 

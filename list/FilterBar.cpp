@@ -6,15 +6,15 @@
 
 namespace tandrel {
 
-void FillFilterValues(MainWindowContext& context, int filterKind)
+void FillFilterValues(MainWindowContext& context, FilterKind kind)
 {
-    context.filterBar.SetFilterValues(FilterValues(context.state.DatabasePath, static_cast<FilterKind>(filterKind)));
+    context.filterBar.SetFilterValues(FilterValues(context.state.DatabasePath, kind));
 }
 
 void FilterSegmentChosen(MainWindowContext& context, int segment)
 {
-    context.state.FilterKind = segment;
-    FillFilterValues(context, segment);
+    context.state.FilterKind = static_cast<FilterKind>(segment);
+    FillFilterValues(context, context.state.FilterKind);
     RefreshTaskList(context);
 }
 
@@ -24,7 +24,7 @@ void FilterValueChosen(MainWindowContext& context)
     // "All" in any letter case needs no clearing: the query leaves such a filter out.
     const QString value = context.filterBar.FilterValueText().trimmed();
     TaskListFilters filters;
-    switch (static_cast<FilterKind>(context.state.FilterKind)) {
+    switch (context.state.FilterKind) {
     case FilterKind::Status:
         filters.statusFilter = value;
         break;
@@ -34,8 +34,6 @@ void FilterValueChosen(MainWindowContext& context)
     case FilterKind::Tag:
         filters.tagFilter = value;
         break;
-    default:
-        return;
     }
     RefreshTaskList(context, filters);
 }

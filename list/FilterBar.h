@@ -7,7 +7,7 @@
 
 namespace tandrel {
 
-void FillFilterValues(MainWindowContext& context, int filterKind);
+void FillFilterValues(MainWindowContext& context, FilterKind kind);
 void FilterSegmentChosen(MainWindowContext& context, int segment);
 void FilterValueChosen(MainWindowContext& context);
 void AttachmentsOnlyToggled(MainWindowContext& context);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "state/FilterKind.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace tandrel {
-
-enum class FilterKind { Status = 0, Priority = 1, Tag = 2 };
 
 // The values offered for a filter kind, "All" first. The priority and tag
 // values come from the database; only "All" when it cannot be opened.

@@ -16,6 +16,7 @@ namespace tandrel {
 // only more slowly. Once the making has taken a second, progress reports how
 // many indexes are done of how many; it ends with (0, 0).
 class ListIndexPreparation : public QObject {
+    Q_OBJECT
 public:
     using Progress = std::function<void(int done, int total)>;
 

@@ -12,6 +12,7 @@ class ModalLoop;
 // "Move Task": a 300 x 150 dialog over the main window with a project
 // selector, "Close" and "Move". It reports only what a person does.
 class MoveTaskDialog : public ModalDialog, public MoveTaskView {
+    Q_OBJECT
 public:
     MoveTaskDialog(QWidget* parent, MoveTaskEvents& events, ModalLoop& modalLoop);
     ~MoveTaskDialog() override;

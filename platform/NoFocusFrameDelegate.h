@@ -7,6 +7,7 @@ namespace tandrel {
 // Draws items without a frame around the current one: the selection alone
 // shows where the person is.
 class NoFocusFrameDelegate : public QStyledItemDelegate {
+    Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 

@@ -16,6 +16,7 @@ class ModalLoop;
 // cannot be resized; it has no buttons of its own in the title bar. It
 // reports only what a person does.
 class PreferencesWindow : public ModalDialog, public PreferencesView {
+    Q_OBJECT
 public:
     PreferencesWindow(QWidget* parent, PreferencesEvents& events, ModalLoop& modalLoop);
     ~PreferencesWindow() override;

@@ -16,6 +16,7 @@ class SearchFields;
 // buttons that add, rename and delete projects, and "Close". Its content is
 // 440 x 340 and cannot be resized. It reports only what a person does.
 class ProjectManagerWindow : public ModalDialog, public ProjectManagerView {
+    Q_OBJECT
 public:
     ProjectManagerWindow(QWidget* parent, ProjectManagerEvents& events, SearchFields& searchFields,
                          ModalLoop& modalLoop);

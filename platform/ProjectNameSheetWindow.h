@@ -14,6 +14,7 @@ class ModalLoop;
 // that asks for a project name. Return saves and Escape cancels, both only by
 // reporting to the program.
 class ProjectNameSheetWindow : public ModalDialog, public ProjectNameSheetView {
+    Q_OBJECT
 public:
     ProjectNameSheetWindow(QWidget* manager, const QString& captionText, ProjectNameSheetEvents& events,
                      ModalLoop& modalLoop);

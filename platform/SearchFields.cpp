@@ -14,6 +14,7 @@ const QRect DialogFieldFrame(20, 10, 240, 24);
 // Escape empties a field that holds a search, as its clear button does. On an
 // empty field the key goes on to the window, which may close on it.
 class EscapeClearsSearch : public QObject {
+    Q_OBJECT
 public:
     explicit EscapeClearsSearch(QLineEdit* field)
         : QObject(field)
@@ -83,3 +84,5 @@ void SearchFields::RemoveSearchFields()
 }
 
 } // namespace tandrel
+
+#include "SearchFields.moc"

@@ -1,9 +1,9 @@
 #include "reports/DueSummary.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/DueSummaryView.h"
 #include "platform/Platform.h"
 #include "platform/WindowView.h"
-#include "state/BackgroundWork.h"
 
 #include <QScopedValueRollback>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/EditorFields.h"
+#include "state/FilterKind.h"
 #include "state/Settings.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ struct ApplicationState {
     qint64 SelectedTaskId = -1;   // -1: no task in the editor
     EditorFields FieldsAsLoaded;  // the editor's task as last loaded or saved
     qint64 CurrentProjectId = 0;  // 0: all projects
-    int FilterKind = 0;           // 0 status, 1 priority, 2 tag
+    tandrel::FilterKind FilterKind = tandrel::FilterKind::Status;
     QList<qint64> TaskRowIds;
     // Counts the fills of the task list, so that a list read in the background
     // is shown only when no other fill came after it was asked for.

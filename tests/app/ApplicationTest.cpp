@@ -1,5 +1,5 @@
 #include "app/ListAppearance.h"
-#include "app/ScreenTest.h"
+#include "app/ScreenSizeCheck.h"
 #include "store/DatabaseFile.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/store/StoreFixtures.h"

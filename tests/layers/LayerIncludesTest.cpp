@@ -19,13 +19,13 @@ struct Layer {
 };
 
 // platform/ offers its interfaces (Platform.h, the services it is made of and
-// the views) to every layer; its windows and widgets are for itself and for
-// the program's main().
+// the views) to every layer, and the way longer work runs beside the window;
+// its windows and widgets are for itself and for the program's main().
 const QStringList PlatformInterfaces = {
     QStringLiteral("Platform.h"),        QStringLiteral("Alerts.h"),         QStringLiteral("DesktopAppearance.h"),
     QStringLiteral("DesktopServices.h"), QStringLiteral("DesktopSession.h"), QStringLiteral("FileChooser.h"),
     QStringLiteral("WebRequests.h"),     QStringLiteral("WindowFactory.h"),  QStringLiteral("ScriptingService.h"),
-    QStringLiteral("StartRequest.h"),    QStringLiteral("CommandControl.h"),
+    QStringLiteral("StartRequest.h"),    QStringLiteral("CommandControl.h"), QStringLiteral("BackgroundWork.h"),
 };
 
 bool IsPlatformInterface(const QString& header)

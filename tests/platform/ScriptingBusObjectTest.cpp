@@ -306,6 +306,7 @@ TEST_F(ScriptingBusObjectTest, TheNameIsTakenOnceAndFreedWithTheService)
 
 // A copy of an older version on the session bus: it knows only how to show its window.
 class OlderCopy : public QDBusVirtualObject {
+    Q_OBJECT
 public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
@@ -345,3 +346,5 @@ TEST(ActivateRunningCopyTest, AnOlderCopyThatKnowsNoRequestStillShowsItsWindow)
 }
 
 } // namespace
+
+#include "ScriptingBusObjectTest.moc"

@@ -31,6 +31,7 @@ struct WebAnswer {
 // runs on the test's thread, so it answers while the test waits in an event
 // loop (QTest::qWaitFor). A path without an answer gets a 404.
 class LocalWebServer : public QTcpServer {
+    Q_OBJECT
 public:
     LocalWebServer();
 

@@ -1,9 +1,6 @@
-#include "reports/TodaysTasksView.h"
+#include "reports/TodaysTaskRows.h"
 
-#include "list/RefreshTaskList.h"
 #include "list/RowPrefix.h"
-#include "platform/FilterBarView.h"
-#include "platform/TaskListView.h"
 #include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 
@@ -17,14 +14,6 @@ constexpr std::string_view TodaysTasksStatement
       "date('now','localtime')) AND (LOWER(status) NOT IN ('completed','done','finished') OR status IS NULL) ORDER "
       "BY CASE LOWER(priority)   WHEN 'critical' THEN 1   WHEN 'high' THEN 2   WHEN 'medium' THEN 3   WHEN 'low' "
       "THEN 4   ELSE 5 END, due_date ASC;";
-
-void ShowTodaysTasks(MainWindowContext& context)
-{
-    // A typed search still being read must not replace today's rows when it arrives.
-    ++context.state.TaskListVersion;
-    // A database that cannot be read leaves the list empty, as the whole list does.
-    ShowTaskRows(context, ReadTodaysTaskRows(context.state.DatabasePath).ValueOr(TaskRows{}));
-}
 
 } // namespace
 
@@ -51,30 +40,6 @@ Result<TaskRows> ReadTodaysTaskRows(const QString& databasePath)
     if (!read)
         return read.Error();
     return result;
-}
-
-void TodaysTasksToggled(MainWindowContext& context)
-{
-    if (context.state.TodaysTasksMode) {
-        context.state.TodaysTasksMode = false;
-        if (context.filterBar.TodaysTasksOn())
-            context.filterBar.SetTodaysTasksOn(false);
-        RefreshTaskList(context);
-    } else {
-        context.state.TodaysTasksMode = true;
-        // The click has pressed the toggle; it shows the mode whatever came before.
-        if (!context.filterBar.TodaysTasksOn())
-            context.filterBar.SetTodaysTasksOn(true);
-        ShowTodaysTasks(context);
-    }
-    if (!context.state.TaskRowIds.isEmpty())
-        context.taskList.SelectRow(0);
-}
-
-void ShowTodaysTasksMode(MainWindowContext& context)
-{
-    if (!context.state.TodaysTasksMode)
-        TodaysTasksToggled(context);
 }
 
 } // namespace tandrel

@@ -5,6 +5,6 @@
 namespace tandrel {
 
 // Keeps the tags field within its limits after every change a person makes.
-void TagsChanged(MainWindowContext& context);
+void LimitTags(MainWindowContext& context);
 
 } // namespace tandrel

@@ -1,11 +1,11 @@
-#include "editor/TagsField.h"
+#include "editor/LimitTags.h"
 
 #include "editor/TagTokens.h"
 #include "platform/EditorView.h"
 
 namespace tandrel {
 
-void TagsChanged(MainWindowContext& context)
+void LimitTags(MainWindowContext& context)
 {
     if (const auto limited = LimitedTagTokens(context.editor.TagTokens()))
         context.editor.SetTagTokens(*limited);

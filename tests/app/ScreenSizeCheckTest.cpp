@@ -1,4 +1,4 @@
-#include "app/ScreenTest.h"
+#include "app/ScreenSizeCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "state/BackgroundWork.h"
+#include "platform/BackgroundWork.h"
 #include "tests/support/ScriptedPlatform.h"
 
 #include <QApplication>

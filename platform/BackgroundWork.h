@@ -10,11 +10,22 @@ namespace tandrel {
 
 class Platform;
 
-// How far work on another thread has come, read by the user-interface thread.
+// How far work on another thread has come, and whether it is to stop.
 class WorkProgress {
 public:
+    // changed runs on the work's thread each time the share done changes.
+    explicit WorkProgress(std::function<void()> changed)
+        : changed_(std::move(changed))
+    {
+    }
+
     // fraction from 0 to 1.
-    void Report(double fraction) { permille_.store(int(fraction * 1000)); }
+    void Report(double fraction)
+    {
+        const int permille = int(fraction * 1000);
+        if (permille_.exchange(permille) != permille)
+            changed_();
+    }
     // -1 until the work reports.
     int Permille() const { return permille_.load(); }
 
@@ -24,6 +35,7 @@ public:
     void RequestStop() { stopRequested_.store(true); }
 
 private:
+    std::function<void()> changed_;
     std::atomic<int> permille_{-1};
     std::atomic<bool> stopRequested_{false};
 };

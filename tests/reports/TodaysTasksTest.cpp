@@ -1,4 +1,5 @@
-#include "reports/TodaysTasksView.h"
+#include "reports/TodaysTaskRows.h"
+#include "reports/TodaysTasksToggle.h"
 
 #include "state/ApplicationState.h"
 #include "list/RowIcons.h"
@@ -27,7 +28,7 @@ QString Line(const QString& icon, const QString& title)
     return icon + QLatin1Char(' ') + title;
 }
 
-class TodaysTasksViewTest : public ::testing::Test {
+class TodaysTasksTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -67,7 +68,7 @@ protected:
     MainWindowContext context{state, desktop.mainWindow, desktop};
 };
 
-TEST_F(TodaysTasksViewTest, ListsUnfinishedTasksMadeTodayOrStillNamedNewTask)
+TEST_F(TodaysTasksTest, ListsUnfinishedTasksMadeTodayOrStillNamedNewTask)
 {
     const struct {
         const char* title;
@@ -99,7 +100,7 @@ TEST_F(TodaysTasksViewTest, ListsUnfinishedTasksMadeTodayOrStillNamedNewTask)
     EXPECT_EQ(lines, expected);
 }
 
-TEST_F(TodaysTasksViewTest, OrdersByPriorityThenDueDateWithoutPinnedPrecedence)
+TEST_F(TodaysTasksTest, OrdersByPriorityThenDueDateWithoutPinnedPrecedence)
 {
     Add(QStringLiteral("someday"), QStringLiteral("Active"), QStringLiteral("Whenever"), 0, QStringLiteral("2025-01-01"));
     Add(QStringLiteral("low"), QStringLiteral("Active"), QStringLiteral("Low"), 0, QStringLiteral("2025-01-01"));
@@ -120,7 +121,7 @@ TEST_F(TodaysTasksViewTest, OrdersByPriorityThenDueDateWithoutPinnedPrecedence)
                                     "someday"}));
 }
 
-TEST_F(TodaysTasksViewTest, ShowsTitlesAsStoredWithTheAttachmentMark)
+TEST_F(TodaysTasksTest, ShowsTitlesAsStoredWithTheAttachmentMark)
 {
     TaskFixture attached;
     attached.task = QStringLiteral("  New Task 1 ");
@@ -143,7 +144,7 @@ TEST_F(TodaysTasksViewTest, ShowsTitlesAsStoredWithTheAttachmentMark)
                                   Line(LowIcon, PushpinIcon + " New Task 3")}));
 }
 
-TEST_F(TodaysTasksViewTest, ShowsThePushpinForTheFirstTenPinnedRowsOnly)
+TEST_F(TodaysTasksTest, ShowsThePushpinForTheFirstTenPinnedRowsOnly)
 {
     for (int i = 0; i < 12; ++i)
         Add(QStringLiteral("New Task %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Active"),
@@ -157,7 +158,7 @@ TEST_F(TodaysTasksViewTest, ShowsThePushpinForTheFirstTenPinnedRowsOnly)
     EXPECT_EQ(lines[11], "New Task 11");
 }
 
-TEST_F(TodaysTasksViewTest, TheToggleSwitchesToTodayAndBackSelectingTheFirstRow)
+TEST_F(TodaysTasksTest, TheToggleSwitchesToTodayAndBackSelectingTheFirstRow)
 {
     Add(QStringLiteral("Old and low"), QStringLiteral("Active"), QStringLiteral("Low"), 9);
     const qint64 today = Add(QStringLiteral("Made today"), QStringLiteral("Active"), QStringLiteral("Low"), 0);
@@ -186,7 +187,7 @@ TEST_F(TodaysTasksViewTest, TheToggleSwitchesToTodayAndBackSelectingTheFirstRow)
     EXPECT_EQ(window.selectedRow, 0);
 }
 
-TEST_F(TodaysTasksViewTest, AnEmptyTodayShowsNoRowsAndSelectsNothing)
+TEST_F(TodaysTasksTest, AnEmptyTodayShowsNoRowsAndSelectsNothing)
 {
     Add(QStringLiteral("Old"), QStringLiteral("Active"), QStringLiteral("Low"), 9);
     desktop.mainWindow.todaysTasksOn = true;
@@ -199,7 +200,7 @@ TEST_F(TodaysTasksViewTest, AnEmptyTodayShowsNoRowsAndSelectsNothing)
     EXPECT_EQ(desktop.mainWindow.selectedRow, -1);
 }
 
-TEST_F(TodaysTasksViewTest, ADatabaseThatCannotBeOpenedLeavesTheListEmpty)
+TEST_F(TodaysTasksTest, ADatabaseThatCannotBeOpenedLeavesTheListEmpty)
 {
     state.DatabasePath = folders.DataFolder() + QStringLiteral("/missing.db");
     state.TaskRowIds = {4, 5};

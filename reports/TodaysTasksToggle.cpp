@@ -1,0 +1,46 @@
+#include "reports/TodaysTasksToggle.h"
+
+#include "list/RefreshTaskList.h"
+#include "platform/FilterBarView.h"
+#include "platform/TaskListView.h"
+#include "reports/TodaysTaskRows.h"
+
+namespace tandrel {
+
+namespace {
+
+void ShowTodaysTasks(MainWindowContext& context)
+{
+    // A typed search still being read must not replace today's rows when it arrives.
+    ++context.state.TaskListVersion;
+    // A database that cannot be read leaves the list empty, as the whole list does.
+    ShowTaskRows(context, ReadTodaysTaskRows(context.state.DatabasePath).ValueOr(TaskRows{}));
+}
+
+} // namespace
+
+void TodaysTasksToggled(MainWindowContext& context)
+{
+    if (context.state.TodaysTasksMode) {
+        context.state.TodaysTasksMode = false;
+        if (context.filterBar.TodaysTasksOn())
+            context.filterBar.SetTodaysTasksOn(false);
+        RefreshTaskList(context);
+    } else {
+        context.state.TodaysTasksMode = true;
+        // The click has pressed the toggle; it shows the mode whatever came before.
+        if (!context.filterBar.TodaysTasksOn())
+            context.filterBar.SetTodaysTasksOn(true);
+        ShowTodaysTasks(context);
+    }
+    if (!context.state.TaskRowIds.isEmpty())
+        context.taskList.SelectRow(0);
+}
+
+void ShowTodaysTasksMode(MainWindowContext& context)
+{
+    if (!context.state.TodaysTasksMode)
+        TodaysTasksToggled(context);
+}
+
+} // namespace tandrel
