@@ -4,15 +4,12 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <utility>
 
 namespace tandrel {
 
 namespace {
 constexpr int BusyTimeoutMilliseconds = 20000;
-// Atomic, as long copies may close their connections off the user-interface thread.
-std::atomic<quint64> rowsWritten = 0;
 } // namespace
 
 TaskStore::TaskStore(sqlite3* connection)
@@ -22,8 +19,6 @@ TaskStore::TaskStore(sqlite3* connection)
 
 TaskStore::~TaskStore()
 {
-    if (connection_)
-        rowsWritten += quint64(sqlite3_total_changes64(connection_));
     sqlite3_close_v2(connection_);
 }
 
@@ -75,11 +70,6 @@ qint64 TaskStore::LastInsertedId() const
 qint64 TaskStore::ChangedRows() const
 {
     return sqlite3_changes64(connection_);
-}
-
-quint64 RowsWrittenSoFar()
-{
-    return rowsWritten.load();
 }
 
 Result<TaskStore> OpenTaskStore(const QString& databasePath)

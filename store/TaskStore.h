@@ -106,11 +106,6 @@ private:
     std::unique_ptr<std::function<bool()>> stop_;
 };
 
-// How many rows the program's connections inserted, changed or deleted since
-// it started, counted as each connection closes. A change in this number
-// means the program changed its data.
-quint64 RowsWrittenSoFar();
-
 // Opens the database for reading and writing, never creating it, with a busy
 // timeout of 20000 ms. Fails when the file does not exist or cannot be opened.
 Result<TaskStore> OpenTaskStore(const QString& databasePath);
