@@ -8,7 +8,7 @@ namespace tandrel {
 
 void FillFilterValues(MainWindowContext& context, int filterKind)
 {
-    context.filterBar.SetFilterValues(FilterValues(context.state.DatabasePath, static_cast<FilterKind>(filterKind)));
+    context.filterBar.SetFilterValues(FilterValues(context.store.Open(), static_cast<FilterKind>(filterKind)));
 }
 
 void FilterSegmentChosen(MainWindowContext& context, int segment)

@@ -23,34 +23,29 @@ void ShowTodaysTasks(MainWindowContext& context)
     // A typed search still being read must not replace today's rows when it arrives.
     ++context.state.TaskListVersion;
     // A database that cannot be read leaves the list empty, as the whole list does.
-    ShowTaskRows(context, ReadTodaysTaskRows(context.state.DatabasePath).ValueOr(TaskRows{}));
+    ShowTaskRows(context, context.store.Open().AndThen(ReadTodaysTaskRows).ValueOr(TaskRows{}));
 }
 
 } // namespace
 
-Result<TaskRows> ReadTodaysTaskRows(const QString& databasePath)
+Result<TaskRows> ReadTodaysTaskRows(TaskStore& store)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    Result<Statement> statement = store->Query(TodaysTasksStatement);
-    if (!statement)
-        return statement.Error();
-    TaskRows result;
-    RowPrefixes prefixes;
-    const Outcome read = statement->EachRow([&](const Statement& row) {
-        const QString icon = prefixes.Next(IsCompletedOrDone(row.Text(3)), row.Integer(4) == 1,
-                                           [&] { return PriorityIcon(row.Text(2)); });
-        const QString attachment = row.Text(5);
-        const bool attached = !attachment.isEmpty() && attachment != QLatin1String("NULL");
-        result.ids.append(row.Integer(0));
-        // Today's rows are never greyed.
-        result.rows.append(ListRow{RowLine(icon, row.Text(1), attached), false});
+    return store.Query(TodaysTasksStatement).AndThen([](Statement&& statement) {
+        TaskRows result;
+        RowPrefixes prefixes;
+        // A query that fails part-way lists nothing, as the whole list does.
+        return statement
+            .EachRow([&](const Statement& row) {
+                const QString icon = prefixes.Next(IsCompletedOrDone(row.Text(3)), row.Integer(4) == 1,
+                                                   [&] { return PriorityIcon(row.Text(2)); });
+                const QString attachment = row.Text(5);
+                const bool attached = !attachment.isEmpty() && attachment != QLatin1String("NULL");
+                result.ids.append(row.Integer(0));
+                // Today's rows are never greyed.
+                result.rows.append(ListRow{RowLine(icon, row.Text(1), attached), false});
+            })
+            .Map([&] { return result; });
     });
-    // A query that fails part-way lists nothing, as the whole list does.
-    if (!read)
-        return read.Error();
-    return result;
 }
 
 void TodaysTasksToggled(MainWindowContext& context)

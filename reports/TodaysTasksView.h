@@ -9,10 +9,12 @@
 
 namespace tandrel {
 
+class TaskStore;
+
 // Today's work: the unfinished tasks created today or still titled
 // "New Task", by priority from critical to low, then anything else, and by due
 // date. Titles as stored; pinned tasks get the pushpin but no precedence.
-Result<TaskRows> ReadTodaysTaskRows(const QString& databasePath);
+Result<TaskRows> ReadTodaysTaskRows(TaskStore& store);
 
 // The today's-tasks toggle: switches the task list between today's work and
 // the whole list, then selects the first row when there is one.

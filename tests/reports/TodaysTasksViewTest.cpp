@@ -4,6 +4,7 @@
 #include "list/RowIcons.h"
 #include "store/DateTexts.h"
 #include "tests/projects/ScriptedDesktop.h"
+#include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestEnvironment.h"
@@ -50,7 +51,8 @@ protected:
 
     QStringList Lines() const
     {
-        const Result<TaskRows> rows = ReadTodaysTaskRows(path);
+        TaskStore store = OpenedStore(path);
+        const Result<TaskRows> rows = ReadTodaysTaskRows(store);
         EXPECT_TRUE(rows.Ok());
         QStringList lines;
         for (const ListRow& row : rows.ValueOr(TaskRows{}).rows) {
@@ -207,7 +209,7 @@ TEST_F(TodaysTasksViewTest, ADatabaseThatCannotBeOpenedLeavesTheListEmpty)
 
     TodaysTasksToggled(context);
 
-    EXPECT_FALSE(ReadTodaysTaskRows(state.DatabasePath).Ok());
+    EXPECT_FALSE(OpenTaskStore(state.DatabasePath).AndThen(ReadTodaysTaskRows).Ok());
     EXPECT_TRUE(state.TaskRowIds.isEmpty());
     EXPECT_TRUE(desktop.mainWindow.rows.isEmpty());
     EXPECT_EQ(desktop.mainWindow.countText, "0 Tasks found");
