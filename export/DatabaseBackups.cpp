@@ -107,7 +107,7 @@ void AutoBackupDatabase(Platform& platform, const QString& databasePath, Integri
         ShowError(platform, QStringLiteral("Unable to create backup directory:\n") + folder + QStringLiteral("\n"));
         return;
     }
-    switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}, .cancelled = {}})) {
+    switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}, .cancelled = {}}).outcome) {
     case DatabaseCopyOutcome::SourceNotOpened:
         ShowError(platform, QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
         return;

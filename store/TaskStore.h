@@ -100,10 +100,34 @@ public:
     // An empty stop never ends one.
     void AbandonWhen(std::function<bool()> stop);
 
+    // Waits for another connection's lock as long as the busy timeout does,
+    // but gives up as soon as stop answers true; it is asked between pauses,
+    // on the thread that waits.
+    void StopWaitingWhen(std::function<bool()> stop);
+
+    // The size of the database file as it stands, told by the connection's
+    // own handle.
+    Result<qint64> FileSize() const;
+
+    // Reads amount bytes of the database file from offset into bytes, through
+    // the connection's own handle. Under a read transaction that began while
+    // the write-ahead log was empty, SQLite lets no writer and no checkpoint
+    // change the file, so what it reads then is one committed state.
+    Outcome ReadFileBytes(qint64 offset, char* bytes, int amount) const;
+
+    // Moves every committed change from the write-ahead log into the database
+    // file, where no other connection stands in the way; a checkpoint that
+    // would have to wait for another connection is left out. Afterwards the
+    // connection waits for locks with the ordinary busy timeout again.
+    void CheckpointWithoutWaiting();
+
 private:
+    friend class OnlineBackup;
+
     sqlite3* connection_;
-    // On the heap, so that SQLite keeps its address when the store moves.
+    // On the heap, so that SQLite keeps their addresses when the store moves.
     std::unique_ptr<std::function<bool()>> stop_;
+    std::unique_ptr<std::function<bool()>> stopWaiting_;
 };
 
 // Opens the database for reading and writing, never creating it, with a busy
