@@ -112,7 +112,7 @@ void DownloadAttachment(MainWindowContext& context)
                                                    AnyFileFilter);
     if (path.isEmpty())
         return;
-    if (!WriteFileWhole(path, decoded.decoded)) {
+    if (const Outcome saved = WriteFileWhole(path, decoded.decoded); !saved) {
         ShowError(platform, QStringLiteral("The file could not be saved to: ") + path + QStringLiteral("\n"));
         return;
     }
