@@ -112,7 +112,7 @@ void PreferencesWindowEvents::DockModeChosen(int index)
 {
     settings_.DockTasks = std::int8_t(index);
     // Read failures are silent here, as in the list's refresh.
-    if (Result<TaskStore> store = OpenTaskStore(context_.state.DatabasePath))
+    if (Result<TaskStore>& store = context_.store.Open())
         counts_ = ReadTaskCounts(*store);
     context_.taskList.SetTaskCountText(TaskCountText(context_.taskList.RowCount()));
     ShowDockBadge(context_, counts_);

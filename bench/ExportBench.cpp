@@ -118,8 +118,8 @@ void AutoBackup(benchmark::State& state)
         growth.Start();
         fastest.Start();
         const bool copied = tandrel::CopyDatabase(databasePath, backup,
-                                                  {.checkpointFirst = true, .progress = {}, .cancelled = {}}) ==
-                            tandrel::DatabaseCopyOutcome::Copied;
+                                                  {.checkpointFirst = true, .progress = {}, .cancelled = {}})
+                                .outcome == tandrel::DatabaseCopyOutcome::Copied;
         tandrel::RotateBackups(folder, tandrel::KeptBackups);
         fastest.Stop();
         growth.Stop();

@@ -19,6 +19,7 @@
 #include "reports/DueSummary.h"
 #include "reports/TodaysTasksToggle.h"
 #include "state/MainWindowContext.h"
+#include "store/TaskStore.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -188,7 +189,7 @@ int main(int argc, char* argv[])
             return false;
         // A file the system has not cached yet would charge whichever benchmark
         // reads it first with the disk; one read brings it in for all of them.
-        std::ignore = tandrel::CountDueTasks(databasePath);
+        std::ignore = tandrel::OpenTaskStore(databasePath).AndThen(tandrel::CountDueTasks);
         return true;
     });
 }

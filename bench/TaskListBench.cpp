@@ -75,9 +75,13 @@ void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filter
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        // What a refresh reads, as it reads it.
+        // What a refresh reads, as it reads it: the command's connection opened, then the list.
         const std::optional<tandrel::TaskListContent> content =
-            tandrel::ReadTaskList(tandrel::TaskListRequest{databasePath, filters, projectId, false});
+            tandrel::OpenTaskStore(databasePath)
+                .Map([&](tandrel::TaskStore& store) {
+                    return tandrel::ReadTaskList(store, tandrel::TaskListRequest{databasePath, filters, projectId, false});
+                })
+                .ValueOr(std::nullopt);
         fastest.Stop();
         if (!content) {
             state.SkipWithError("the database did not open");
@@ -333,7 +337,9 @@ int main(int argc, char* argv[])
         }
         // A file the system has not cached yet would charge whichever benchmark
         // reads it first with the disk; one read brings it in for all of them.
-        std::ignore = tandrel::ReadTaskRows(databasePath, {}, 0, false);
+        std::ignore = tandrel::OpenTaskStore(databasePath).AndThen([](tandrel::TaskStore& store) {
+            return tandrel::ReadTaskRows(store, {}, 0, false);
+        });
         return true;
     });
 }

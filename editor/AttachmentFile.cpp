@@ -1,6 +1,7 @@
 #include "editor/AttachmentFile.h"
 
 #include "editor/FileDescriptor.h"
+#include "store/FileFailure.h"
 
 #include <QFile>
 
@@ -13,9 +14,11 @@ namespace tandrel {
 
 namespace {
 
-FileReadOutcome MissingOrUnreadable(int error)
+// A call on the file failed with error.
+FileRead NotRead(int error)
 {
-    return error == ENOENT || error == ENOTDIR ? FileReadOutcome::Missing : FileReadOutcome::Unreadable;
+    return {error == ENOENT || error == ENOTDIR ? FileReadOutcome::Missing : FileReadOutcome::Unreadable, {},
+            FileFailure(error).text};
 }
 
 // What a file's type and size say about reading it; Read when it may be read.
@@ -62,17 +65,17 @@ FileRead ReadWholeRegularFile(const QString& path, qint64 maxSize)
     const QByteArray nativePath = QFile::encodeName(path);
     struct stat chosen {};
     if (::stat(nativePath.constData(), &chosen) != 0)
-        return {MissingOrUnreadable(errno), {}};
+        return NotRead(errno);
     if (const FileReadOutcome judged = Judge(chosen, maxSize); judged != FileReadOutcome::Read)
         return {judged, {}};
 
     const FileDescriptor file(::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0)
-        return {MissingOrUnreadable(errno), {}};
+        return NotRead(errno);
     // The path may name another file by now; what was opened is what counts.
     struct stat opened {};
     if (::fstat(file.Get(), &opened) != 0)
-        return {FileReadOutcome::Unreadable, {}};
+        return NotRead(errno);
     if (const FileReadOutcome judged = Judge(opened, maxSize); judged != FileReadOutcome::Read)
         return {judged, {}};
 
@@ -80,10 +83,10 @@ FileRead ReadWholeRegularFile(const QString& path, qint64 maxSize)
     QByteArray bytes(opened.st_size + 1, Qt::Uninitialized);
     const qint64 count = ReadInto(file.Get(), bytes.data(), bytes.size());
     if (count < 0)
-        return {FileReadOutcome::Unreadable, {}};
+        return NotRead(errno);
     struct stat afterwards {};
     if (::fstat(file.Get(), &afterwards) != 0)
-        return {FileReadOutcome::Unreadable, {}};
+        return NotRead(errno);
     if (count != opened.st_size || !SameVersion(opened, afterwards))
         return {count > maxSize ? FileReadOutcome::TooLarge : FileReadOutcome::ChangedWhileRead, {}};
     bytes.truncate(count);

@@ -24,6 +24,9 @@ struct FileRead {
     FileReadOutcome outcome = FileReadOutcome::Unreadable;
     // The whole file when outcome is Read, else empty.
     QByteArray bytes;
+    // The file system's words when a call on the file failed (Missing,
+    // Unreadable); empty when the file's type, size or change said no.
+    QString reason;
 };
 
 // Reads a regular file of 1 to maxSize bytes whole. The type and size are

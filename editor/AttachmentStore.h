@@ -10,6 +10,8 @@
 
 namespace tandrel {
 
+class TaskStore;
+
 // A file as a task stores it.
 struct EncodedAttachment {
     // Standard Base64 with "=" padding, on one line.
@@ -24,10 +26,10 @@ EncodedAttachment EncodeAttachment(const QString& filename, const QByteArray& by
 
 // Replaces all four attachment columns of the task in one statement. False
 // when no task has the id any more.
-Result<bool> StoreAttachment(const QString& databasePath, qint64 taskId, const EncodedAttachment& attachment);
+Result<bool> StoreAttachment(TaskStore& store, qint64 taskId, const EncodedAttachment& attachment);
 
 // Sets the four attachment columns of the task to NULL. False when no task has the id any more.
-Result<bool> ClearAttachment(const QString& databasePath, qint64 taskId);
+Result<bool> ClearAttachment(TaskStore& store, qint64 taskId);
 
 struct StoredAttachment {
     QByteArray base64;
@@ -36,6 +38,6 @@ struct StoredAttachment {
 };
 
 // Nothing when the database holds no such task.
-Result<std::optional<StoredAttachment>> ReadStoredAttachment(const QString& databasePath, qint64 taskId);
+Result<std::optional<StoredAttachment>> ReadStoredAttachment(TaskStore& store, qint64 taskId);
 
 } // namespace tandrel

@@ -49,7 +49,9 @@ void AttachChosenFile(MainWindowContext& context)
         return;
     }
     const QString filename = QFileInfo(path).fileName();
-    if (!WriteTook(platform, StoreAttachment(context.state.DatabasePath, taskId, EncodeAttachment(filename, file.bytes))))
+    const Result<bool> stored = context.store.Open().AndThen(
+        [&](TaskStore& store) { return StoreAttachment(store, taskId, EncodeAttachment(filename, file.bytes)); });
+    if (!WriteTook(platform, stored))
         return;
     context.editor.SetAttachmentLine(AttachedFileLine(filename, file.bytes.size()), true);
     ShowSuccess(platform, QStringLiteral("The file was successfully attached.\n"));
@@ -60,7 +62,9 @@ void DetachStoredFile(MainWindowContext& context)
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 0)
         return;
-    if (!WriteTook(context.platform, ClearAttachment(context.state.DatabasePath, taskId)))
+    const Result<bool> cleared =
+        context.store.Open().AndThen([taskId](TaskStore& store) { return ClearAttachment(store, taskId); });
+    if (!WriteTook(context.platform, cleared))
         return;
     context.editor.SetAttachmentLine(QStringLiteral("No file attached"), false);
     ShowSuccess(context.platform, QStringLiteral("The file attachment was removed.\n"));
@@ -85,8 +89,8 @@ void DownloadAttachment(MainWindowContext& context)
     if (context.state.SelectedTaskId < 0)
         return;
     Platform& platform = context.platform;
-    Result<std::optional<StoredAttachment>> read =
-        ReadStoredAttachment(context.state.DatabasePath, context.state.SelectedTaskId);
+    Result<std::optional<StoredAttachment>> read = context.store.Open().AndThen(
+        [taskId = context.state.SelectedTaskId](TaskStore& store) { return ReadStoredAttachment(store, taskId); });
     if (!read) {
         ShowError(platform, RefusedChangeText(QStringLiteral("The attachment could not be read.\n"), read.Error()));
         return;
@@ -108,7 +112,7 @@ void DownloadAttachment(MainWindowContext& context)
                                                    AnyFileFilter);
     if (path.isEmpty())
         return;
-    if (!WriteFileWhole(path, decoded.decoded)) {
+    if (const Outcome saved = WriteFileWhole(path, decoded.decoded); !saved) {
         ShowError(platform, QStringLiteral("The file could not be saved to: ") + path + QStringLiteral("\n"));
         return;
     }

@@ -3,6 +3,7 @@
 #include "editor/FileDescriptor.h"
 #include "platform/Platform.h"
 #include "store/DateTexts.h"
+#include "store/FileFailure.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -20,6 +21,7 @@ namespace {
 
 // The folder, opened without following a link, when it is a folder of this
 // user's that no one else can enter; it is made so when it is the user's own.
+// -1 with errno set when it is not.
 int OpenPrivateFolder(const QByteArray& folder)
 {
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
@@ -28,9 +30,12 @@ int OpenPrivateFolder(const QByteArray& folder)
     if (descriptor < 0)
         return -1;
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || status.st_uid != ::geteuid()
-        || ((status.st_mode & 077) != 0 && ::fchmod(descriptor, 0700) != 0)) {
+    const bool known = ::fstat(descriptor, &status) == 0;
+    if (!known || status.st_uid != ::geteuid() || ((status.st_mode & 077) != 0 && ::fchmod(descriptor, 0700) != 0)) {
+        // Another user's folder is refused as the system refuses a folder one may not enter.
+        const int error = known && status.st_uid != ::geteuid() ? EACCES : errno;
         ::close(descriptor);
+        errno = error;
         return -1;
     }
     return descriptor;
@@ -90,8 +95,7 @@ QString CalendarFolder()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/com.kelvo.Tandrel");
 }
 
-std::optional<QString> WriteFileInPrivateFolder(const QString& folder, const QString& fileName,
-                                                const QByteArray& content)
+Result<QString> WriteFileInPrivateFolder(const QString& folder, const QString& fileName, const QByteArray& content)
 {
     const FileDescriptor directory(OpenPrivateFolder(QFile::encodeName(folder)));
     if (directory.Get() < 0)
@@ -118,7 +122,7 @@ void WriteCalendarFile(Platform& platform, const CalendarRequest& request)
     if (!request.pickerEnabled || !request.addToCalendar || !request.day.isValid()
         || request.day <= QDate(1970, 1, 1))
         return;
-    const std::optional<QString> path = WriteFileInPrivateFolder(
+    const Result<QString> path = WriteFileInPrivateFolder(
         CalendarFolder(), CalendarFileName(request.title),
         CalendarFileContent(request.title, request.day, QDateTime::currentDateTime(), QUuid::createUuid()));
     if (!path) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "store/Result.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
 
-#include <optional>
 
 namespace tandrel {
 
@@ -29,9 +30,9 @@ QString CalendarFolder();
 
 // Writes content under fileName in folder, replacing a file of that name as
 // one step; a link in its place is taken away, never followed, and the folder
-// must be the user's own and private. The path written, or nothing.
-std::optional<QString> WriteFileInPrivateFolder(const QString& folder, const QString& fileName,
-                                                const QByteArray& content);
+// must be the user's own and private. The path written, or the system's
+// reason why it was not.
+Result<QString> WriteFileInPrivateFolder(const QString& folder, const QString& fileName, const QByteArray& content);
 
 // What a save knows when it may write a calendar file.
 struct CalendarRequest {

@@ -18,22 +18,14 @@ bool Confirmed(Alerts& alerts, const QString& question)
     return alerts.MessageBox(QStringLiteral("Confirmation"), question, MessageKind::Question) == MessageAnswer::Yes;
 }
 
-Outcome DeleteStoredTask(const QString& databasePath, qint64 taskId)
+Outcome DeleteEveryTask(TaskStore& store)
 {
-    return ExecuteOn(databasePath, "DELETE FROM tasks WHERE id=?", taskId);
-}
-
-Outcome DeleteEveryTask(const QString& databasePath)
-{
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    if (Outcome deleted = store->Execute("DELETE FROM tasks"); !deleted)
-        return deleted;
-    // The tasks are gone either way; a refused VACUUM (another reader) only
-    // leaves their space in the file until a later start reclaims it.
-    std::ignore = store->Execute("VACUUM;");
-    return {};
+    return store.Execute("DELETE FROM tasks").AndThen([&store] {
+        // The tasks are gone either way; a refused VACUUM (another reader) only
+        // leaves their space in the file until a later start reclaims it.
+        std::ignore = store.Execute("VACUUM;");
+        return Outcome();
+    });
 }
 
 } // namespace
@@ -46,7 +38,10 @@ void DeleteTask(MainWindowContext& context)
     context.platform.BringToFront();
     if (Confirmed(context.platform, QStringLiteral("Delete this task?\n"))) {
         // A delete that failed (a read-only file) leaves the task in the editor, where it still is.
-        if (const Outcome deleted = DeleteStoredTask(state.DatabasePath, state.SelectedTaskId); deleted) {
+        const Outcome deleted = context.store.Open().AndThen([taskId = state.SelectedTaskId](TaskStore& store) {
+            return store.Execute("DELETE FROM tasks WHERE id=?", taskId);
+        });
+        if (deleted) {
             state.SelectedTaskId = -1;
             ShowEditor(context, false);
             LeaveTodaysTasks(context);
@@ -66,7 +61,7 @@ void DeleteAllTasks(MainWindowContext& context)
     if (!Confirmed(context.platform, QStringLiteral("Are you sure you want to delete all of your Tasks?\n\r"
                                                     "NOTE: This cannot be undone!\n\r")))
         return;
-    if (const Outcome deleted = DeleteEveryTask(context.state.DatabasePath); !deleted)
+    if (const Outcome deleted = context.store.Open().AndThen(DeleteEveryTask); !deleted)
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("Your Tasks could not be deleted.\n"), deleted.Error()));
     RefreshTaskList(context);

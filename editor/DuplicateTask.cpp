@@ -17,14 +17,12 @@ namespace {
 // base widens the match; the numbering only counts titles holding base itself.
 Result<QStringList> CopyTitlesOf(TaskStore& store, const QString& base)
 {
-    Result<Statement> query =
-        store.Query("SELECT task FROM tasks WHERE task LIKE ? ORDER BY task ASC", base + QStringLiteral(" Copy%"));
-    if (!query)
-        return query.Error();
-    QStringList titles;
-    if (Outcome read = query->EachRow([&](const Statement& row) { titles.append(row.Text(0).trimmed()); }); !read)
-        return read.Error();
-    return titles;
+    return store.Query("SELECT task FROM tasks WHERE task LIKE ? ORDER BY task ASC", base + QStringLiteral(" Copy%"))
+        .AndThen([](Statement&& query) {
+            QStringList titles;
+            return query.EachRow([&](const Statement& row) { titles.append(row.Text(0).trimmed()); })
+                .Map([&] { return titles; });
+        });
 }
 
 // The task's title and its status, both trimmed; both empty when there is no such task.
@@ -35,32 +33,27 @@ struct TaskToCopy {
 
 Result<TaskToCopy> ReadTaskToCopy(TaskStore& store, qint64 taskId)
 {
-    const Result<std::optional<Statement>> row =
-        store.QueryFirstRow("SELECT task, status FROM tasks WHERE id=?", taskId);
-    if (!row)
-        return row.Error();
-    if (!*row)
-        return TaskToCopy{};
-    return TaskToCopy{(*row)->Text(0).trimmed(), (*row)->Text(1).trimmed()};
+    return store.QueryFirstRow("SELECT task, status FROM tasks WHERE id=?", taskId)
+        .Map([](const std::optional<Statement>& row) {
+            return row ? TaskToCopy{row->Text(0).trimmed(), row->Text(1).trimmed()} : TaskToCopy{};
+        });
 }
 
 // Adds the copy under the next free copy title; the copy's id, 0 when the task is gone.
 Result<qint64> InsertCopy(TaskStore& store, qint64 taskId, const QString& title)
 {
     const QString base = DuplicateBaseTitle(title);
-    const Result<QStringList> copyTitles = CopyTitlesOf(store, base);
-    if (!copyTitles)
-        return copyTitles.Error();
-    const Outcome inserted = store.Execute(
-        "INSERT INTO tasks (project_id, task, category, status, details, notes, link, attachment_blob, "
-        "attachment_filename, attachment_extension, attachment_checksum, priority, creation_date, due_date, "
-        "completion_date, add_to_calendar, tags, pinned) SELECT project_id, ?, category, ?, details, notes, link, "
-        "attachment_blob, attachment_filename, attachment_extension, attachment_checksum, priority, creation_date, "
-        "due_date, NULL, add_to_calendar, tags, 0 FROM tasks WHERE id=?",
-        CopyTitle(base, *copyTitles), StatusActive, taskId);
-    if (!inserted)
-        return inserted.Error();
-    return store.ChangedRows() > 0 ? store.LastInsertedId() : 0;
+    return CopyTitlesOf(store, base)
+        .AndThen([&](const QStringList& copyTitles) {
+            return store.Execute(
+                "INSERT INTO tasks (project_id, task, category, status, details, notes, link, attachment_blob, "
+                "attachment_filename, attachment_extension, attachment_checksum, priority, creation_date, due_date, "
+                "completion_date, add_to_calendar, tags, pinned) SELECT project_id, ?, category, ?, details, notes, "
+                "link, attachment_blob, attachment_filename, attachment_extension, attachment_checksum, priority, "
+                "creation_date, due_date, NULL, add_to_calendar, tags, 0 FROM tasks WHERE id=?",
+                CopyTitle(base, copyTitles), StatusActive, taskId);
+        })
+        .Map([&] { return store.ChangedRows() > 0 ? store.LastInsertedId() : 0; });
 }
 
 void ShowNotDuplicated(Alerts& alerts, const StoreError& error)
@@ -80,29 +73,26 @@ void DuplicateTask(MainWindowContext& context, qint64 taskId)
     // The copy is made of the stored task and takes the editor's place.
     if (!MayLeaveTask(context))
         return;
-    // The connection closes before the list and the editor read the copy with their own.
-    Result<qint64> copyId = qint64(0);
-    {
-        Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath);
-        if (!store) {
-            ShowNotDuplicated(context.platform, store.Error());
-            RefreshTaskList(context);
-            return;
-        }
-        const Result<TaskToCopy> original = ReadTaskToCopy(*store, taskId);
-        if (!original) {
-            ShowNotDuplicated(context.platform, original.Error());
-            return;
-        }
-        if (IsCompletedStatus(original->status)) {
-            MessageBoxInFront(context.platform, QStringLiteral("Cannot Duplicate!"),
-                              QStringLiteral("This task is marked as Completed and cannot be duplicated directly.\n\n"
-                                             "Mark it as Active first, then duplicate it.\n"),
-                              MessageKind::Notice);
-            return;
-        }
-        copyId = InsertCopy(*store, taskId, original->title);
+    // The list and the editor then read the copy over the same connection.
+    Result<TaskStore>& store = context.store.Open();
+    if (!store) {
+        ShowNotDuplicated(context.platform, store.Error());
+        RefreshTaskList(context);
+        return;
     }
+    const Result<TaskToCopy> original = ReadTaskToCopy(*store, taskId);
+    if (!original) {
+        ShowNotDuplicated(context.platform, original.Error());
+        return;
+    }
+    if (IsCompletedStatus(original->status)) {
+        MessageBoxInFront(context.platform, QStringLiteral("Cannot Duplicate!"),
+                          QStringLiteral("This task is marked as Completed and cannot be duplicated directly.\n\n"
+                                         "Mark it as Active first, then duplicate it.\n"),
+                          MessageKind::Notice);
+        return;
+    }
+    const Result<qint64> copyId = InsertCopy(*store, taskId, original->title);
     if (!copyId) {
         ShowNotDuplicated(context.platform, copyId.Error());
         return;

@@ -19,40 +19,38 @@ constexpr qint64 SecondsPerDay = 86400;
 
 // The default project's id, or 0 when it cannot be found; a database that
 // cannot be read has the same answer, which names the problem well enough.
-qint64 DefaultProjectId(const QString& databasePath)
+qint64 DefaultProjectId(CommandStore& store)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return 0;
-    return store->QueryInteger("SELECT id FROM projects WHERE LOWER(name)='default project' LIMIT 1").ValueOr(0);
+    return store.Open()
+        .AndThen([](TaskStore& opened) {
+            return opened.QueryInteger("SELECT id FROM projects WHERE LOWER(name)='default project' LIMIT 1");
+        })
+        .ValueOr(0);
 }
 
 Result<QStringList> GeneratedTitlesOfProject(TaskStore& store, qint64 projectId)
 {
-    Result<Statement> query = store.Query(
-        "SELECT task FROM tasks WHERE project_id=? AND task LIKE 'New Task%' ORDER BY task ASC", projectId);
-    if (!query)
-        return query.Error();
-    QStringList titles;
-    if (Outcome read = query->EachRow([&](const Statement& row) { titles.append(row.Text(0).trimmed()); }); !read)
-        return read.Error();
-    return titles;
+    return store
+        .Query("SELECT task FROM tasks WHERE project_id=? AND task LIKE 'New Task%' ORDER BY task ASC", projectId)
+        .AndThen([](Statement&& query) {
+            QStringList titles;
+            return query.EachRow([&](const Statement& row) { titles.append(row.Text(0).trimmed()); })
+                .Map([&] { return titles; });
+        });
 }
 
 // Adds the task under the next free generated title; the new task's id.
 Result<qint64> InsertNewTask(TaskStore& store, qint64 projectId, const QString& creationDate, const QString& dueDate)
 {
-    const Result<QStringList> titles = GeneratedTitlesOfProject(store, projectId);
-    if (!titles)
-        return titles.Error();
-    const QString title = NewTaskTitle(NextNewTaskNumber(*titles));
-    const Outcome inserted = store.Execute(
-        "INSERT INTO tasks (project_id, task, category, status, details, notes, link, priority, creation_date, "
-        "due_date, add_to_calendar, tags) VALUES (?, ?, '', ?, '', '', '', ?, ?, ?, 0, '')",
-        projectId, title, StatusActive, PriorityMedium, creationDate, dueDate);
-    if (!inserted)
-        return inserted.Error();
-    return store.LastInsertedId();
+    return GeneratedTitlesOfProject(store, projectId)
+        .AndThen([&](const QStringList& titles) {
+            return store.Execute(
+                "INSERT INTO tasks (project_id, task, category, status, details, notes, link, priority, "
+                "creation_date, due_date, add_to_calendar, tags) VALUES (?, ?, '', ?, '', '', '', ?, ?, ?, 0, '')",
+                projectId, NewTaskTitle(NextNewTaskNumber(titles)), StatusActive, PriorityMedium, creationDate,
+                dueDate);
+        })
+        .Map([&] { return store.LastInsertedId(); });
 }
 
 } // namespace
@@ -62,9 +60,11 @@ bool CheckProjectTaskLimit(MainWindowContext& context, qint64 projectId)
     if (projectId == 0)
         return true;
     // A count that cannot be read is 0: the insert that follows meets the same database and says why.
-    qint64 count = 0;
-    if (Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath))
-        count = store->QueryInteger("SELECT COUNT(*) FROM tasks WHERE project_id=?", projectId).ValueOr(0);
+    const qint64 count = context.store.Open()
+                             .AndThen([projectId](TaskStore& store) {
+                                 return store.QueryInteger("SELECT COUNT(*) FROM tasks WHERE project_id=?", projectId);
+                             })
+                             .ValueOr(0);
     if (count < MaxTasksPerProject)
         return true;
     MessageBoxInFront(context.platform, QStringLiteral("Task Limit Reached!"),
@@ -85,23 +85,20 @@ void NewTask(MainWindowContext& context)
 
     qint64 projectId = state.CurrentProjectId;
     if (projectId == 0) {
-        projectId = DefaultProjectId(state.DatabasePath);
+        projectId = DefaultProjectId(context.store);
         if (projectId <= 0) {
             ShowError(context.platform, QStringLiteral("Cannot find 'Default Project' in database.\n"));
             return;
         }
     }
 
-    // The connection closes before the editor and the list read the new task with their own.
-    Result<qint64> newId = qint64(0);
-    {
-        Result<TaskStore> store = OpenTaskStore(state.DatabasePath);
-        if (!store) {
-            ShowError(context.platform, QStringLiteral("Unable to open database.\n"));
-            return;
-        }
-        newId = InsertNewTask(*store, projectId, creationDate, dueDate);
+    // The editor and the list then read the new task over the same connection.
+    Result<TaskStore>& store = context.store.Open();
+    if (!store) {
+        ShowError(context.platform, QStringLiteral("Unable to open database.\n"));
+        return;
     }
+    const Result<qint64> newId = InsertNewTask(*store, projectId, creationDate, dueDate);
     // A task that was not added must not take the place of the one in the
     // editor, or the next save would write the editor to no task at all.
     if (!newId) {

@@ -24,13 +24,10 @@ constexpr qsizetype TagsReadLength = 4096;
 
 } // namespace
 
-Result<std::optional<StoredTask>> ReadStoredTask(const QString& databasePath, qint64 taskId)
+Result<std::optional<StoredTask>> ReadStoredTask(TaskStore& store, qint64 taskId)
 {
-    auto store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
     const Result<std::optional<Statement>> found =
-        store->QueryFirstRow("SELECT project_id, category, status, notes, priority, creation_date, due_date, "
+        store.QueryFirstRow("SELECT project_id, category, status, notes, priority, creation_date, due_date, "
                              "add_to_calendar, attachment_filename, pinned FROM tasks WHERE id=?",
                              taskId);
     if (!found)
@@ -51,7 +48,7 @@ Result<std::optional<StoredTask>> ReadStoredTask(const QString& databasePath, qi
     task.pinned = row.Integer(9);
     // Read as far as the editor can show or a save can store, whatever their size.
     const auto head = [&store, taskId](const char* column, qsizetype length) {
-        return store->ValueSizes("tasks", column).Head(taskId, length).value_or(QString());
+        return store.ValueSizes("tasks", column).Head(taskId, length).value_or(QString());
     };
     task.task = head("task", TitleReadLength);
     task.details = head("details", DetailsReadLength);
@@ -60,19 +57,16 @@ Result<std::optional<StoredTask>> ReadStoredTask(const QString& databasePath, qi
     return std::optional<StoredTask>(std::move(task));
 }
 
-Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits)
+Result<bool> StoreTaskEdits(TaskStore& store, qint64 taskId, const TaskEdits& edits)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    Result<Transaction> transaction = Transaction::Begin(*store);
+    Result<Transaction> transaction = Transaction::Begin(store);
     if (!transaction)
         return transaction.Error();
     const QString now = DateTimeText(QDateTime::currentDateTime());
 
     // The editor has no control for these two, so the save writes back what is stored.
     const Result<std::optional<Statement>> kept =
-        store->QueryFirstRow("SELECT pinned, creation_date FROM tasks WHERE id=?", taskId);
+        store.QueryFirstRow("SELECT pinned, creation_date FROM tasks WHERE id=?", taskId);
     if (!kept)
         return kept.Error();
     const qint64 pinned = *kept ? (*kept)->Integer(0) : 0;
@@ -84,9 +78,9 @@ Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const Ta
     // as its stored bytes, so that bytes another program stored that are not
     // UTF-8, which read as U+FFFD, survive a save of a task nobody changed.
     const auto readsAsStored = [&store, taskId](const char* column, const QString& text) {
-        return qint64(store->ValueSizes("tasks", column).ReadsAs(taskId, text) ? 1 : 0);
+        return qint64(store.ValueSizes("tasks", column).ReadsAs(taskId, text) ? 1 : 0);
     };
-    if (Outcome updated = store->Execute(
+    if (Outcome updated = store.Execute(
             "UPDATE tasks SET task=CASE WHEN ? THEN CAST(task AS TEXT) ELSE ? END, category=?, status=?, "
             "details=CASE WHEN ? THEN CAST(details AS TEXT) ELSE ? END, "
             "link=CASE WHEN ? THEN CAST(link AS TEXT) ELSE ? END, priority=?, "
@@ -98,13 +92,13 @@ Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const Ta
             edits.dueDate, creationDate, pinned, taskId);
         !updated)
         return updated.Error();
-    const bool stored = store->ChangedRows() > 0;
+    const bool stored = store.ChangedRows() > 0;
 
     Outcome completion;
     if (IsCompletedStatus(edits.status))
-        completion = store->Execute("UPDATE tasks SET completion_date=? WHERE id=?", now, taskId);
+        completion = store.Execute("UPDATE tasks SET completion_date=? WHERE id=?", now, taskId);
     else if (IsActiveStatus(edits.status))
-        completion = store->Execute("UPDATE tasks SET completion_date=NULL WHERE id=?", taskId);
+        completion = store.Execute("UPDATE tasks SET completion_date=NULL WHERE id=?", taskId);
     if (!completion)
         return completion.Error();
 

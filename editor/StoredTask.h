@@ -9,6 +9,8 @@
 
 namespace tandrel {
 
+class TaskStore;
+
 // The columns of one task that the editor shows, as stored (NULL reads as
 // empty text or 0).
 struct StoredTask {
@@ -30,7 +32,7 @@ struct StoredTask {
 
 // Nothing when the database holds no task with this id; SQLite's reason when
 // it cannot be read.
-Result<std::optional<StoredTask>> ReadStoredTask(const QString& databasePath, qint64 taskId);
+Result<std::optional<StoredTask>> ReadStoredTask(TaskStore& store, qint64 taskId);
 
 // What a save writes from the editor, already cleaned and formed.
 struct TaskEdits {
@@ -50,6 +52,6 @@ struct TaskEdits {
 // the task as it was. A title, details, link or tags text that reads as the
 // stored one keeps the stored bytes. True when the task took the edits, false
 // for a task deleted meanwhile.
-Result<bool> StoreTaskEdits(const QString& databasePath, qint64 taskId, const TaskEdits& edits);
+Result<bool> StoreTaskEdits(TaskStore& store, qint64 taskId, const TaskEdits& edits);
 
 } // namespace tandrel

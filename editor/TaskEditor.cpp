@@ -47,7 +47,8 @@ void ClearSelection(MainWindowContext& context)
 
 bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
 {
-    const Result<std::optional<StoredTask>> read = ReadStoredTask(context.state.DatabasePath, taskId);
+    const Result<std::optional<StoredTask>> read =
+        context.store.Open().AndThen([taskId](TaskStore& store) { return ReadStoredTask(store, taskId); });
     if (!read) {
         // Cleared before the alert: events that arrive while it is open must find nothing selected.
         context.taskList.SelectRow(-1);
@@ -116,7 +117,8 @@ bool SaveTask(MainWindowContext& context)
     edits.link = editor.WebLink();
     edits.priority = editor.Priority();
     edits.addToCalendar = editor.AddToCalendar();
-    const Result<bool> stored = StoreTaskEdits(state.DatabasePath, state.SelectedTaskId, edits);
+    const Result<bool> stored = context.store.Open().AndThen(
+        [&](TaskStore& store) { return StoreTaskEdits(store, state.SelectedTaskId, edits); });
     // The calendar is offered the event whether or not the database took the edits.
     WriteCalendarFile(context.platform, {editor.Title(), day, !editor.EditorReadOnly(), editor.AddToCalendar()});
     if (!stored) {

@@ -9,26 +9,21 @@
 
 namespace tandrel {
 
-namespace {
-
-Outcome StorePriority(const QString& databasePath, qint64 taskId, const QString& priority)
-{
-    return ExecuteOn(databasePath, "UPDATE tasks SET priority=? WHERE id=?", priority, taskId);
-}
-
-} // namespace
-
 void ApplyPriority(MainWindowContext& context)
 {
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 0)
         return;
-    if (const Outcome stored = StorePriority(context.state.DatabasePath, taskId, context.editor.Priority().trimmed());
+    Result<TaskStore>& store = context.store.Open();
+    if (const Outcome stored = store.AndThen([&](TaskStore& opened) {
+            return opened.Execute("UPDATE tasks SET priority=? WHERE id=?", context.editor.Priority().trimmed(), taskId);
+        });
         !stored) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The priority could not be changed.\n"), stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
-        if (const Result<std::optional<StoredTask>> task = ReadStoredTask(context.state.DatabasePath, taskId);
+        if (const Result<std::optional<StoredTask>> task =
+                store.AndThen([taskId](TaskStore& opened) { return ReadStoredTask(opened, taskId); });
             task && *task)
             context.editor.SetPriority((*task)->priority);
         return;

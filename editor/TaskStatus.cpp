@@ -22,30 +22,24 @@ namespace {
 // nothing when there is no such task.
 Result<std::optional<QString>> StoredStatus(TaskStore& store, qint64 taskId)
 {
-    const Result<std::optional<Statement>> row = store.QueryFirstRow("SELECT status FROM tasks WHERE id=?", taskId);
-    if (!row)
-        return row.Error();
-    if (!*row)
-        return std::optional<QString>();
-    return std::optional<QString>((*row)->Text(0).trimmed().toLower());
+    return store.QueryFirstRow("SELECT status FROM tasks WHERE id=?", taskId)
+        .Map([](const std::optional<Statement>& row) {
+            return row ? std::optional<QString>(row->Text(0).trimmed().toLower()) : std::optional<QString>();
+        });
 }
 
-Outcome StoreStatus(const QString& databasePath, qint64 taskId, const QString& newStatus)
+Outcome StoreStatus(TaskStore& store, qint64 taskId, const QString& newStatus)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    const Result<std::optional<QString>> oldStatus = StoredStatus(*store, taskId);
-    if (!oldStatus)
-        return oldStatus.Error();
-    if (IsFinishedWord(newStatus)) {
-        // A task finished again gets a new completion time.
-        return store->Execute("UPDATE tasks SET status=?, completion_date=? WHERE id=?", newStatus,
-                              DateTimeText(QDateTime::currentDateTime()), taskId);
-    }
-    if (IsFinishedWord(oldStatus->value_or(QString())))
-        return store->Execute("UPDATE tasks SET status=?, completion_date=NULL WHERE id=?", newStatus, taskId);
-    return store->Execute("UPDATE tasks SET status=? WHERE id=?", newStatus, taskId);
+    return StoredStatus(store, taskId).AndThen([&](const std::optional<QString>& oldStatus) {
+        if (IsFinishedWord(newStatus)) {
+            // A task finished again gets a new completion time.
+            return store.Execute("UPDATE tasks SET status=?, completion_date=? WHERE id=?", newStatus,
+                                 DateTimeText(QDateTime::currentDateTime()), taskId);
+        }
+        if (IsFinishedWord(oldStatus.value_or(QString())))
+            return store.Execute("UPDATE tasks SET status=?, completion_date=NULL WHERE id=?", newStatus, taskId);
+        return store.Execute("UPDATE tasks SET status=? WHERE id=?", newStatus, taskId);
+    });
 }
 
 } // namespace
@@ -58,12 +52,15 @@ void ApplyStatus(MainWindowContext& context)
                           QStringLiteral("Please select a Task first.\n"), MessageKind::Notice);
         return;
     }
-    const Outcome stored = StoreStatus(context.state.DatabasePath, taskId, context.editor.Status().trimmed());
+    Result<TaskStore>& store = context.store.Open();
+    const Outcome stored = store.AndThen(
+        [&](TaskStore& opened) { return StoreStatus(opened, taskId, context.editor.Status().trimmed()); });
     if (!stored) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The status could not be changed.\n"), stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
-        if (const Result<std::optional<StoredTask>> task = ReadStoredTask(context.state.DatabasePath, taskId);
+        if (const Result<std::optional<StoredTask>> task =
+                store.AndThen([taskId](TaskStore& opened) { return ReadStoredTask(opened, taskId); });
             task && *task)
             context.editor.SetStatus((*task)->status);
         return;
@@ -77,12 +74,8 @@ void ToggleStatus(MainWindowContext& context)
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 1)
         return;
-    const Result<std::optional<QString>> status = [&]() -> Result<std::optional<QString>> {
-        Result<TaskStore> store = OpenTaskStore(context.state.DatabasePath);
-        if (!store)
-            return store.Error();
-        return StoredStatus(*store, taskId);
-    }();
+    const Result<std::optional<QString>> status =
+        context.store.Open().AndThen([taskId](TaskStore& store) { return StoredStatus(store, taskId); });
     if (!status) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The status could not be changed.\n"), status.Error()));

@@ -107,7 +107,7 @@ void AutoBackupDatabase(Alerts& alerts, const QString& databasePath, IntegrityAt
         ShowError(alerts, QStringLiteral("Unable to create backup directory:\n") + folder + QStringLiteral("\n"));
         return;
     }
-    switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}, .cancelled = {}})) {
+    switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}, .cancelled = {}}).outcome) {
     case DatabaseCopyOutcome::SourceNotOpened:
         ShowError(alerts, QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
         return;

@@ -1,7 +1,12 @@
 #include "export/DatabaseCopy.h"
 
+#include "store/OnlineBackup.h"
+#include "store/ReadSnapshot.h"
+#include "store/TaskStore.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
@@ -12,47 +17,46 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
+#include <tuple>
 
 namespace tandrel {
 
 namespace {
 
-constexpr int BusyTimeoutMilliseconds = 20000;
 // Pages copied between two progress reports, and between two looks at a
 // request to cancel: 16 MB with the program's page size.
 constexpr int PagesPerStep = 4096;
-constexpr int BusyPauseMilliseconds = 50;
-constexpr int BusyRetries = BusyTimeoutMilliseconds / BusyPauseMilliseconds;
+constexpr auto BusyPause = std::chrono::milliseconds(50);
+// As long as a connection's busy timeout of 20000 ms.
+constexpr int BusyRetries = 400;
 constexpr qsizetype FileCopyChunkBytes = 1 << 20;
 
-class Connection {
-public:
-    Connection() = default;
-    ~Connection() { sqlite3_close_v2(handle); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    bool Open(const QString& path)
-    {
-        const bool opened =
-            sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-        sqlite3_busy_timeout(handle, BusyTimeoutMilliseconds);
-        return opened;
-    }
-    bool Execute(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-    sqlite3* handle = nullptr;
-};
-
-// A checkpoint that would have to wait for another writer is left out: the
-// copy reads the committed changes from the log all the same.
-void CheckpointWithoutWaiting(Connection& source)
+DatabaseCopyResult FailedBecause(QString reason)
 {
-    sqlite3_busy_timeout(source.handle, 0);
-    source.Execute("PRAGMA wal_checkpoint(TRUNCATE);");
-    sqlite3_busy_timeout(source.handle, BusyTimeoutMilliseconds);
+    return {DatabaseCopyOutcome::Failed, std::move(reason)};
+}
+
+DatabaseCopyResult FailedBecause(const StoreError& error)
+{
+    return FailedBecause(error.text);
+}
+
+// The file system's words for the failure errno holds.
+QString SystemReason()
+{
+    return qt_error_string(errno);
+}
+
+const DatabaseCopyResult Copied{DatabaseCopyOutcome::Copied, {}};
+const DatabaseCopyResult CopyCancelled{DatabaseCopyOutcome::Cancelled, {}};
+
+bool CancelRequested(const DatabaseCopyOptions& options)
+{
+    return options.cancelled && options.cancelled();
 }
 
 // True when the database's write-ahead log holds no change: no log file, or an
@@ -65,162 +69,125 @@ bool LogIsEmpty(const QString& databasePath)
     return log.st_size == 0;
 }
 
-// One read transaction on the source for the whole copy. In write-ahead-log
-// mode it never holds a writer up, and nothing another connection commits
-// meanwhile reaches what it reads: the online backup, which starts over
-// whenever the source changes between two of its steps, then sees no change.
-class ReadTransaction {
-public:
-    explicit ReadTransaction(Connection& source)
-        : source_(source)
-        , begun_(source.Execute("BEGIN"))
-        // BEGIN alone takes no lock; the first read does.
-        , reading_(begun_ && source.Execute("SELECT COUNT(*) FROM sqlite_master"))
-    {
-    }
-    ~ReadTransaction()
-    {
-        if (begun_)
-            source_.Execute("COMMIT");
-    }
-    ReadTransaction(const ReadTransaction&) = delete;
-    ReadTransaction& operator=(const ReadTransaction&) = delete;
-
-    bool Reading() const { return reading_; }
-
-private:
-    Connection& source_;
-    const bool begun_;
-    const bool reading_;
-};
-
-enum class CopyResult { Copied, Failed, Cancelled, NotPossible };
-
-bool Cancelled(const DatabaseCopyOptions& options)
-{
-    return options.cancelled && options.cancelled();
-}
-
-// Waits for another program's lock as the busy timeout would, but gives up
-// as soon as the copy is cancelled.
-int WaitUnlessCancelled(void* options, int waitsSoFar)
-{
-    if (Cancelled(*static_cast<const DatabaseCopyOptions*>(options)) || waitsSoFar >= BusyRetries)
-        return 0;
-    sqlite3_sleep(BusyPauseMilliseconds);
-    return 1;
-}
-
 // The database file's bytes, read through SQLite's own handle while the read
 // transaction stands. With the log empty when it began, that transaction
 // reads the file itself, and SQLite then lets no writer and no checkpoint
 // change the file until it ends: the bytes are one committed state, copied
-// at the speed of a plain file copy.
-CopyResult CopyFileBytes(Connection& source, QFile& copy, const DatabaseCopyOptions& options)
+// at the speed of a plain file copy, which on the largest file is more than
+// twice as fast as the online backup. Nothing when the file's handle cannot
+// be had, so that the online backup copies instead.
+std::optional<DatabaseCopyResult> CopyFileBytes(TaskStore& source, QFile& copy, const DatabaseCopyOptions& options)
 {
-    sqlite3_file* file = nullptr;
-    sqlite3_int64 size = 0;
-    if (sqlite3_file_control(source.handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
-        return CopyResult::NotPossible;
-
+    const Result<qint64> size = source.FileSize();
+    if (!size)
+        return std::nullopt;
     QByteArray chunk(FileCopyChunkBytes, Qt::Uninitialized);
-    for (sqlite3_int64 offset = 0; offset < size; offset += chunk.size()) {
-        if (Cancelled(options))
-            return CopyResult::Cancelled;
-        const int amount = int(std::min<sqlite3_int64>(chunk.size(), size - offset));
-        if (file->pMethods->xRead(file, chunk.data(), amount, offset) != SQLITE_OK ||
-            copy.write(chunk.constData(), amount) != amount)
-            return CopyResult::Failed;
+    for (qint64 offset = 0; offset < *size; offset += chunk.size()) {
+        if (CancelRequested(options))
+            return CopyCancelled;
+        const int amount = int(std::min<qint64>(chunk.size(), *size - offset));
+        if (Outcome read = source.ReadFileBytes(offset, chunk.data(), amount); !read)
+            return FailedBecause(read.Error());
+        if (copy.write(chunk.constData(), amount) != amount)
+            return FailedBecause(copy.errorString());
         if (options.progress)
-            options.progress(double(offset + amount) / double(size));
+            options.progress(double(offset + amount) / double(*size));
     }
-    return copy.flush() ? CopyResult::Copied : CopyResult::Failed;
+    return copy.flush() ? Copied : FailedBecause(copy.errorString());
 }
 
 // SQLite's online backup, page by page, which also reads the changes still in
 // the log; the read transaction keeps every step on the same state.
-CopyResult CopyPages(Connection& source, const QString& copyPath, const DatabaseCopyOptions& options)
+DatabaseCopyResult CopyPages(TaskStore& source, const QString& copyPath, const DatabaseCopyOptions& options)
 {
-    Connection copy;
-    if (!copy.Open(copyPath))
-        return CopyResult::Failed;
+    Result<TaskStore> copy = OpenTaskStore(copyPath);
+    if (!copy)
+        return FailedBecause(copy.Error());
     // The file is thrown away whole when anything fails, so it needs no journal.
-    if (!copy.Execute("PRAGMA journal_mode=OFF;") || !copy.Execute("PRAGMA synchronous=OFF;"))
-        return CopyResult::Failed;
-    sqlite3_backup* backup = sqlite3_backup_init(copy.handle, "main", source.handle, "main");
+    for (const char* setting : {"PRAGMA journal_mode=OFF;", "PRAGMA synchronous=OFF;"}) {
+        if (Outcome set = copy->Execute(setting); !set)
+            return FailedBecause(set.Error());
+    }
+    Result<OnlineBackup> backup = OnlineBackup::Begin(source, *copy);
     if (!backup)
-        return CopyResult::Failed;
-    int result = SQLITE_OK;
+        return FailedBecause(backup.Error());
     int busyRetries = 0;
-    bool cancelled = false;
-    while (!(cancelled = Cancelled(options))) {
-        result = sqlite3_backup_step(backup, PagesPerStep);
-        if (result == SQLITE_BUSY || result == SQLITE_LOCKED) {
-            if (++busyRetries > BusyRetries)
-                break;
-            sqlite3_sleep(BusyPauseMilliseconds);
+    while (!CancelRequested(options)) {
+        const Result<bool> done = backup->Step(PagesPerStep);
+        if (!done) {
+            const int code = done.Error().code;
+            if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || ++busyRetries > BusyRetries)
+                return FailedBecause(done.Error());
+            std::this_thread::sleep_for(BusyPause);
             continue;
         }
-        if (result != SQLITE_OK)
-            break;
-        const int pages = sqlite3_backup_pagecount(backup);
-        if (options.progress && pages > 0)
-            options.progress(1.0 - double(sqlite3_backup_remaining(backup)) / pages);
+        if (*done) {
+            const Outcome finished = backup->Finish();
+            return finished ? Copied : FailedBecause(finished.Error());
+        }
+        if (options.progress)
+            options.progress(backup->ShareCopied());
     }
-    const bool finished = sqlite3_backup_finish(backup) == SQLITE_OK;
-    if (cancelled)
-        return CopyResult::Cancelled;
-    return result == SQLITE_DONE && finished ? CopyResult::Copied : CopyResult::Failed;
+    return CopyCancelled;
 }
 
-bool PassesQuickCheck(const QString& copyPath)
+// Nothing when the copy passes SQLite's quick check; otherwise what the check,
+// or the opening of the copy, found.
+std::optional<QString> QuickCheckProblem(const QString& copyPath)
 {
-    Connection copy;
-    if (!copy.Open(copyPath))
-        return false;
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(copy.handle, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return false;
-    bool passed = sqlite3_step(check) == SQLITE_ROW &&
-                  qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-    // A second row is a second problem.
-    passed = passed && sqlite3_step(check) == SQLITE_DONE;
-    sqlite3_finalize(check);
-    return passed;
+    Result<TaskStore> copy = OpenTaskStore(copyPath);
+    if (!copy)
+        return copy.Error().text;
+    QStringList found;
+    const Outcome checked = copy->Query("PRAGMA quick_check").AndThen([&found](Statement& check) {
+        return check.EachRow([&found](const Statement& row) { found.append(row.Text(0)); });
+    });
+    if (!checked)
+        return checked.Error().text;
+    // Each row beyond a lone "ok" is a problem of its own.
+    if (found == QStringList{QStringLiteral("ok")})
+        return std::nullopt;
+    return found.join(QLatin1Char('\n'));
 }
 
-bool FlushToDisk(const QString& path)
+// Nothing once the file at path has reached the disk; otherwise why not.
+std::optional<QString> FlushToDisk(const QString& path)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
-        return false;
-    const bool flushed = ::fsync(descriptor) == 0;
+        return SystemReason();
+    std::optional<QString> problem;
+    if (::fsync(descriptor) != 0)
+        problem = SystemReason();
     ::close(descriptor);
-    return flushed;
+    return problem;
 }
 
 // The check reads the copy from memory while the disk takes it in; both must succeed.
-bool CheckAndFlush(const QString& copyPath)
+DatabaseCopyResult CheckAndFlush(const QString& copyPath)
 {
-    bool flushed = false;
-    std::thread flush([&] { flushed = FlushToDisk(copyPath); });
-    const bool passed = PassesQuickCheck(copyPath);
+    std::optional<QString> notFlushed;
+    std::thread flush([&] { notFlushed = FlushToDisk(copyPath); });
+    const std::optional<QString> problem = QuickCheckProblem(copyPath);
     flush.join();
-    return passed && flushed;
+    if (problem)
+        return FailedBecause(*problem);
+    return notFlushed ? FailedBecause(*notFlushed) : Copied;
 }
 
-CopyResult MakeCopy(Connection& source, const QString& sourcePath, QTemporaryFile& copy,
-                    const DatabaseCopyOptions& options)
+DatabaseCopyResult MakeCopy(TaskStore& source, const QString& sourcePath, QTemporaryFile& copy,
+                            const DatabaseCopyOptions& options)
 {
-    const ReadTransaction snapshot(source);
-    if (!snapshot.Reading())
-        return Cancelled(options) ? CopyResult::Cancelled : CopyResult::Failed;
+    const ReadSnapshot snapshot(source);
+    // BEGIN alone takes no lock; the first read does.
+    if (const Result<qint64> reading = source.QueryInteger("SELECT COUNT(*) FROM sqlite_master"); !reading)
+        return CancelRequested(options) ? CopyCancelled : FailedBecause(reading.Error());
+    if (!snapshot.Begun())
+        return FailedBecause(QStringLiteral("no read transaction could begin on the database"));
     // With changes in the log the file alone would miss them.
     if (LogIsEmpty(sourcePath)) {
-        const CopyResult fileCopy = CopyFileBytes(source, copy, options);
-        if (fileCopy != CopyResult::NotPossible)
-            return fileCopy;
+        if (std::optional<DatabaseCopyResult> fileCopy = CopyFileBytes(source, copy, options))
+            return *fileCopy;
     }
     copy.close();
     return CopyPages(source, copy.fileName(), options);
@@ -228,15 +195,15 @@ CopyResult MakeCopy(Connection& source, const QString& sourcePath, QTemporaryFil
 
 } // namespace
 
-DatabaseCopyOutcome CopyDatabase(const QString& source, const QString& target, const DatabaseCopyOptions& options)
+DatabaseCopyResult CopyDatabase(const QString& source, const QString& target, const DatabaseCopyOptions& options)
 {
-    Connection from;
-    if (!from.Open(source))
-        return DatabaseCopyOutcome::SourceNotOpened;
+    Result<TaskStore> from = OpenTaskStore(source);
+    if (!from)
+        return {DatabaseCopyOutcome::SourceNotOpened, from.Error().text};
     if (options.checkpointFirst)
-        CheckpointWithoutWaiting(from);
+        from->CheckpointWithoutWaiting();
     if (options.cancelled)
-        sqlite3_busy_handler(from.handle, &WaitUnlessCancelled, const_cast<DatabaseCopyOptions*>(&options));
+        from->StopWaitingWhen([&options] { return CancelRequested(options); });
 
     const QFileInfo targetInfo(target);
     // Beside the target, so that the rename stays on one file system; hidden,
@@ -244,25 +211,18 @@ DatabaseCopyOutcome CopyDatabase(const QString& source, const QString& target, c
     QTemporaryFile copy(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
                         QStringLiteral(".XXXXXX"));
     if (!copy.open())
-        return DatabaseCopyOutcome::Failed;
-    switch (MakeCopy(from, source, copy, options)) {
-    case CopyResult::Copied:
-        break;
-    case CopyResult::Cancelled:
-        return DatabaseCopyOutcome::Cancelled;
-    case CopyResult::Failed:
-    case CopyResult::NotPossible:
-        return DatabaseCopyOutcome::Failed;
-    }
+        return FailedBecause(copy.errorString());
+    if (DatabaseCopyResult made = MakeCopy(*from, source, copy, options); made.outcome != DatabaseCopyOutcome::Copied)
+        return made;
     copy.close();
-    if (!CheckAndFlush(copy.fileName()))
-        return DatabaseCopyOutcome::Failed;
+    if (DatabaseCopyResult checked = CheckAndFlush(copy.fileName()); checked.outcome != DatabaseCopyOutcome::Copied)
+        return checked;
     if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return DatabaseCopyOutcome::Failed;
+        return FailedBecause(SystemReason());
     copy.setAutoRemove(false);
     // The rename itself reaches the disk with the folder.
-    FlushToDisk(targetInfo.absolutePath());
-    return DatabaseCopyOutcome::Copied;
+    std::ignore = FlushToDisk(targetInfo.absolutePath());
+    return Copied;
 }
 
 } // namespace tandrel

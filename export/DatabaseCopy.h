@@ -8,6 +8,13 @@ namespace tandrel {
 
 enum class DatabaseCopyOutcome { Copied, SourceNotOpened, Failed, Cancelled };
 
+// How a copy ended; for SourceNotOpened and Failed, the system's reason:
+// SQLite's words, or the file system's.
+struct DatabaseCopyResult {
+    DatabaseCopyOutcome outcome = DatabaseCopyOutcome::Copied;
+    QString reason;
+};
+
 struct DatabaseCopyOptions {
     // Moves every committed change from the write-ahead log into the database
     // file first, where no other connection stands in the way.
@@ -29,6 +36,7 @@ struct DatabaseCopyOptions {
 // flushed to the disk and only then renamed to target, replacing a file
 // there. On any failure, and when cancelled, target and everything beside it
 // are as before. Runs on any thread.
-[[nodiscard]] DatabaseCopyOutcome CopyDatabase(const QString& source, const QString& target, const DatabaseCopyOptions& options = {});
+[[nodiscard]] DatabaseCopyResult CopyDatabase(const QString& source, const QString& target,
+                                              const DatabaseCopyOptions& options = {});
 
 } // namespace tandrel

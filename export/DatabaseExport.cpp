@@ -33,7 +33,8 @@ void ExportDatabase(const ApplicationState& state, Platform& platform)
         [&](WorkProgress& progress) {
             outcome = CopyDatabase(state.DatabasePath, path,
                                    {.progress = [&progress](double share) { progress.Report(share); },
-                                    .cancelled = [&progress] { return progress.StopRequested(); }});
+                                    .cancelled = [&progress] { return progress.StopRequested(); }})
+                          .outcome;
         },
         ProgressWindowDelay, WorkStopping::Offered);
 

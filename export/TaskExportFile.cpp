@@ -1,6 +1,7 @@
 #include "export/TaskExportFile.h"
 
 #include "export/ExportText.h"
+#include "store/FileFailure.h"
 #include "store/TaskStore.h"
 
 #include <QSaveFile>
@@ -42,18 +43,18 @@ TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint
     using Status = TaskExportResult::Status;
     Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
-        return {Status::DatabaseNotOpened};
+        return {Status::DatabaseNotOpened, 0, store.Error().text};
     const std::string sql = TaskExportStatement(projectId.has_value());
     Result<Statement> rows = projectId ? store->Query(sql, *projectId) : store->Query(sql);
     if (!rows)
-        return {Status::QueryFailed};
+        return {Status::QueryFailed, 0, rows.Error().text};
     Result<bool> hasRow = rows->NextRow();
     if (!hasRow)
-        return {Status::QueryFailed};
+        return {Status::QueryFailed, 0, hasRow.Error().text};
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {Status::FileNotWritten};
+        return {Status::FileNotWritten, 0, FileFailure(file).text};
     QByteArray text = format == ExportFormat::Csv ? CsvHeaderLine() : JsonOpening.toByteArray();
     qint64 count = 0;
     bool written = true;
@@ -72,15 +73,15 @@ TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint
         if (!hasRow) {
             // A query that fails half-way leaves no file at all.
             file.cancelWriting();
-            return {Status::QueryFailed};
+            return {Status::QueryFailed, 0, hasRow.Error().text};
         }
     }
     if (format == ExportFormat::Json)
         text.append(JsonClosing);
     written = written && file.write(text) == text.size();
     if (!written || !file.commit())
-        return {Status::FileNotWritten};
-    return {Status::Written, count};
+        return {Status::FileNotWritten, 0, FileFailure(file).text};
+    return {Status::Written, count, {}};
 }
 
 } // namespace tandrel

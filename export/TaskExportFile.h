@@ -15,6 +15,9 @@ struct TaskExportResult {
     enum class Status { Written, DatabaseNotOpened, QueryFailed, FileNotWritten };
     Status status = Status::Written;
     qint64 rows = 0;
+    // For every status but Written, the system's reason: SQLite's words, or
+    // the file system's.
+    QString reason;
 };
 
 // The selection statement: every task with its project's name, "Unassigned"

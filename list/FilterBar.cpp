@@ -8,7 +8,7 @@ namespace tandrel {
 
 void FillFilterValues(MainWindowContext& context, FilterKind kind)
 {
-    context.filterBar.SetFilterValues(FilterValues(context.state.DatabasePath, kind));
+    context.filterBar.SetFilterValues(FilterValues(context.store.Open(), kind));
 }
 
 void FilterSegmentChosen(MainWindowContext& context, int segment)

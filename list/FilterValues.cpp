@@ -15,30 +15,28 @@ const QString AllValues = QStringLiteral("All");
 
 // The first column of every row; none when the database cannot be read,
 // so the filter then offers "All" alone.
-QStringList FirstColumn(const QString& databasePath, std::string_view sql)
+QStringList FirstColumn(Result<TaskStore>& store, std::string_view sql)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return {};
-    Result<Statement> query = store->Query(sql);
-    QStringList values;
-    if (!query || !query->EachRow([&](const Statement& row) { values.append(row.Text(0)); }))
-        return {};
-    return values;
+    return store.AndThen([sql](TaskStore& opened) { return opened.Query(sql); })
+        .AndThen([](Statement&& query) {
+            QStringList values;
+            return query.EachRow([&](const Statement& row) { values.append(row.Text(0)); }).Map([&] { return values; });
+        })
+        .ValueOr({});
 }
 
 } // namespace
 
-QStringList FilterValues(const QString& databasePath, FilterKind kind)
+QStringList FilterValues(Result<TaskStore>& store, FilterKind kind)
 {
     switch (kind) {
     case FilterKind::Status:
         return {AllValues, StatusActive, StatusCompleted};
     case FilterKind::Priority:
         return QStringList{AllValues}
-               + FirstColumn(databasePath, "SELECT DISTINCT priority FROM tasks WHERE priority <> '' ORDER BY priority");
+               + FirstColumn(store, "SELECT DISTINCT priority FROM tasks WHERE priority <> '' ORDER BY priority");
     case FilterKind::Tag:
-        return QStringList{AllValues} + DistinctTags(FirstColumn(databasePath, "SELECT tags FROM tasks WHERE tags <> ''"));
+        return QStringList{AllValues} + DistinctTags(FirstColumn(store, "SELECT tags FROM tasks WHERE tags <> ''"));
     }
     return {AllValues};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/FilterKind.h"
+#include "store/TaskStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,8 +9,8 @@
 namespace tandrel {
 
 // The values offered for a filter kind, "All" first. The priority and tag
-// values come from the database; only "All" when it cannot be opened.
-QStringList FilterValues(const QString& databasePath, FilterKind kind);
+// values come from the database; only "All" when it could not be opened.
+QStringList FilterValues(Result<TaskStore>& store, FilterKind kind);
 
 // Every distinct tag of these stored tags texts, split at ",", trimmed, empty
 // pieces dropped. Tags differing only in letter case are one, in the case met

@@ -4,20 +4,13 @@
 
 namespace tandrel {
 
-Result<QList<ProjectEntry>> ReadProjects(const QString& databasePath)
+Result<QList<ProjectEntry>> ReadProjects(TaskStore& store)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    Result<Statement> query = store->Query("SELECT id, name FROM projects ORDER BY name ASC");
-    if (!query)
-        return query.Error();
-    QList<ProjectEntry> projects;
-    const Outcome read =
-        query->EachRow([&](const Statement& row) { projects.append(ProjectEntry{row.Integer(0), row.Text(1)}); });
-    if (!read)
-        return read.Error();
-    return projects;
+    return store.Query("SELECT id, name FROM projects ORDER BY name ASC").AndThen([](Statement&& query) {
+        QList<ProjectEntry> projects;
+        return query.EachRow([&](const Statement& row) { projects.append(ProjectEntry{row.Integer(0), row.Text(1)}); })
+            .Map([&] { return projects; });
+    });
 }
 
 ProjectSelectorItems MakeProjectSelectorItems(const QList<ProjectEntry>& projects, qint64 projectToSelect)

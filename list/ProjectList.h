@@ -9,13 +9,15 @@
 
 namespace tandrel {
 
+class TaskStore;
+
 struct ProjectEntry {
     qint64 id = 0;
     QString name;
 };
 
 // The projects by name, letter case aside.
-Result<QList<ProjectEntry>> ReadProjects(const QString& databasePath);
+Result<QList<ProjectEntry>> ReadProjects(TaskStore& store);
 
 // The project selector's items: "All Projects" (id 0) and then the projects.
 struct ProjectSelectorItems {

@@ -11,7 +11,7 @@ void FillProjectSelector(MainWindowContext& context, qint64 projectToSelect)
 {
     // Projects that cannot be read leave "All Projects" alone in the selector.
     const ProjectSelectorItems items =
-        MakeProjectSelectorItems(ReadProjects(context.state.DatabasePath).ValueOr({}), projectToSelect);
+        MakeProjectSelectorItems(context.store.Open().AndThen(ReadProjects).ValueOr({}), projectToSelect);
     context.state.ProjectSelectorIds = items.ids;
     context.state.CurrentProjectId = items.ids[items.selected];
     context.projectSelector.SetProjectItems(items.names, items.selected);

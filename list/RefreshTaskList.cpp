@@ -9,7 +9,10 @@ namespace tandrel {
 void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters)
 {
     ++context.state.TaskListVersion;
-    ShowTaskList(context, ReadTaskList(TaskListRequestFor(context.state, filters)));
+    std::optional<TaskListContent> content;
+    if (Result<TaskStore>& store = context.store.Open())
+        content = ReadTaskList(*store, TaskListRequestFor(context.state, filters));
+    ShowTaskList(context, content);
 }
 
 TaskListRequest TaskListRequestFor(const ApplicationState& state, const TaskListFilters& filters)

@@ -23,14 +23,6 @@ TaskCounts ReadTaskCounts(TaskStore& store)
     return counts;
 }
 
-TaskCounts ReadTaskCounts(const QString& databasePath)
-{
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return {};
-    return ReadTaskCounts(*store);
-}
-
 QString TaskCountText(qsizetype rows)
 {
     if (rows == 1)

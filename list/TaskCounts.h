@@ -20,8 +20,6 @@ struct TaskCounts {
 
 // A failing count reads 0.
 TaskCounts ReadTaskCounts(TaskStore& store);
-// All zero when the database cannot be opened.
-TaskCounts ReadTaskCounts(const QString& databasePath);
 
 // "1 Task found", otherwise the count and " Tasks found".
 QString TaskCountText(qsizetype rows);

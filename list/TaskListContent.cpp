@@ -14,15 +14,17 @@ TaskListContent ReadTaskListContent(TaskStore& store, const TaskListRequest& req
     };
 }
 
-std::optional<TaskListContent> ReadTaskList(const TaskListRequest& request, const std::function<bool()>& stop)
+std::optional<TaskListContent> ReadTaskList(TaskStore& store, const TaskListRequest& request,
+                                            const std::function<bool()>& stop)
 {
-    Result<TaskStore> store = OpenTaskStore(request.databasePath);
-    if (!store)
-        return std::nullopt;
-    store->AbandonWhen(stop);
-    // The rows, their paperclips and the counts all see the same tasks.
-    const ReadSnapshot snapshot(*store);
-    TaskListContent content = ReadTaskListContent(*store, request);
+    store.AbandonWhen(stop);
+    std::optional<TaskListContent> content;
+    {
+        // The rows, their paperclips and the counts all see the same tasks.
+        const ReadSnapshot snapshot(store);
+        content = ReadTaskListContent(store, request);
+    }
+    store.AbandonWhen({});
     if (stop && stop())
         return std::nullopt;
     return content;

@@ -33,9 +33,10 @@ struct TaskListContent {
 TaskListContent ReadTaskListContent(TaskStore& store, const TaskListRequest& request,
                                     SearchBy searchBy = SearchBy::Like);
 
-// Reads on any thread, over a connection of its own. Nothing when the
-// database cannot be opened, and nothing when stop answered true while it
-// read (a read abandoned part-way must never pass for an empty list).
-std::optional<TaskListContent> ReadTaskList(const TaskListRequest& request, const std::function<bool()>& stop = {});
+// Reads over store, in a read transaction of its own. Nothing when stop
+// answered true while it read (a read abandoned part-way must never pass for
+// an empty list).
+std::optional<TaskListContent> ReadTaskList(TaskStore& store, const TaskListRequest& request,
+                                            const std::function<bool()>& stop = {});
 
 } // namespace tandrel

@@ -148,13 +148,4 @@ Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, 
     return result;
 }
 
-Result<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters, qint64 currentProjectId,
-                              bool attachmentsOnly)
-{
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    return ReadTaskRows(*store, filters, currentProjectId, attachmentsOnly);
-}
-
 } // namespace tandrel

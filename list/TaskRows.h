@@ -22,8 +22,4 @@ struct TaskRows {
 // (icon prefix, cleaned title, attachment mark) and grey state.
 Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId,
                               bool attachmentsOnly, SearchBy searchBy = SearchBy::Like);
-// The same, opening the database.
-Result<TaskRows> ReadTaskRows(const QString& databasePath, const TaskListFilters& filters, qint64 currentProjectId,
-                              bool attachmentsOnly);
-
 } // namespace tandrel

@@ -41,7 +41,7 @@ void MoveTaskSession::Run()
 {
     QStringList names;
     // Projects that cannot be read leave the selector empty.
-    for (const ProjectEntry& project : ReadProjects(context_.state.DatabasePath).ValueOr({})) {
+    for (const ProjectEntry& project : context_.store.Open().AndThen(ReadProjects).ValueOr({})) {
         names.append(project.name);
         projectIds_.append(project.id);
     }
@@ -69,8 +69,9 @@ void MoveTaskSession::MoveClicked()
     // A move that did not happen must not look like one: the main window
     // stays on its project and the person is told.
     const QString notMoved = QStringLiteral("The Task could not be moved.\n");
-    const Result<bool> moved =
-        AssignTaskToProject(context_.state.DatabasePath, context_.state.SelectedTaskId, projectId);
+    const Result<bool> moved = context_.store.Open().AndThen([&](TaskStore& store) {
+        return AssignTaskToProject(store, context_.state.SelectedTaskId, projectId);
+    });
     if (!moved) {
         ShowError(context_.platform, RefusedChangeText(notMoved, moved.Error()));
         return;

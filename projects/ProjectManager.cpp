@@ -76,7 +76,7 @@ void ProjectManager::FillProjectList(const QString& filter)
     entryIds_.clear();
     const QString wanted = filter.toLower();
     // Projects that cannot be read leave the list empty.
-    for (const ProjectTaskCount& project : ReadProjectTaskCounts(context_.state.DatabasePath).ValueOr({})) {
+    for (const ProjectTaskCount& project : context_.store.Open().AndThen(ReadProjectTaskCounts).ValueOr({})) {
         // The task count takes part in the match, so "(0)" finds the empty projects.
         const QString entry = ProjectListEntry(project.name, project.taskCount);
         if (entry.toLower().contains(wanted)) {
@@ -128,7 +128,7 @@ void ProjectManager::EntryClicked()
 void ProjectManager::AddClicked()
 {
     // A count that cannot be read allows the add; the insert then meets the same database and says why.
-    if (CountProjects(context_.state.DatabasePath).ValueOr(0) >= MaxProjects) {
+    if (context_.store.Open().AndThen(CountProjects).ValueOr(0) >= MaxProjects) {
         ShowError(QStringLiteral("You have reached the maximum of ") + QString::number(MaxProjects) +
                   QStringLiteral(" Projects.\n"));
     } else {
@@ -148,7 +148,9 @@ bool ProjectManager::SaveNewProject(const QString& name)
         return true;
     }
     // Names need not be unique: a second "Work" is a project of its own.
-    if (const Outcome added = AddProject(context_.state.DatabasePath, name); !added) {
+    if (const Outcome added =
+            context_.store.Open().AndThen([&name](TaskStore& store) { return AddProject(store, name); });
+        !added) {
         // The sheet stays open with the name as typed.
         ShowError(RefusedChangeText(QStringLiteral("The Project could not be added.\n"), added.Error()));
         return false;
@@ -188,7 +190,9 @@ bool ProjectManager::SaveRenamedProject(qint64 projectId, const QString& name)
         ShowError(QStringLiteral("A project with this name already exists!\n"));
         return false;
     }
-    if (const Outcome renamed = RenameProject(context_.state.DatabasePath, projectId, name); !renamed) {
+    if (const Outcome renamed = context_.store.Open().AndThen(
+            [&](TaskStore& store) { return RenameProject(store, projectId, name); });
+        !renamed) {
         ShowError(RefusedChangeText(QStringLiteral("The Project could not be renamed.\n"), renamed.Error()));
         return false;
     }
@@ -219,7 +223,9 @@ void ProjectManager::DeleteClicked()
     if (answer != MessageAnswer::Yes)
         return;
 
-    if (const Outcome deleted = DeleteProjectWithTasks(context_.state.DatabasePath, project->id); !deleted) {
+    if (const Outcome deleted = context_.store.Open().AndThen(
+            [id = project->id](TaskStore& store) { return DeleteProjectWithTasks(store, id); });
+        !deleted) {
         ShowError(RefusedChangeText(QStringLiteral("The Project could not be deleted.\n"), deleted.Error()));
         return;
     }

@@ -8,6 +8,8 @@
 
 namespace tandrel {
 
+class TaskStore;
+
 struct ProjectTaskCount {
     qint64 id = 0;
     QString name;
@@ -15,20 +17,20 @@ struct ProjectTaskCount {
 };
 
 // Every project with the number of its tasks, by name letter case aside.
-Result<QList<ProjectTaskCount>> ReadProjectTaskCounts(const QString& databasePath);
+Result<QList<ProjectTaskCount>> ReadProjectTaskCounts(TaskStore& store);
 
 // How many projects are stored.
-Result<qint64> CountProjects(const QString& databasePath);
+Result<qint64> CountProjects(TaskStore& store);
 
-Outcome AddProject(const QString& databasePath, const QString& name);
-Outcome RenameProject(const QString& databasePath, qint64 projectId, const QString& name);
+Outcome AddProject(TaskStore& store, const QString& name);
+Outcome RenameProject(TaskStore& store, qint64 projectId, const QString& name);
 
 // Deletes the project's tasks and then the project, both or neither, so a
 // failure never leaves tasks without their project or a project half emptied.
-Outcome DeleteProjectWithTasks(const QString& databasePath, qint64 projectId);
+Outcome DeleteProjectWithTasks(TaskStore& store, qint64 projectId);
 
 // Puts the task into the project. True when the task is now there; false when
 // the database holds no such task.
-Result<bool> AssignTaskToProject(const QString& databasePath, qint64 taskId, qint64 projectId);
+Result<bool> AssignTaskToProject(TaskStore& store, qint64 taskId, qint64 projectId);
 
 } // namespace tandrel

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 namespace tandrel {
 
@@ -39,10 +38,12 @@ public:
     void Run()
     {
         const QScopedValueRollback open(context_.state.AnalyticsOpen, true);
-        const QString& databasePath = context_.state.DatabasePath;
-        Fill(AnalyticsTab::StatusBreakdown, ReadStatusBreakdown(databasePath));
-        Fill(AnalyticsTab::ProjectBreakdown, ReadProjectBreakdown(databasePath));
-        Fill(AnalyticsTab::PriorityBreakdown, ReadPriorityBreakdown(databasePath));
+        // The tabs of a database that cannot be opened stay empty.
+        if (Result<TaskStore>& store = context_.store.Open()) {
+            Fill(AnalyticsTab::StatusBreakdown, ReadStatusBreakdown(*store));
+            Fill(AnalyticsTab::ProjectBreakdown, ReadProjectBreakdown(*store));
+            Fill(AnalyticsTab::PriorityBreakdown, ReadPriorityBreakdown(*store));
+        }
         view_->SetSummaryText(
             AnalyticsSummaryText(context_.state.TaskRowIds.size(), context_.state.ProjectSelectorIds.size()));
         view_->Run();
@@ -60,12 +61,9 @@ public:
     void CloseClicked() override { view_->Close(); }
 
 private:
-    // A tab whose database could not be opened stays empty.
-    void Fill(AnalyticsTab tab, std::optional<AnalyticsRows> rows)
+    void Fill(AnalyticsTab tab, AnalyticsRows rows)
     {
-        if (!rows)
-            return;
-        tabRows_.at(static_cast<std::size_t>(tab)) = std::move(*rows);
+        tabRows_.at(static_cast<std::size_t>(tab)) = std::move(rows);
         view_->SetRows(tab, tabRows_.at(static_cast<std::size_t>(tab)));
     }
 

@@ -39,7 +39,7 @@ void ExportAnalyticsCsv(Platform& platform, const AnalyticsRows& rows, const QSt
                                                    QStringLiteral("CSV Files|*.csv|All Files|*.*"));
     if (path.isEmpty())
         return;
-    if (!WriteFileWhole(path, AnalyticsCsvText(rows, header, columnCount).toUtf8())) {
+    if (const Outcome written = WriteFileWhole(path, AnalyticsCsvText(rows, header, columnCount).toUtf8()); !written) {
         ShowError(platform, QStringLiteral("Could not create file: ") + path + QLatin1Char('\n'));
         return;
     }

@@ -37,45 +37,38 @@ template <typename MakeRow>
 AnalyticsRows TabRows(TaskStore& store, std::string_view sql, MakeRow makeRow)
 {
     AnalyticsRows rows;
-    Result<Statement> statement = store.Query(sql);
-    const Outcome read = statement ? statement->EachRow([&](const Statement& row) { rows.append(makeRow(row)); })
-                                   : Outcome(statement.Error());
+    const Outcome read = store.Query(sql).AndThen(
+        [&](Statement&& statement) { return statement.EachRow([&](const Statement& row) { rows.append(makeRow(row)); }); });
     if (!read || rows.isEmpty())
         return {NoCompletedTasksRow()};
     return rows;
 }
 
-std::optional<AnalyticsRows> ReadCompletionBreakdown(const QString& databasePath, std::string_view sql)
+AnalyticsRows ReadCompletionBreakdown(TaskStore& store, std::string_view sql)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return std::nullopt;
-    const qint64 total = store->QueryInteger(AllTasksStatement).ValueOr(0);
-    return TabRows(*store, sql, [total](const Statement& row) {
+    const qint64 total = store.QueryInteger(AllTasksStatement).ValueOr(0);
+    return TabRows(store, sql, [total](const Statement& row) {
         return CompletionRow(row.Text(0), row.Integer(1), row.Real(2), total);
     });
 }
 
 } // namespace
 
-std::optional<AnalyticsRows> ReadStatusBreakdown(const QString& databasePath)
+AnalyticsRows ReadStatusBreakdown(TaskStore& store)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return std::nullopt;
-    return TabRows(*store, StatusBreakdownStatement, [](const Statement& row) {
+    return TabRows(store, StatusBreakdownStatement, [](const Statement& row) {
         return QStringList{row.Text(0), QString::number(row.Integer(1)), QString::number(row.Integer(2))};
     });
 }
 
-std::optional<AnalyticsRows> ReadProjectBreakdown(const QString& databasePath)
+AnalyticsRows ReadProjectBreakdown(TaskStore& store)
 {
-    return ReadCompletionBreakdown(databasePath, ProjectBreakdownStatement);
+    return ReadCompletionBreakdown(store, ProjectBreakdownStatement);
 }
 
-std::optional<AnalyticsRows> ReadPriorityBreakdown(const QString& databasePath)
+AnalyticsRows ReadPriorityBreakdown(TaskStore& store)
 {
-    return ReadCompletionBreakdown(databasePath, PriorityBreakdownStatement);
+    return ReadCompletionBreakdown(store, PriorityBreakdownStatement);
 }
 
 QStringList CompletionRow(const QString& name, qint64 count, double averageMinutes, qint64 total)

@@ -4,21 +4,20 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace tandrel {
+
+class TaskStore;
 
 // The rows of one analytics tab, each its cells in column order.
 using AnalyticsRows = QList<QStringList>;
 
 // Per project by name: its "Active" and its "Completed" tasks.
-// Nothing when the database cannot be opened.
-std::optional<AnalyticsRows> ReadStatusBreakdown(const QString& databasePath);
+AnalyticsRows ReadStatusBreakdown(TaskStore& store);
 // Per project name (deleted projects as "Unassigned") and per priority: the
 // tasks with a completion date, their share of all tasks and the average time
-// they took. Nothing when the database cannot be opened.
-std::optional<AnalyticsRows> ReadProjectBreakdown(const QString& databasePath);
-std::optional<AnalyticsRows> ReadPriorityBreakdown(const QString& databasePath);
+// they took.
+AnalyticsRows ReadProjectBreakdown(TaskStore& store);
+AnalyticsRows ReadPriorityBreakdown(TaskStore& store);
 
 // The cells of one completion row of the project or priority tab: name, count,
 // the count's share of total with one decimal and "%", and the average

@@ -102,16 +102,17 @@ std::optional<Rgb> DueRowColour(DueClass dueClass, bool darkAppearance)
 void ShowDueSummary(MainWindowContext& context)
 {
     // On the largest database the two statements take over a second, so they
-    // run on a connection of their own while the window keeps painting.
-    const QString databasePath = context.state.DatabasePath;
+    // run on another thread while the window keeps painting. The command's
+    // connection goes with them whole: this thread waits for them to end.
+    Result<TaskStore>& store = context.store.Open();
     const QDate today = QDate::currentDate();
     qint64 dueTasks = 0;
     std::optional<Result<QList<DueSummaryRow>>> rows;
     RunWithProgress(context.platform, QStringLiteral("Looking for overdue and upcoming tasks..."), [&](WorkProgress&) {
-        // A count that fails reads as nothing due.
-        dueTasks = CountDueTasks(databasePath).ValueOr(0);
+        // A count that fails, or a file that cannot be opened, reads as nothing due.
+        dueTasks = store.AndThen(CountDueTasks).ValueOr(0);
         if (dueTasks > 0)
-            rows = ReadDueSummaryRows(databasePath, today);
+            rows = ReadDueSummaryRows(*store, today);
     });
 
     if (dueTasks == 0) {

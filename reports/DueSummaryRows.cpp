@@ -23,36 +23,28 @@ QString OrWhenEmpty(const QString& text, const QString& substitute)
 
 } // namespace
 
-Result<qint64> CountDueTasks(const QString& databasePath)
+Result<qint64> CountDueTasks(TaskStore& store)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    return store->QueryInteger(CountStatement);
+    return store.QueryInteger(CountStatement);
 }
 
-Result<QList<DueSummaryRow>> ReadDueSummaryRows(const QString& databasePath, const QDate& today)
+Result<QList<DueSummaryRow>> ReadDueSummaryRows(TaskStore& store, const QDate& today)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    Result<Statement> statement = store->Query(RowsStatement);
-    if (!statement)
-        return statement.Error();
-    QList<DueSummaryRow> rows;
-    const Outcome read = statement->EachRow([&](const Statement& stored) {
-        DueSummaryRow row;
-        // Only spaces are trimmed: a tab or a line break at either end stays in the cell.
-        row.task = WithoutOuterSpaces(stored.Text(1));
-        row.status = OrWhenEmpty(WithoutOuterSpaces(stored.Text(2)), QStringLiteral("Active"));
-        row.dueDate = WithoutOuterSpaces(stored.Text(3));
-        row.project = OrWhenEmpty(WithoutOuterSpaces(stored.Text(4)), QStringLiteral("Default Project"));
-        row.due = DueStatusOf(row.dueDate, today);
-        rows.append(std::move(row));
+    return store.Query(RowsStatement).AndThen([&today](Statement&& statement) {
+        QList<DueSummaryRow> rows;
+        return statement
+            .EachRow([&](const Statement& stored) {
+                DueSummaryRow row;
+                // Only spaces are trimmed: a tab or a line break at either end stays in the cell.
+                row.task = WithoutOuterSpaces(stored.Text(1));
+                row.status = OrWhenEmpty(WithoutOuterSpaces(stored.Text(2)), QStringLiteral("Active"));
+                row.dueDate = WithoutOuterSpaces(stored.Text(3));
+                row.project = OrWhenEmpty(WithoutOuterSpaces(stored.Text(4)), QStringLiteral("Default Project"));
+                row.due = DueStatusOf(row.dueDate, today);
+                rows.append(std::move(row));
+            })
+            .Map([&] { return rows; });
     });
-    if (!read)
-        return read.Error();
-    return rows;
 }
 
 } // namespace tandrel

@@ -11,6 +11,8 @@
 
 namespace tandrel {
 
+class TaskStore;
+
 // One task of the overdue and upcoming summary, as its row shows it.
 struct DueSummaryRow {
     QString task;
@@ -23,10 +25,10 @@ struct DueSummaryRow {
 
 // How many unfinished tasks are due within seven days (by SQLite's UTC date)
 // or overdue.
-Result<qint64> CountDueTasks(const QString& databasePath);
+Result<qint64> CountDueTasks(TaskStore& store);
 
 // Those tasks, earliest due date first and, on one date, by project id with
 // tasks of a deleted project first; each due status against today.
-Result<QList<DueSummaryRow>> ReadDueSummaryRows(const QString& databasePath, const QDate& today);
+Result<QList<DueSummaryRow>> ReadDueSummaryRows(TaskStore& store, const QDate& today);
 
 } // namespace tandrel

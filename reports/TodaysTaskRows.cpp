@@ -17,29 +17,24 @@ constexpr std::string_view TodaysTasksStatement
 
 } // namespace
 
-Result<TaskRows> ReadTodaysTaskRows(const QString& databasePath)
+Result<TaskRows> ReadTodaysTaskRows(TaskStore& store)
 {
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    Result<Statement> statement = store->Query(TodaysTasksStatement);
-    if (!statement)
-        return statement.Error();
-    TaskRows result;
-    RowPrefixes prefixes;
-    const Outcome read = statement->EachRow([&](const Statement& row) {
-        const QString icon = prefixes.Next(IsCompletedOrDone(row.Text(3)), row.Integer(4) == 1,
-                                           [&] { return PriorityIcon(row.Text(2)); });
-        const QString attachment = row.Text(5);
-        const bool attached = !attachment.isEmpty() && attachment != QLatin1String("NULL");
-        result.ids.append(row.Integer(0));
-        // Today's rows are never greyed.
-        result.rows.append(ListRow{RowLine(icon, row.Text(1), attached), false});
+    return store.Query(TodaysTasksStatement).AndThen([](Statement&& statement) {
+        TaskRows result;
+        RowPrefixes prefixes;
+        // A query that fails part-way lists nothing, as the whole list does.
+        return statement
+            .EachRow([&](const Statement& row) {
+                const QString icon = prefixes.Next(IsCompletedOrDone(row.Text(3)), row.Integer(4) == 1,
+                                                   [&] { return PriorityIcon(row.Text(2)); });
+                const QString attachment = row.Text(5);
+                const bool attached = !attachment.isEmpty() && attachment != QLatin1String("NULL");
+                result.ids.append(row.Integer(0));
+                // Today's rows are never greyed.
+                result.rows.append(ListRow{RowLine(icon, row.Text(1), attached), false});
+            })
+            .Map([&] { return result; });
     });
-    // A query that fails part-way lists nothing, as the whole list does.
-    if (!read)
-        return read.Error();
-    return result;
 }
 
 } // namespace tandrel

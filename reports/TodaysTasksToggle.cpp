@@ -14,7 +14,7 @@ void ShowTodaysTasks(MainWindowContext& context)
     // A typed search still being read must not replace today's rows when it arrives.
     ++context.state.TaskListVersion;
     // A database that cannot be read leaves the list empty, as the whole list does.
-    ShowTaskRows(context, ReadTodaysTaskRows(context.state.DatabasePath).ValueOr(TaskRows{}));
+    ShowTaskRows(context, context.store.Open().AndThen(ReadTodaysTaskRows).ValueOr(TaskRows{}));
 }
 
 } // namespace

@@ -12,6 +12,7 @@ MainWindowContext::MainWindowContext(ApplicationState& state, MainWindowView& wi
     , filterBar(window)
     , editor(window)
     , platform(platform)
+    , store(state.DatabasePath)
 {
 }
 

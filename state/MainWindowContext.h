@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/ApplicationState.h"
+#include "store/CommandStore.h"
 
 namespace tandrel {
 
@@ -13,7 +14,8 @@ class TaskListView;
 class WindowView;
 
 // What a command of the main window works on: the shared state, the areas
-// of the window, each through its own view, and the desktop.
+// of the window, each through its own view, the desktop, and the command's
+// one connection to the database. One context serves one command.
 struct MainWindowContext {
     MainWindowContext(ApplicationState& state, MainWindowView& window, Platform& platform);
 
@@ -24,6 +26,7 @@ struct MainWindowContext {
     FilterBarView& filterBar;
     EditorView& editor;
     Platform& platform;
+    CommandStore store;
 };
 
 } // namespace tandrel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -18,6 +20,10 @@ struct StoreError {
 // result is looked at, so no store failure passes unnoticed.
 template <typename T>
 class [[nodiscard]] Result {
+    // How a temporary result hands its value to step.
+    template <typename Step>
+    using HandedOn = std::conditional_t<std::is_invocable_v<Step, T&&>, T&&, T&>;
+
 public:
     Result(T value)
         : content_(std::in_place_index<0>, std::move(value))
@@ -44,6 +50,55 @@ public:
     // Only for a result that is not Ok.
     const StoreError& Error() const { return std::get<1>(content_); }
 
+    // The next step, given the value: next returns a Result or an Outcome of
+    // its own, and a failure so far is passed on without calling it.
+    template <typename Next>
+    std::invoke_result_t<Next, T&> AndThen(Next&& next) &
+    {
+        if (!Ok())
+            return Error();
+        return std::invoke(std::forward<Next>(next), std::get<0>(content_));
+    }
+    template <typename Next>
+    std::invoke_result_t<Next, const T&> AndThen(Next&& next) const&
+    {
+        if (!Ok())
+            return Error();
+        return std::invoke(std::forward<Next>(next), std::get<0>(content_));
+    }
+    // A temporary result's value is handed on to be moved from, or to be used
+    // in place when next takes it by reference.
+    template <typename Next>
+    std::invoke_result_t<Next, HandedOn<Next>> AndThen(Next&& next) &&
+    {
+        if (!Ok())
+            return Error();
+        return std::invoke(std::forward<Next>(next), static_cast<HandedOn<Next>>(std::get<0>(content_)));
+    }
+
+    // What convert makes of the value, which cannot fail; a failure so far is passed on.
+    template <typename Convert>
+    Result<std::invoke_result_t<Convert, T&>> Map(Convert&& convert) &
+    {
+        if (!Ok())
+            return Error();
+        return std::invoke(std::forward<Convert>(convert), std::get<0>(content_));
+    }
+    template <typename Convert>
+    Result<std::invoke_result_t<Convert, const T&>> Map(Convert&& convert) const&
+    {
+        if (!Ok())
+            return Error();
+        return std::invoke(std::forward<Convert>(convert), std::get<0>(content_));
+    }
+    template <typename Convert>
+    Result<std::invoke_result_t<Convert, HandedOn<Convert>>> Map(Convert&& convert) &&
+    {
+        if (!Ok())
+            return Error();
+        return std::invoke(std::forward<Convert>(convert), static_cast<HandedOn<Convert>>(std::get<0>(content_)));
+    }
+
 private:
     std::variant<T, StoreError> content_;
 };
@@ -63,6 +118,25 @@ public:
 
     // Only for an outcome that is not Ok.
     const StoreError& Error() const { return error_; }
+
+    // The next step once this one succeeded: next returns a Result or an
+    // Outcome of its own, and a failure is passed on without calling it.
+    template <typename Next>
+    std::invoke_result_t<Next> AndThen(Next&& next) const
+    {
+        if (!Ok())
+            return Error();
+        return std::invoke(std::forward<Next>(next));
+    }
+
+    // The value make gives once this step succeeded; a failure is passed on.
+    template <typename Make>
+    Result<std::invoke_result_t<Make>> Map(Make&& make) const
+    {
+        if (!Ok())
+            return Error();
+        return std::invoke(std::forward<Make>(make));
+    }
 
 private:
     StoreError error_;

@@ -2,9 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <utility>
 
 namespace tandrel {
+
+namespace {
+// Atomic, as lists are read and long copies run off the user-interface thread.
+std::atomic<quint64> rowsWritten = 0;
+} // namespace
+
+quint64 RowsWrittenSoFar()
+{
+    return rowsWritten.load();
+}
 
 StoreError ConnectionError(sqlite3* connection, int code)
 {
@@ -75,7 +86,13 @@ Outcome Statement::Bind(int position, Utf8Text value)
 
 Result<bool> Statement::NextRow()
 {
+    // Counted as the step makes them, so that a connection a command keeps
+    // open while a modal window waits has its writes counted at once.
+    sqlite3* const connection = sqlite3_db_handle(handle_);
+    const sqlite3_int64 changedBefore = sqlite3_total_changes64(connection);
     const int code = sqlite3_step(handle_);
+    if (const sqlite3_int64 changed = sqlite3_total_changes64(connection) - changedBefore; changed > 0)
+        rowsWritten += quint64(changed);
     if (code == SQLITE_ROW)
         return true;
     if (code == SQLITE_DONE)

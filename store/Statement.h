@@ -101,4 +101,9 @@ private:
 // SQLite's words for the last failure on the connection, with code.
 StoreError ConnectionError(sqlite3* connection, int code);
 
+// How many rows the program's statements inserted, changed or deleted since
+// it started, counted as each statement runs. A change in this number means
+// the program changed its data.
+quint64 RowsWrittenSoFar();
+
 } // namespace tandrel

@@ -4,15 +4,16 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
+#include <tuple>
 #include <utility>
 
 namespace tandrel {
 
 namespace {
 constexpr int BusyTimeoutMilliseconds = 20000;
-// Atomic, as long copies may close their connections off the user-interface thread.
-std::atomic<quint64> rowsWritten = 0;
+// A wait that may be stopped pauses this long between two looks at the lock.
+constexpr int BusyPauseMilliseconds = 50;
+constexpr int BusyPauses = BusyTimeoutMilliseconds / BusyPauseMilliseconds;
 } // namespace
 
 TaskStore::TaskStore(sqlite3* connection)
@@ -22,14 +23,13 @@ TaskStore::TaskStore(sqlite3* connection)
 
 TaskStore::~TaskStore()
 {
-    if (connection_)
-        rowsWritten += quint64(sqlite3_total_changes64(connection_));
     sqlite3_close_v2(connection_);
 }
 
 TaskStore::TaskStore(TaskStore&& other) noexcept
     : connection_(std::exchange(other.connection_, nullptr))
     , stop_(std::move(other.stop_))
+    , stopWaiting_(std::move(other.stopWaiting_))
 {
 }
 
@@ -45,6 +45,68 @@ void TaskStore::AbandonWhen(std::function<bool()> stop)
     sqlite3_progress_handler(
         connection_, StepsBetweenQuestions,
         [](void* stop) { return (*static_cast<std::function<bool()>*>(stop))() ? 1 : 0; }, stop_.get());
+}
+
+void TaskStore::StopWaitingWhen(std::function<bool()> stop)
+{
+    stopWaiting_ = std::make_unique<std::function<bool()>>(std::move(stop));
+    sqlite3_busy_handler(
+        connection_,
+        [](void* stop, int pausesSoFar) {
+            if ((*static_cast<std::function<bool()>*>(stop))() || pausesSoFar >= BusyPauses)
+                return 0;
+            sqlite3_sleep(BusyPauseMilliseconds);
+            return 1;
+        },
+        stopWaiting_.get());
+}
+
+namespace {
+
+// The connection's handle of its main database file; nothing when SQLite has none to give.
+sqlite3_file* MainFile(sqlite3* connection)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return nullptr;
+    return file;
+}
+
+StoreError NoFileHandle()
+{
+    return StoreError{QStringLiteral("the database file has no handle to read through"), SQLITE_NOTFOUND};
+}
+
+} // namespace
+
+Result<qint64> TaskStore::FileSize() const
+{
+    sqlite3_file* file = MainFile(connection_);
+    if (!file)
+        return NoFileHandle();
+    sqlite3_int64 size = 0;
+    if (const int code = file->pMethods->xFileSize(file, &size); code != SQLITE_OK)
+        return StoreError{QString::fromUtf8(sqlite3_errstr(code)), code};
+    return qint64(size);
+}
+
+Outcome TaskStore::ReadFileBytes(qint64 offset, char* bytes, int amount) const
+{
+    sqlite3_file* file = MainFile(connection_);
+    if (!file)
+        return NoFileHandle();
+    if (const int code = file->pMethods->xRead(file, bytes, amount, offset); code != SQLITE_OK)
+        return StoreError{QString::fromUtf8(sqlite3_errstr(code)), code};
+    return {};
+}
+
+void TaskStore::CheckpointWithoutWaiting()
+{
+    sqlite3_busy_timeout(connection_, 0);
+    // A checkpoint left out leaves the changes in the log, where readers find them all the same.
+    std::ignore = Execute("PRAGMA wal_checkpoint(TRUNCATE);");
+    sqlite3_busy_timeout(connection_, BusyTimeoutMilliseconds);
 }
 
 Outcome TaskStore::DefineTaskTest(const char* name, std::function<bool(qint64)> test)
@@ -75,11 +137,6 @@ qint64 TaskStore::LastInsertedId() const
 qint64 TaskStore::ChangedRows() const
 {
     return sqlite3_changes64(connection_);
-}
-
-quint64 RowsWrittenSoFar()
-{
-    return rowsWritten.load();
 }
 
 Result<TaskStore> OpenTaskStore(const QString& databasePath)

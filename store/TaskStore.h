@@ -16,8 +16,11 @@ struct sqlite3;
 
 namespace tandrel {
 
-// One short-lived connection to the task database. Every command opens its
-// own and lets it close when the command is done; none is kept between commands.
+// One connection to the task database. Every command opens its own, once,
+// through its CommandStore, hands it down to whatever it reads and writes,
+// and lets it close when the command is done; none is kept between commands.
+// Work beside the window (the list read in the background, exports, backups,
+// scripting requests) opens its own in the same way.
 class TaskStore {
 public:
     explicit TaskStore(sqlite3* connection);
@@ -31,47 +34,44 @@ public:
     template <typename... Values>
     Result<Statement> Query(std::string_view sql, const Values&... values)
     {
-        Result<Statement> statement = Statement::Prepare(connection_, sql);
-        if (!statement)
-            return statement;
-        if (Outcome bound = statement->BindAll(values...); !bound)
-            return bound.Error();
-        return statement;
+        return Statement::Prepare(connection_, sql).AndThen([&](Statement&& statement) {
+            return statement.BindAll(values...).Map([&] { return std::move(statement); });
+        });
     }
 
     // The statement standing on its first row; nothing when there is no row.
     template <typename... Values>
     Result<std::optional<Statement>> QueryFirstRow(std::string_view sql, const Values&... values)
     {
-        Result<Statement> statement = Query(sql, values...);
-        if (!statement)
-            return statement.Error();
-        const Result<bool> row = statement->NextRow();
-        if (!row)
-            return row.Error();
-        if (!*row)
-            return std::optional<Statement>();
-        return std::optional<Statement>(std::move(*statement));
+        return Query(sql, values...).AndThen([](Statement&& statement) {
+            return statement.NextRow().Map([&](bool onRow) {
+                return onRow ? std::optional<Statement>(std::move(statement)) : std::optional<Statement>();
+            });
+        });
     }
 
     // The first column of the first row; 0 when there is no row.
     template <typename... Values>
     Result<qint64> QueryInteger(std::string_view sql, const Values&... values)
     {
-        const Result<std::optional<Statement>> row = QueryFirstRow(sql, values...);
-        if (!row)
-            return row.Error();
-        return *row ? (*row)->Integer(0) : 0;
+        return QueryFirstRow(sql, values...).Map([](const std::optional<Statement>& row) {
+            return row ? row->Integer(0) : qint64(0);
+        });
     }
 
     // Runs one statement through all its rows.
     template <typename... Values>
     Outcome Execute(std::string_view sql, const Values&... values)
     {
-        Result<Statement> statement = Query(sql, values...);
-        if (!statement)
-            return statement.Error();
-        return statement->Run();
+        return Query(sql, values...).AndThen([](Statement&& statement) { return statement.Run(); });
+    }
+
+    // Runs one statement that changes one row: false when it changed none, as
+    // for a row deleted meanwhile, which is no success to report.
+    template <typename... Values>
+    Result<bool> ChangeRow(std::string_view sql, const Values&... values)
+    {
+        return Execute(sql, values...).Map([this] { return ChangedRows() > 0; });
     }
 
     // Sizes of the values of one column, told without loading them; used while this connection is open.
@@ -100,43 +100,38 @@ public:
     // An empty stop never ends one.
     void AbandonWhen(std::function<bool()> stop);
 
-private:
-    sqlite3* connection_;
-    // On the heap, so that SQLite keeps its address when the store moves.
-    std::unique_ptr<std::function<bool()>> stop_;
-};
+    // Waits for another connection's lock as long as the busy timeout does,
+    // but gives up as soon as stop answers true; it is asked between pauses,
+    // on the thread that waits.
+    void StopWaitingWhen(std::function<bool()> stop);
 
-// How many rows the program's connections inserted, changed or deleted since
-// it started, counted as each connection closes. A change in this number
-// means the program changed its data.
-quint64 RowsWrittenSoFar();
+    // The size of the database file as it stands, told by the connection's
+    // own handle.
+    Result<qint64> FileSize() const;
+
+    // Reads amount bytes of the database file from offset into bytes, through
+    // the connection's own handle. Under a read transaction that began while
+    // the write-ahead log was empty, SQLite lets no writer and no checkpoint
+    // change the file, so what it reads then is one committed state.
+    Outcome ReadFileBytes(qint64 offset, char* bytes, int amount) const;
+
+    // Moves every committed change from the write-ahead log into the database
+    // file, where no other connection stands in the way; a checkpoint that
+    // would have to wait for another connection is left out. Afterwards the
+    // connection waits for locks with the ordinary busy timeout again.
+    void CheckpointWithoutWaiting();
+
+private:
+    friend class OnlineBackup;
+
+    sqlite3* connection_;
+    // On the heap, so that SQLite keeps their addresses when the store moves.
+    std::unique_ptr<std::function<bool()>> stop_;
+    std::unique_ptr<std::function<bool()>> stopWaiting_;
+};
 
 // Opens the database for reading and writing, never creating it, with a busy
 // timeout of 20000 ms. Fails when the file does not exist or cannot be opened.
 Result<TaskStore> OpenTaskStore(const QString& databasePath);
-
-// Runs one statement on a connection of its own.
-template <typename... Values>
-Outcome ExecuteOn(const QString& databasePath, std::string_view sql, const Values&... values)
-{
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    return store->Execute(sql, values...);
-}
-
-// Runs one statement that changes one row on a connection of its own: false
-// when it changed none, as for a row deleted meanwhile, which is no success
-// to report.
-template <typename... Values>
-Result<bool> ChangeRowOn(const QString& databasePath, std::string_view sql, const Values&... values)
-{
-    Result<TaskStore> store = OpenTaskStore(databasePath);
-    if (!store)
-        return store.Error();
-    if (Outcome changed = store->Execute(sql, values...); !changed)
-        return changed.Error();
-    return store->ChangedRows() > 0;
-}
 
 } // namespace tandrel

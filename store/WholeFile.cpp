@@ -1,17 +1,19 @@
 #include "store/WholeFile.h"
 
+#include "store/FileFailure.h"
+
 #include <QSaveFile>
 
 namespace tandrel {
 
-bool WriteFileWhole(const QString& path, const QByteArray& bytes)
+Outcome WriteFileWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return FileFailure(file);
     // A failed write makes commit() discard the new file and leave the old one.
     file.write(bytes);
-    return file.commit();
+    return file.commit() ? Outcome() : Outcome(FileFailure(file));
 }
 
 } // namespace tandrel

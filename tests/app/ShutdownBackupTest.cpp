@@ -99,10 +99,10 @@ TEST_F(DamagedShutdownBackupTest, ADatabaseFoundDamagedAtStartNeverPushesOutTheL
     const QString folder = BackupFolder(folders.DatabaseFile());
     QDir().mkpath(folder);
     const QString lastGood = QStringLiteral("tandrel-2024-01-01-08-00-00.db");
-    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), folder + lastGood), DatabaseCopyOutcome::Copied);
+    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), folder + lastGood).outcome, DatabaseCopyOutcome::Copied);
     // Two newer backups of the database once it was emptied.
     for (const char* emptied : {"tandrel-2024-01-02-08-00-00.db", "tandrel-2024-01-03-08-00-00.db"}) {
-        ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), folder + QLatin1String(emptied)), DatabaseCopyOutcome::Copied);
+        ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), folder + QLatin1String(emptied)).outcome, DatabaseCopyOutcome::Copied);
         RunStatement(folder + QLatin1String(emptied), "DELETE FROM tasks");
     }
     DamageIndexes(folders.DatabaseFile());

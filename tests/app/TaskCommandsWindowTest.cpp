@@ -1,4 +1,5 @@
 #include "tests/app/ProgramFixture.h"
+#include "tests/store/OpenedConnections.h"
 
 #include "store/TaskStore.h"
 
@@ -58,6 +59,31 @@ protected:
         return titles;
     }
 };
+
+// A command reaches the database over one connection, which it hands down
+// to everything it does: the count against the project's limit, the insert,
+// the editor's load of the new task and the list's refresh.
+TEST_F(TaskCommandsWindowTest, AddingATaskOpensOneConnection)
+{
+    AddProject(QStringLiteral("Work"));
+    QList<int> opened;
+    QStringList rowsAfter;
+
+    RunProgram([&] {
+        for (const QString& project : {QStringLiteral("Work"), QStringLiteral("All Projects")}) {
+            Pick(Find<QComboBox>("ProjectSelector"), project);
+            const OpenedConnections connections;
+            PressKeys(Qt::Key_N, Qt::ControlModifier);
+            opened.append(connections.Count());
+            rowsAfter.append(Rows().join(QLatin1Char('|')));
+        }
+    });
+
+    EXPECT_EQ(opened, (QList<int>{1, 1}));
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tasks WHERE task LIKE 'New Task %'"), 2) << "each press added a task";
+    EXPECT_TRUE(rowsAfter.value(0).contains(QStringLiteral("New Task 1"))) << rowsAfter.value(0).toStdString();
+    EXPECT_TRUE(rowsAfter.value(1).contains(QStringLiteral("New Task"))) << rowsAfter.value(1).toStdString();
+}
 
 TEST_F(TaskCommandsWindowTest, NewTaskNumbersPerProjectAndFallsBackToTheDefaultProject)
 {

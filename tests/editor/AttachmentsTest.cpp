@@ -1,4 +1,7 @@
+#include "editor/AttachmentFile.h"
+#include "editor/AttachmentTexts.h"
 #include "editor/Attachments.h"
+#include "store/WholeFile.h"
 
 #include "state/ApplicationState.h"
 #include "tests/store/StoreFixtures.h"
@@ -316,6 +319,23 @@ TEST_F(AttachmentsTest, DownloadTakesOnlyWhatDecodesWhole)
 
 // The copy is written beside its target and takes its name only when whole: a
 // target that cannot be made is reported, and one that exists is replaced entire.
+// A file that cannot be read or written carries the file system's words for
+// what stood in the way; a file refused for its type or size needs none.
+TEST_F(AttachmentsTest, AFileNotReadOrWrittenCarriesTheSystemsReason)
+{
+    ASSERT_TRUE(QDir().mkpath(files));
+    const FileRead missing = ReadWholeRegularFile(files + "/missing.txt", MaxAttachmentSize);
+    EXPECT_EQ(missing.outcome, FileReadOutcome::Missing);
+    EXPECT_EQ(missing.reason, "No such file or directory");
+    const FileRead folder = ReadWholeRegularFile(files, MaxAttachmentSize);
+    EXPECT_EQ(folder.outcome, FileReadOutcome::Folder);
+    EXPECT_EQ(folder.reason, QString());
+
+    const Outcome written = WriteFileWhole(files + "/gone/copy.txt", "bytes");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.Error().text, "No such file or directory");
+}
+
 TEST_F(AttachmentsTest, ASavedCopyIsAlwaysWhole)
 {
     WriteFileBytes(files + "/a.txt", "new content");

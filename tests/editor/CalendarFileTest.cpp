@@ -217,4 +217,36 @@ TEST_F(CalendarFileTest, AFolderThatIsNotPrivateGetsTheErrorBox)
     }
 }
 
+// What stood in the way is told in the file system's words.
+TEST_F(CalendarFileTest, AFileNotWrittenCarriesTheSystemsReason)
+{
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* name;
+        std::function<void()> intrude;
+        const char* reason;
+    } cases[] = {
+        {"a link in the folder's place", [&] { ASSERT_TRUE(QFile::link(elsewhere.path(), folder)); },
+         "Not a directory"},
+        {"a file in the folder's place",
+         [&] {
+             QFile file(folder);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         "Not a directory"},
+    };
+    for (const auto& intrusion : cases) {
+        SCOPED_TRACE(intrusion.name);
+        SetUp();
+        intrusion.intrude();
+        const Result<QString> written = WriteFileInPrivateFolder(folder, QStringLiteral("Task_Pay_rent.ics"), "event");
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.Error().text, QString::fromUtf8(intrusion.reason));
+    }
+    SetUp();
+    const Result<QString> written = WriteFileInPrivateFolder(folder, QStringLiteral("Task_Pay_rent.ics"), "event");
+    ASSERT_TRUE(written) << written.Error().text.toStdString();
+    EXPECT_EQ(*written, folder + QStringLiteral("/Task_Pay_rent.ics"));
+}
+
 } // namespace

@@ -25,16 +25,27 @@ protected:
 
     QString Column(qint64 id, const QString& column) const { return TaskColumn(path, id, column); }
 
-    // The task as a load finds it in a database that can be read.
-    std::optional<StoredTask> Loaded(qint64 id) const
+    // The connection a command would hand the load and the save.
+    TaskStore& Store()
     {
-        const Result<std::optional<StoredTask>> read = ReadStoredTask(path, id);
+        if (!store_)
+            store_.emplace(OpenedStore(path));
+        return *store_;
+    }
+
+    // The task as a load finds it in a database that can be read.
+    std::optional<StoredTask> Loaded(qint64 id)
+    {
+        const Result<std::optional<StoredTask>> read = ReadStoredTask(Store(), id);
         EXPECT_TRUE(read.Ok()) << (read.Ok() ? QString() : read.Error().text).toStdString();
         return read.ValueOr(std::nullopt);
     }
 
     UserFolders folders;
     QString path = folders.DatabaseFile();
+
+private:
+    std::optional<TaskStore> store_;
 };
 
 // A task as the program makes it, with one column set otherwise.
@@ -179,7 +190,8 @@ TEST_F(StoredTaskTest, ReadsNothingWithoutTaskAndTellsWhyWithoutDatabase)
     EXPECT_FALSE(Loaded(-1).has_value());
 
     const QString missing = folders.DataFolder() + "/missing.db";
-    const Result<std::optional<StoredTask>> unreadable = ReadStoredTask(missing, id);
+    const Result<std::optional<StoredTask>> unreadable =
+        OpenTaskStore(missing).AndThen([id](TaskStore& store) { return ReadStoredTask(store, id); });
     ASSERT_FALSE(unreadable.Ok()) << "a database that cannot be read is no task deleted meanwhile";
     EXPECT_EQ(unreadable.Error().text, "unable to open database file");
     EXPECT_FALSE(QFileInfo::exists(missing));
@@ -200,7 +212,7 @@ TEST_F(StoredTaskTest, WritesTheEditsAndKeepsWhatTheEditorHasNoControlFor)
 
     TaskEdits edits = SomeEdits();
     edits.addToCalendar = false;
-    EXPECT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
+    EXPECT_TRUE(StoreTaskEdits(Store(), id, edits).ValueOr(false));
 
     const std::optional<StoredTask> task = Loaded(id);
     ASSERT_TRUE(task.has_value());
@@ -234,7 +246,7 @@ TEST_F(StoredTaskTest, WritesTheCalendarFlagAsOneOrZero)
     for (const bool ticked : {true, false}) {
         TaskEdits edits = SomeEdits();
         edits.addToCalendar = ticked;
-        ASSERT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
+        ASSERT_TRUE(StoreTaskEdits(Store(), id, edits).ValueOr(false));
         EXPECT_EQ(Column(id, "add_to_calendar"), ticked ? "1" : "0");
         EXPECT_EQ(Column(id, "typeof(add_to_calendar)"), "integer");
     }
@@ -262,7 +274,7 @@ TEST_F(StoredTaskTest, StoresAnyTextAsGiven)
         edits.priority = text;
         edits.tags = text;
         edits.dueDate = text;
-        ASSERT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
+        ASSERT_TRUE(StoreTaskEdits(Store(), id, edits).ValueOr(false));
 
         // A load reads long texts only in part, so the stored ones are looked at directly.
         for (const char* column : {"task", "details", "link", "tags"})
@@ -294,7 +306,7 @@ TEST_F(StoredTaskTest, KeepsACreationDateAndFillsAMissingOne)
         SCOPED_TRACE(c.stored.value_or("<NULL>").toStdString());
         const qint64 id = InsertTask(path, TaskWith(&TaskFixture::creationDate, c.stored));
         const QDateTime before = ThisSecond();
-        ASSERT_TRUE(StoreTaskEdits(path, id, SomeEdits()).ValueOr(false));
+        ASSERT_TRUE(StoreTaskEdits(Store(), id, SomeEdits()).ValueOr(false));
         if (c.kept)
             EXPECT_EQ(Column(id, "creation_date"), *c.kept);
         else
@@ -325,7 +337,7 @@ TEST_F(StoredTaskTest, SetsOrClearsTheCompletionDateByStatus)
         TaskEdits edits = SomeEdits();
         edits.status = c.status;
         const QDateTime before = ThisSecond();
-        ASSERT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
+        ASSERT_TRUE(StoreTaskEdits(Store(), id, edits).ValueOr(false));
         EXPECT_EQ(Column(id, "status"), c.status);
         if (c.completion)
             EXPECT_EQ(Column(id, "completion_date"), *c.completion);
@@ -339,7 +351,7 @@ TEST_F(StoredTaskTest, WritesNothingWithoutTaskOrDatabase)
     const qint64 id = InsertTask(path, TaskFixture{});
     TaskEdits edits = SomeEdits();
     edits.status = "Completed";
-    const Result<bool> gone = StoreTaskEdits(path, id + 1, edits);
+    const Result<bool> gone = StoreTaskEdits(Store(), id + 1, edits);
     ASSERT_TRUE(gone);
     EXPECT_FALSE(*gone);
     EXPECT_EQ(Column(id, "task"), "Task");
@@ -347,7 +359,7 @@ TEST_F(StoredTaskTest, WritesNothingWithoutTaskOrDatabase)
     EXPECT_EQ(FirstColumn(path, "SELECT COUNT(*) FROM tasks"), QStringList{"1"});
 
     const QString missing = folders.DataFolder() + "/missing.db";
-    EXPECT_FALSE(StoreTaskEdits(missing, id, edits));
+    EXPECT_FALSE(OpenTaskStore(missing).AndThen([&](TaskStore& store) { return StoreTaskEdits(store, id, edits); }));
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
@@ -361,7 +373,7 @@ TEST_F(StoredTaskTest, ARefusedCompletionDateTakesTheWholeSaveBack)
     TaskEdits edits = SomeEdits();
     edits.status = "Completed";
 
-    const Result<bool> saved = StoreTaskEdits(path, id, edits);
+    const Result<bool> saved = StoreTaskEdits(Store(), id, edits);
 
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.Error().text, "no completion");
@@ -382,7 +394,7 @@ TEST_F(StoredTaskTest, NewMarkerShowsOnLoadAndGoesOnSave)
 
     TaskEdits edits = SomeEdits();
     edits.title = SavedTitle(shown);
-    ASSERT_TRUE(StoreTaskEdits(path, id, edits).ValueOr(false));
+    ASSERT_TRUE(StoreTaskEdits(Store(), id, edits).ValueOr(false));
     EXPECT_EQ(Column(id, "task"), "Call Anna");
 }
 

@@ -341,11 +341,11 @@ TEST_F(DatabaseBackupTest, BackupsOfUnknownStandingAreCheckedToFindTheLastGoodOn
     const QString good = Backup(QStringLiteral("tandrel-2024-01-01-08-00-00.db"));
     const QString damaged = Backup(QStringLiteral("tandrel-2024-01-02-08-00-00.db"));
     const QString empty = Backup(QStringLiteral("tandrel-2024-01-03-08-00-00.db"));
-    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), good), DatabaseCopyOutcome::Copied);
-    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), damaged), DatabaseCopyOutcome::Copied);
+    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), good).outcome, DatabaseCopyOutcome::Copied);
+    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), damaged).outcome, DatabaseCopyOutcome::Copied);
     DamageIndexes(damaged);
     RunStatement(folders.DatabaseFile(), "DELETE FROM tasks");
-    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), empty), DatabaseCopyOutcome::Copied);
+    ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), empty).outcome, DatabaseCopyOutcome::Copied);
 
     AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
 
@@ -416,7 +416,8 @@ TEST_F(DatabaseBackupTest, ACopyEndsWhileAnotherConnectionKeepsCommitting)
     };
     const DatabaseCopyOutcome outcome =
         CopyDatabase(folders.DatabaseFile(), Target(QStringLiteral("copy.db")),
-                     {.checkpointFirst = false, .progress = commitBetweenSteps, .cancelled = {}});
+                     {.checkpointFirst = false, .progress = commitBetweenSteps, .cancelled = {}})
+            .outcome;
     const bool writerStillWriting = !writerEnded.load();
     copyEnded = true;
     writer.join();
@@ -455,7 +456,8 @@ TEST_P(CancelledCopy, LeavesTheTargetAsItWasAndNothingBeside)
 
     const DatabaseCopyOutcome outcome =
         CopyDatabase(folders.DatabaseFile(), target,
-                     {.progress = [&reports](double) { ++reports; }, .cancelled = [&reports] { return reports > 0; }});
+                     {.progress = [&reports](double) { ++reports; }, .cancelled = [&reports] { return reports > 0; }})
+            .outcome;
     sqlite3_close_v2(writer);
 
     EXPECT_EQ(outcome, DatabaseCopyOutcome::Cancelled);
@@ -480,11 +482,40 @@ TEST_F(DatabaseBackupTest, ACancelEndsTheWaitForAnotherProgramsLock)
     // Cancelled from the second look on: the copy must look while it waits.
     int looks = 0;
     const DatabaseCopyOutcome outcome =
-        CopyDatabase(folders.DatabaseFile(), target, {.cancelled = [&looks] { return ++looks > 1; }});
+        CopyDatabase(folders.DatabaseFile(), target, {.cancelled = [&looks] { return ++looks > 1; }}).outcome;
     sqlite3_close_v2(holder);
 
     EXPECT_EQ(outcome, DatabaseCopyOutcome::Cancelled);
     EXPECT_EQ(Entries(exportFolder.path()), QStringList()) << "nothing left behind";
+}
+
+// A copy that fails carries the reason SQLite or the file system gave, so
+// that what was not done can be told with why.
+TEST_F(DatabaseBackupTest, AFailedCopyCarriesTheSystemsReason)
+{
+    const QString garbage = Target(QStringLiteral("garbage.db"));
+    WriteFileBytes(garbage, QByteArray(8192, 'x'));
+    const struct {
+        const char* name;
+        QString source;
+        QString target;
+        DatabaseCopyOutcome outcome;
+        const char* reason;
+    } cases[] = {
+        {"no source", Target(QStringLiteral("missing.db")), Target(QStringLiteral("a.db")),
+         DatabaseCopyOutcome::SourceNotOpened, "unable to open database file"},
+        {"no database in the source", garbage, Target(QStringLiteral("b.db")), DatabaseCopyOutcome::Failed,
+         "file is not a database"},
+        {"no folder for the target", folders.DatabaseFile(), Target(QStringLiteral("gone/c.db")),
+         DatabaseCopyOutcome::Failed, "No such file or directory"},
+    };
+    for (const auto& copyCase : cases) {
+        SCOPED_TRACE(copyCase.name);
+        const DatabaseCopyResult result = CopyDatabase(copyCase.source, copyCase.target);
+        EXPECT_EQ(result.outcome, copyCase.outcome);
+        EXPECT_EQ(result.reason, QString::fromUtf8(copyCase.reason));
+    }
+    EXPECT_EQ(Entries(exportFolder.path()), QStringList{QStringLiteral("garbage.db")}) << "nothing left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, CancelledCopy,

@@ -1,4 +1,5 @@
 #include "export/TaskExport.h"
+#include "export/TaskExportFile.h"
 #include "tests/export/ExportFixture.h"
 #include "tests/export/FileSystemLimits.h"
 
@@ -129,6 +130,40 @@ TEST_F(ExportFixture, AFailedExportLeavesTheFileAlreadyThereAsItWas)
     }
     EXPECT_EQ(FileBytes(path), QByteArray("earlier export\n"));
     EXPECT_EQ(Boxes().value(0), QStringLiteral("Error!: Could not create file: ") + path);
+}
+
+class TaskExportReasons : public ExportFixture {};
+
+// Each failed export carries the reason the system gave, SQLite's or the file
+// system's, beside what failed.
+TEST_F(TaskExportReasons, AFailedExportCarriesTheSystemsReason)
+{
+    AddTask({});
+    const QString folderInTheWay = exportFolder.filePath(QStringLiteral("taken"));
+    QDir().mkdir(folderInTheWay);
+    const QString garbage = exportFolder.filePath(QStringLiteral("garbage.db"));
+    WriteFileBytes(garbage, QByteArray(8192, 'x'));
+    const struct {
+        const char* name;
+        QString database;
+        QString target;
+        TaskExportResult::Status status;
+        const char* reason;
+    } cases[] = {
+        {"no database", exportFolder.filePath(QStringLiteral("missing.db")), exportFolder.filePath(QStringLiteral("a.csv")),
+         TaskExportResult::Status::DatabaseNotOpened, "unable to open database file"},
+        {"not a database", garbage, exportFolder.filePath(QStringLiteral("b.csv")), TaskExportResult::Status::QueryFailed,
+         "file is not a database"},
+        {"a folder under the name", folders.DatabaseFile(), folderInTheWay, TaskExportResult::Status::FileNotWritten,
+         "Filename refers to a directory"},
+    };
+    for (const auto& exportCase : cases) {
+        SCOPED_TRACE(exportCase.name);
+        const TaskExportResult result =
+            WriteTaskExport(exportCase.database, std::nullopt, ExportFormat::Csv, exportCase.target);
+        EXPECT_EQ(result.status, exportCase.status);
+        EXPECT_EQ(result.reason, QString::fromUtf8(exportCase.reason));
+    }
 }
 
 } // namespace

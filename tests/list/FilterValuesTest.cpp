@@ -35,17 +35,18 @@ TEST(FilterValuesTest, OffersTheValuesOfEachKind)
     InsertTask(path, Tagged("", "party,art"));
     InsertTask(path, Tagged(std::nullopt, std::nullopt));
 
-    EXPECT_EQ(FilterValues(path, FilterKind::Status), (QStringList{"All", "Active", "Completed"}));
+    Result<TaskStore> store = OpenTaskStore(path);
+    EXPECT_EQ(FilterValues(store, FilterKind::Status), (QStringList{"All", "Active", "Completed"}));
     // Exact comparison: upper case before lower case, and no empty priority.
-    EXPECT_EQ(FilterValues(path, FilterKind::Priority),
+    EXPECT_EQ(FilterValues(store, FilterKind::Priority),
               (QStringList{"All", "Critical", "High", "Low", "Medium", "high"}));
-    EXPECT_EQ(FilterValues(path, FilterKind::Tag), (QStringList{"All", "art", "Home", "party", "Work"}));
+    EXPECT_EQ(FilterValues(store, FilterKind::Tag), (QStringList{"All", "art", "Home", "party", "Work"}));
 }
 
 TEST(FilterValuesTest, OnlyAllWithoutADatabase)
 {
     UserFolders folders;
-    const QString missing = folders.DataFolder() + "/missing.db";
+    Result<TaskStore> missing = OpenTaskStore(folders.DataFolder() + "/missing.db");
     EXPECT_EQ(FilterValues(missing, FilterKind::Status), (QStringList{"All", "Active", "Completed"}));
     EXPECT_EQ(FilterValues(missing, FilterKind::Priority), QStringList{"All"});
     EXPECT_EQ(FilterValues(missing, FilterKind::Tag), QStringList{"All"});

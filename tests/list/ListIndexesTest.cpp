@@ -7,6 +7,7 @@
 #include "list/TaskRows.h"
 #include "store/ListIndexes.h"
 #include "store/TaskStore.h"
+#include "tests/list/ListRequests.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/TestEnvironment.h"
@@ -110,7 +111,7 @@ PlainList Listed(const TaskRows& rows)
 
 PlainList ReadThroughList(const QString& path, const ListCase& listCase)
 {
-    const Result<TaskRows> rows = ReadTaskRows(path, listCase.filters, listCase.projectId, listCase.attachmentsOnly);
+    const Result<TaskRows> rows = ReadRowsOf(path, listCase.filters, listCase.projectId, listCase.attachmentsOnly);
     EXPECT_TRUE(rows);
     return rows ? Listed(*rows) : PlainList();
 }
@@ -280,11 +281,11 @@ TEST_F(ListIndexesTest, EveryListReadsAsThePlainStatementGivesIt)
         ASSERT_EQ(ReadThroughList(path, listCase), plain) << "without the indexes";
         ASSERT_EQ(ReadThroughSearchIndex(reader, path, listCase), plain) << "without the indexes";
     }
-    const TaskCounts plainCounts = ReadTaskCounts(path);
+    const TaskCounts plainCounts = ReadTaskCounts(*OpenTaskStore(path));
     EXPECT_GT(plainCounts.completed, 0);
     EXPECT_GT(plainCounts.dueToday, 0);
     BuildIndexes(path);
-    const TaskCounts indexedCounts = ReadTaskCounts(path);
+    const TaskCounts indexedCounts = ReadTaskCounts(*OpenTaskStore(path));
     EXPECT_EQ(indexedCounts.total, plainCounts.total);
     EXPECT_EQ(indexedCounts.completed, plainCounts.completed);
     EXPECT_EQ(indexedCounts.dueToday, plainCounts.dueToday);

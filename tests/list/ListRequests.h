@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list/TaskListContent.h"
+#include "store/TaskStore.h"
 #include "tests/store/TaskFixtures.h"
 
 #include <QString>
@@ -17,6 +18,15 @@ inline void InsertTasksTitled(const QString& path, std::initializer_list<const c
         task.task = QLatin1String(title);
         InsertTask(path, task);
     }
+}
+
+// The rows a refresh reads, over a connection to the file at path of their
+// own; SQLite's reason when it cannot be opened or read.
+inline Result<TaskRows> ReadRowsOf(const QString& path, const TaskListFilters& filters = {}, qint64 projectId = 0,
+                                   bool attachmentsOnly = false)
+{
+    return OpenTaskStore(path).AndThen(
+        [&](TaskStore& store) { return ReadTaskRows(store, filters, projectId, attachmentsOnly); });
 }
 
 // A search typed into the window over every project of the file at path.

@@ -1,5 +1,6 @@
 #include "list/ProjectList.h"
 
+#include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestEnvironment.h"
@@ -20,7 +21,8 @@ TEST(ProjectListTest, ReadsProjectsByNameWithoutRegardToCase)
     const qint64 alpha = InsertProject(path, "Alpha");
     const qint64 gamma = InsertProject(path, "gamma");
 
-    const QList<ProjectEntry> projects = ReadProjects(path).ValueOr({});
+    TaskStore store = OpenedStore(path);
+    const QList<ProjectEntry> projects = ReadProjects(store).ValueOr({});
     QStringList names;
     QList<qint64> ids;
     for (const ProjectEntry& project : projects) {
@@ -30,7 +32,7 @@ TEST(ProjectListTest, ReadsProjectsByNameWithoutRegardToCase)
     EXPECT_EQ(names, (QStringList{"Alpha", "beta", "Default Project", "gamma"}));
     EXPECT_EQ(ids, (QList<qint64>{alpha, beta, 1, gamma}));
 
-    EXPECT_FALSE(ReadProjects(folders.DataFolder() + "/missing.db"));
+    EXPECT_FALSE(OpenTaskStore(folders.DataFolder() + "/missing.db").AndThen(ReadProjects));
 }
 
 struct SelectorCase {

@@ -45,7 +45,8 @@ TEST(TaskCountsTest, CountsTheWholeDatabase)
     for (const TaskFixture& task : tasks)
         InsertTask(path, task);
 
-    const TaskCounts counts = ReadTaskCounts(path);
+    TaskStore store = OpenedStore(path);
+    const TaskCounts counts = ReadTaskCounts(store);
     EXPECT_EQ(counts.total, 10);
     EXPECT_EQ(counts.completed, 3);
     EXPECT_EQ(counts.dueToday, 4);
@@ -54,7 +55,8 @@ TEST(TaskCountsTest, CountsTheWholeDatabase)
 TEST(TaskCountsTest, AllZeroWithoutADatabase)
 {
     UserFolders folders;
-    const TaskCounts counts = ReadTaskCounts(folders.DataFolder() + "/missing.db");
+    const TaskCounts counts =
+        OpenTaskStore(folders.DataFolder() + "/missing.db").Map(ReadTaskCounts).ValueOr(TaskCounts{});
     EXPECT_EQ(counts.total, 0);
     EXPECT_EQ(counts.completed, 0);
     EXPECT_EQ(counts.dueToday, 0);

@@ -41,7 +41,8 @@ protected:
     // The ids the list statement itself lists.
     QList<qint64> FoundByStatement(const QString& text) const
     {
-        const std::optional<TaskListContent> content = ReadTaskList(Search(text));
+        TaskStore store = OpenedStore(path);
+        const std::optional<TaskListContent> content = ReadTaskList(store, Search(text));
         EXPECT_TRUE(content);
         return content ? content->rows.ids : QList<qint64>();
     }

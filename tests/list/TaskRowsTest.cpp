@@ -2,6 +2,7 @@
 
 #include "store/Schema.h"
 #include "tests/list/ListIcons.h"
+#include "tests/list/ListRequests.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/TestEnvironment.h"
@@ -82,7 +83,7 @@ TEST_F(TaskRowsTest, OrdersRowsAndChoosesTheirIcons)
     for (qsizetype i = expected.size() - 1; i >= 0; --i)
         expectedIds[i] = InsertTask(path, expected[i].task);
 
-    const Result<TaskRows> listed = ReadTaskRows(path, {}, 0, false);
+    const Result<TaskRows> listed = ReadRowsOf(path);
     ASSERT_TRUE(listed);
     QList<ListRow> expectedRows;
     for (const ListedTask& entry : expected)
@@ -91,7 +92,7 @@ TEST_F(TaskRowsTest, OrdersRowsAndChoosesTheirIcons)
     EXPECT_EQ(listed->ids, expectedIds);
 
     // The pushpin count starts again with every refresh.
-    EXPECT_EQ(ReadTaskRows(path, {}, 0, false)->rows, expectedRows);
+    EXPECT_EQ(ReadRowsOf(path)->rows, expectedRows);
 }
 
 struct FilterCase {
@@ -153,7 +154,7 @@ TEST_F(TaskRowsTest, NarrowsRowsBySearchProjectFiltersAndAttachments)
     for (const FilterCase& filterCase : cases) {
         SCOPED_TRACE(filterCase.name);
         const Result<TaskRows> listed =
-            ReadTaskRows(path, filterCase.filters, filterCase.projectId, filterCase.attachmentsOnly);
+            ReadRowsOf(path, filterCase.filters, filterCase.projectId, filterCase.attachmentsOnly);
         ASSERT_TRUE(listed);
         QStringList titles;
         for (const qint64 id : listed->ids)
@@ -173,7 +174,7 @@ QList<bool> PaperclipsFor(const QString& path, const QList<AttachmentCase>& case
     for (qsizetype i = 0; i < cases.size(); ++i)
         InsertTaskWithAttachment(path, Task(QStringLiteral("Value %1").arg(i, 2, 10, QLatin1Char('0')), "Active", ""),
                                  cases[i].value);
-    const Result<TaskRows> listed = ReadTaskRows(path, {}, 0, false);
+    const Result<TaskRows> listed = ReadRowsOf(path);
     QList<bool> marks;
     for (const ListRow& row : listed.ValueOr({}).rows) {
         EXPECT_TRUE(row.text.startsWith("Value ")) << row.text.toStdString();
@@ -232,7 +233,7 @@ TEST_F(TaskRowsTest, ShowsTheBeginningOfAVeryLongTitle)
         expected.append(MediumIcon + " " + test.shown);
     }
 
-    const Result<TaskRows> rows = ReadTaskRows(path, {}, 0, false);
+    const Result<TaskRows> rows = ReadRowsOf(path);
     ASSERT_TRUE(rows);
     QStringList shown;
     for (const ListRow& row : rows->rows)
@@ -281,7 +282,7 @@ TEST_F(TaskRowsTest, MarksNumbersInAnUntypedAttachmentColumn)
 
 TEST_F(TaskRowsTest, NothingWhenTheDatabaseCannotBeOpened)
 {
-    EXPECT_FALSE(ReadTaskRows(folders.DataFolder() + "/missing.db", {}, 0, false));
+    EXPECT_FALSE(ReadRowsOf(folders.DataFolder() + "/missing.db"));
 }
 
 TEST_F(TaskRowsTest, AQueryThatFailsIsReported)
@@ -293,7 +294,7 @@ TEST_F(TaskRowsTest, AQueryThatFailsIsReported)
 
     for (const QString& file : {foreign, garbage}) {
         SCOPED_TRACE(file.toStdString());
-        const Result<TaskRows> listed = ReadTaskRows(file, {"search", "", "", ""}, 0, false);
+        const Result<TaskRows> listed = ReadRowsOf(file, {"search", "", "", ""});
         ASSERT_FALSE(listed);
         EXPECT_FALSE(listed.Error().text.isEmpty());
     }

@@ -98,15 +98,26 @@ protected:
         return InsertTask(path, task);
     }
 
+    // The connection the analytics command would hand the figures.
+    TaskStore& Store()
+    {
+        if (!store_)
+            store_.emplace(OpenedStore(path));
+        return *store_;
+    }
+
     UserFolders folders;
     QString path = folders.DatabaseFile();
+
+private:
+    std::optional<TaskStore> store_;
 };
 
 TEST_F(AnalyticsFiguresTest, OnlyTheDefaultProjectAndNoTasks)
 {
-    EXPECT_EQ(ReadStatusBreakdown(path), AnalyticsRows({{"Default Project", "0", "0"}}));
-    EXPECT_EQ(ReadProjectBreakdown(path), AnalyticsRows({Placeholder}));
-    EXPECT_EQ(ReadPriorityBreakdown(path), AnalyticsRows({Placeholder}));
+    EXPECT_EQ(ReadStatusBreakdown(Store()), AnalyticsRows({{"Default Project", "0", "0"}}));
+    EXPECT_EQ(ReadProjectBreakdown(Store()), AnalyticsRows({Placeholder}));
+    EXPECT_EQ(ReadPriorityBreakdown(Store()), AnalyticsRows({Placeholder}));
 }
 
 TEST_F(AnalyticsFiguresTest, TenTasksTwoCompletedInOneProject)
@@ -117,9 +128,9 @@ TEST_F(AnalyticsFiguresTest, TenTasksTwoCompletedInOneProject)
     Add(home, QStringLiteral("Completed"), QStringLiteral("2025-03-01 10:30:00"), QStringLiteral("High"));
     Add(home, QStringLiteral("Completed"), QStringLiteral("2025-03-01 10:30:00"), QStringLiteral("High"));
 
-    EXPECT_EQ(ReadStatusBreakdown(path), AnalyticsRows({{"Default Project", "4", "0"}, {"Home", "4", "2"}}));
-    EXPECT_EQ(ReadProjectBreakdown(path), AnalyticsRows({{"Home", "2", "20.0%", "1.5 hour(s)"}}));
-    EXPECT_EQ(ReadPriorityBreakdown(path), AnalyticsRows({{"High", "2", "20.0%", "1.5 hour(s)"}}));
+    EXPECT_EQ(ReadStatusBreakdown(Store()), AnalyticsRows({{"Default Project", "4", "0"}, {"Home", "4", "2"}}));
+    EXPECT_EQ(ReadProjectBreakdown(Store()), AnalyticsRows({{"Home", "2", "20.0%", "1.5 hour(s)"}}));
+    EXPECT_EQ(ReadPriorityBreakdown(Store()), AnalyticsRows({{"High", "2", "20.0%", "1.5 hour(s)"}}));
 }
 
 TEST_F(AnalyticsFiguresTest, AveragesHowLongCompletionTook)
@@ -141,13 +152,12 @@ TEST_F(AnalyticsFiguresTest, AveragesHowLongCompletionTook)
         Add(1, QStringLiteral("Completed"), QString::fromLatin1(task.completed), QString::fromLatin1(task.priority),
             QString::fromLatin1(task.created));
 
-    const std::optional<AnalyticsRows> rows = ReadPriorityBreakdown(path);
+    const AnalyticsRows rows = ReadPriorityBreakdown(Store());
 
-    ASSERT_TRUE(rows.has_value());
-    ASSERT_EQ(rows->size(), std::size(cases));
+    ASSERT_EQ(rows.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].priority);
-        EXPECT_EQ(rows->at(i), QStringList({cases[i].priority, "1", "20.0%", cases[i].average}));
+        EXPECT_EQ(rows.at(i), QStringList({cases[i].priority, "1", "20.0%", cases[i].average}));
     }
 }
 
@@ -162,11 +172,11 @@ TEST_F(AnalyticsFiguresTest, GroupsCompletionsOfDeletedProjectsAsUnassignedSorte
     Add(99, QStringLiteral("Completed"), done);
     Add(99, QStringLiteral("Active"));
 
-    EXPECT_EQ(ReadProjectBreakdown(path), AnalyticsRows({{"alpha", "1", "20.0%", "1.5 hour(s)"},
+    EXPECT_EQ(ReadProjectBreakdown(Store()), AnalyticsRows({{"alpha", "1", "20.0%", "1.5 hour(s)"},
                                                          {"Unassigned", "2", "40.0%", "1.5 hour(s)"},
                                                          {"Zeta", "1", "20.0%", "1.5 hour(s)"}}));
     // The status tab counts projects that exist only.
-    EXPECT_EQ(ReadStatusBreakdown(path),
+    EXPECT_EQ(ReadStatusBreakdown(Store()),
               AnalyticsRows({{"alpha", "0", "1"}, {"Default Project", "0", "0"}, {"Zeta", "0", "1"}}));
 }
 
@@ -178,8 +188,8 @@ TEST_F(AnalyticsFiguresTest, CountsOnlyActiveAndCompletedByStatusButEveryComplet
     Add(1, QStringLiteral("Finished"));
     Add(1, QStringLiteral("Completed"));
 
-    EXPECT_EQ(ReadStatusBreakdown(path), AnalyticsRows({{"Default Project", "1", "2"}}));
-    EXPECT_EQ(ReadProjectBreakdown(path), AnalyticsRows({{"Default Project", "2", "40.0%", "1.5 hour(s)"}}));
+    EXPECT_EQ(ReadStatusBreakdown(Store()), AnalyticsRows({{"Default Project", "1", "2"}}));
+    EXPECT_EQ(ReadProjectBreakdown(Store()), AnalyticsRows({{"Default Project", "2", "40.0%", "1.5 hour(s)"}}));
 }
 
 TEST_F(AnalyticsFiguresTest, KeepsPriorityWordsOfDifferentCaseApartWithAMissingPriorityFirst)
@@ -190,7 +200,7 @@ TEST_F(AnalyticsFiguresTest, KeepsPriorityWordsOfDifferentCaseApartWithAMissingP
     Add(1, QStringLiteral("Completed"), done, std::nullopt);
     Add(1, QStringLiteral("Completed"), done, QStringLiteral("High"));
 
-    EXPECT_EQ(ReadPriorityBreakdown(path), AnalyticsRows({{"", "1", "25.0%", "1.5 hour(s)"},
+    EXPECT_EQ(ReadPriorityBreakdown(Store()), AnalyticsRows({{"", "1", "25.0%", "1.5 hour(s)"},
                                                           {"High", "2", "50.0%", "1.5 hour(s)"},
                                                           {"high", "1", "25.0%", "1.5 hour(s)"}}));
 }
@@ -203,22 +213,12 @@ TEST_F(AnalyticsFiguresTest, ListsEveryProjectByNameWithoutRegardToCase)
     Add(work, QStringLiteral("Active"));
 
     // Names that differ in case alone are one group, as the name column compares them.
-    const std::optional<AnalyticsRows> rows = ReadStatusBreakdown(path);
-    ASSERT_TRUE(rows.has_value());
-    ASSERT_EQ(rows->size(), 3);
-    EXPECT_EQ(rows->at(0), QStringList({"Books", "0", "0"}));
-    EXPECT_EQ(rows->at(1), QStringList({"Default Project", "0", "0"}));
-    EXPECT_EQ(rows->at(2).mid(1), QStringList({"1", "0"}));
-    EXPECT_EQ(rows->at(2).first().toLower(), "work");
-}
-
-TEST_F(AnalyticsFiguresTest, ADatabaseThatCannotBeOpenedLeavesEveryTabEmpty)
-{
-    const QString missing = folders.DataFolder() + QStringLiteral("/missing.db");
-
-    EXPECT_EQ(ReadStatusBreakdown(missing), std::nullopt);
-    EXPECT_EQ(ReadProjectBreakdown(missing), std::nullopt);
-    EXPECT_EQ(ReadPriorityBreakdown(missing), std::nullopt);
+    const AnalyticsRows rows = ReadStatusBreakdown(Store());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(0), QStringList({"Books", "0", "0"}));
+    EXPECT_EQ(rows.at(1), QStringList({"Default Project", "0", "0"}));
+    EXPECT_EQ(rows.at(2).mid(1), QStringList({"1", "0"}));
+    EXPECT_EQ(rows.at(2).first().toLower(), "work");
 }
 
 TEST_F(AnalyticsFiguresTest, AFailingQueryShowsThePlaceholderAlone)
@@ -226,10 +226,10 @@ TEST_F(AnalyticsFiguresTest, AFailingQueryShowsThePlaceholderAlone)
     RunStatement(path, "DROP TABLE projects");
     Add(1, QStringLiteral("Completed"), QStringLiteral("2025-03-01 10:30:00"));
 
-    EXPECT_EQ(ReadStatusBreakdown(path), AnalyticsRows({Placeholder}));
-    EXPECT_EQ(ReadProjectBreakdown(path), AnalyticsRows({Placeholder}));
+    EXPECT_EQ(ReadStatusBreakdown(Store()), AnalyticsRows({Placeholder}));
+    EXPECT_EQ(ReadProjectBreakdown(Store()), AnalyticsRows({Placeholder}));
     // This tab needs no project and still works.
-    EXPECT_EQ(ReadPriorityBreakdown(path), AnalyticsRows({{"Medium", "1", "100.0%", "1.5 hour(s)"}}));
+    EXPECT_EQ(ReadPriorityBreakdown(Store()), AnalyticsRows({{"Medium", "1", "100.0%", "1.5 hour(s)"}}));
 }
 
 } // namespace

@@ -46,7 +46,8 @@ protected:
 
     QList<DueSummaryRow> Rows() const
     {
-        const Result<QList<DueSummaryRow>> rows = ReadDueSummaryRows(path, QDate::currentDate());
+        TaskStore store = OpenedStore(path);
+        const Result<QList<DueSummaryRow>> rows = ReadDueSummaryRows(store, QDate::currentDate());
         EXPECT_TRUE(rows.Ok());
         return rows.ValueOr(QList<DueSummaryRow>{});
     }
@@ -94,7 +95,7 @@ TEST_F(DueSummaryTest, ListsUnfinishedTasksDueWithinSevenDaysEarliestFirst)
     EXPECT_EQ(rows[2].due, (DueStatus{QStringLiteral("In 1 day"), DueClass::Upcoming}));
     EXPECT_EQ(rows[2].dueDate, Day(1) + QStringLiteral(" 18:30:00"));
     EXPECT_EQ(rows[3].due, (DueStatus{QStringLiteral("In 5 days"), DueClass::Upcoming}));
-    EXPECT_EQ(CountDueTasks(path).ValueOr(-1), 4);
+    EXPECT_EQ(OpenTaskStore(path).AndThen(CountDueTasks).ValueOr(-1), 4);
 }
 
 TEST_F(DueSummaryTest, LeavesOutFinishedTasksInAnyLetterCaseAndShowsAMissingStatusAsActive)
@@ -127,7 +128,7 @@ TEST_F(DueSummaryTest, LeavesOutFinishedTasksInAnyLetterCaseAndShowsAMissingStat
     listed.sort();
     expected.sort();
     EXPECT_EQ(listed, expected);
-    EXPECT_EQ(CountDueTasks(path).ValueOr(-1), expected.size());
+    EXPECT_EQ(OpenTaskStore(path).AndThen(CountDueTasks).ValueOr(-1), expected.size());
 }
 
 // Only spaces (U+0020) are trimmed from the cells; tabs, line breaks and
@@ -209,7 +210,7 @@ TEST_F(DueSummaryTest, AListThatCannotBeReadEndsTheReportWithItsReasonButNoWindo
     Add(QStringLiteral("due"), Day(0));
     // The count reads tasks alone; the list needs the projects too.
     RunStatement(path, "DROP TABLE projects");
-    ASSERT_EQ(CountDueTasks(path).ValueOr(-1), 1);
+    ASSERT_EQ(OpenTaskStore(path).AndThen(CountDueTasks).ValueOr(-1), 1);
 
     Show({});
 

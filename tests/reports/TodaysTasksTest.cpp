@@ -4,6 +4,7 @@
 #include "state/ApplicationState.h"
 #include "list/RowIcons.h"
 #include "store/DateTexts.h"
+#include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScriptedPlatform.h"
@@ -51,7 +52,8 @@ protected:
 
     QStringList Lines() const
     {
-        const Result<TaskRows> rows = ReadTodaysTaskRows(path);
+        TaskStore store = OpenedStore(path);
+        const Result<TaskRows> rows = ReadTodaysTaskRows(store);
         EXPECT_TRUE(rows.Ok());
         QStringList lines;
         for (const ListRow& row : rows.ValueOr(TaskRows{}).rows) {
@@ -208,7 +210,7 @@ TEST_F(TodaysTasksTest, ADatabaseThatCannotBeOpenedLeavesTheListEmpty)
 
     TodaysTasksToggled(context);
 
-    EXPECT_FALSE(ReadTodaysTaskRows(state.DatabasePath).Ok());
+    EXPECT_FALSE(OpenTaskStore(state.DatabasePath).AndThen(ReadTodaysTaskRows).Ok());
     EXPECT_TRUE(state.TaskRowIds.isEmpty());
     EXPECT_TRUE(desktop.mainWindow.rows.isEmpty());
     EXPECT_EQ(desktop.mainWindow.countText, "0 Tasks found");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace tandrel::test {
 
 namespace {
@@ -17,6 +19,15 @@ void Run(TaskStore& store, std::string_view sql)
 }
 
 } // namespace
+
+TaskStore OpenedStore(const QString& databasePath)
+{
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    // Thrown, as there is no connection to return: the test ends failed with the reason.
+    if (!store)
+        throw std::runtime_error("cannot open " + databasePath.toStdString() + ": " + store.Error().text.toStdString());
+    return std::move(*store);
+}
 
 void MakeDatabase(const QString& path, const std::vector<std::string_view>& statements)
 {

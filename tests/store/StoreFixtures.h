@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/TaskStore.h"
 #include "tests/support/QtPrinting.h"
 
 #include <QByteArray>
@@ -14,6 +15,10 @@ namespace tandrel::test {
 
 // Creates a database file at path by running these statements on it.
 void MakeDatabase(const QString& path, const std::vector<std::string_view>& statements);
+
+// A connection to an existing database file, to hand to the code under test
+// as a command hands its own; a file that cannot be opened fails the test.
+TaskStore OpenedStore(const QString& databasePath);
 
 // Runs one statement on an existing database file; a failure fails the test.
 void RunStatement(const QString& databasePath, std::string_view sql);

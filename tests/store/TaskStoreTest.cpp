@@ -32,6 +32,20 @@ TEST_F(TaskStoreTest, NeverCreatesAMissingFile)
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
+// A command keeps its connection open while a modal window waits, so its
+// writes count as they are made, not once the connection closes.
+TEST_F(TaskStoreTest, WrittenRowsCountAsTheStatementsRun)
+{
+    Result<TaskStore> store = OpenTaskStore(path);
+    ASSERT_TRUE(store);
+    const quint64 before = RowsWrittenSoFar();
+    ASSERT_TRUE(store->Execute("INSERT INTO projects (name) VALUES ('Work'), ('Home')"));
+    EXPECT_EQ(RowsWrittenSoFar(), before + 2);
+    ASSERT_TRUE(store->QueryInteger("SELECT COUNT(*) FROM projects"));
+    ASSERT_TRUE(store->Execute("DELETE FROM projects WHERE name='Nowhere'"));
+    EXPECT_EQ(RowsWrittenSoFar(), before + 2) << "reads and writes that changed no row count nothing";
+}
+
 TEST_F(TaskStoreTest, WaitsTwentySecondsForABusyFile)
 {
     EXPECT_EQ(FirstColumn(path, "PRAGMA busy_timeout"), QStringList{"20000"});
