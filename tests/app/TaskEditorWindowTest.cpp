@@ -75,7 +75,7 @@ TEST_F(TaskEditorWindowTest, EveryColumnGoesIntoTheEditorAndASaveWritesEachBack)
                  WebLinkField()->text(),
                  PrioritySelector()->currentText(),
                  DueDatePicker()->date().toString(Qt::ISODate),
-                 platform.window->TagTokens().join('|'),
+                 platform.window->Editor().TagTokens().join('|'),
                  Find<QLabel>("AttachmentLabel")->text(),
                  Find<QPushButton>("PinTaskButton")->text()};
 
@@ -85,7 +85,7 @@ TEST_F(TaskEditorWindowTest, EveryColumnGoesIntoTheEditorAndASaveWritesEachBack)
         PrioritySelector()->setCurrentText(QStringLiteral("Low"));
         DueDatePicker()->setDate(QDate(2027, 3, 4));
         CalendarBox()->setChecked(false);
-        platform.window->SetTagTokens({QStringLiteral(" work "), QStringLiteral(""), QStringLiteral("Later")});
+        platform.window->Editor().SetTagTokens({QStringLiteral(" work "), QStringLiteral(""), QStringLiteral("Later")});
         ClickSave();
     });
 
@@ -200,7 +200,7 @@ TEST_F(TaskEditorWindowTest, EditedFieldsAreSavedAsShownAndTheOthersKeepTheirByt
     RunProgram([&] {
         TitleField()->end(false);
         QTest::keyClicks(TitleField(), QStringLiteral("!"));
-        platform.window->SetTagTokens(platform.window->TagTokens() + QStringList{QStringLiteral("new")});
+        platform.window->Editor().SetTagTokens(platform.window->Editor().TagTokens() + QStringList{QStringLiteral("new")});
         ClickSave();
     });
 
@@ -394,13 +394,13 @@ TEST_F(TaskEditorWindowTest, TagsFieldKeepsEightTokensOfTwentyCharactersOnceItCh
     QStringList afterTyping;
 
     RunProgram([&] {
-        loadedTwelve = platform.window->TagTokens();
+        loadedTwelve = platform.window->Editor().TagTokens();
         ClickSave();
         SelectRow(1);
-        loadedThree = platform.window->TagTokens();
+        loadedThree = platform.window->Editor().TagTokens();
         QTest::keyClicks(TagsInput(), QStringLiteral("four,five,six,seven,eight,nine,"));
         QTest::keyClicks(TagsInput(), QStringLiteral("x"));
-        afterTyping = platform.window->TagTokens();
+        afterTyping = platform.window->Editor().TagTokens();
         ClickSave();
     });
 
@@ -516,7 +516,7 @@ TEST_F(TaskEditorWindowTest, ADatabaseThatDisappearsLeavesNothingToSaveAndNothin
         RemoveDatabase();
         SelectRow(1);
         ClickSave();
-        rowsAfterSave = platform.window->RowCount();
+        rowsAfterSave = platform.window->TaskList().RowCount();
     });
 
     EXPECT_EQ(rowsAfterSave, 2) << "a save that did not happen reads nothing back";

@@ -50,7 +50,7 @@ protected:
     {
         MakeTaskDatabase(path);
         state.DatabasePath = path;
-        window.attachmentLine = "untouched";
+        window.editor.attachmentLine = "untouched";
         taskId = InsertTask(path, {});
         ASSERT_TRUE(QDir().mkpath(files));
     }
@@ -121,8 +121,8 @@ TEST_F(AttachmentsTest, FilesRoundTripWithTheirNamesAndExtensions)
         Attach(original);
         EXPECT_EQ(desktop.fileDialogs.last(), (ShownFileDialog{"Select File", "", "All Files|*.*"}));
         EXPECT_EQ(desktop.boxes, QList<ShownBox>{Attached});
-        EXPECT_EQ(window.attachmentLine, roundTrip.line);
-        EXPECT_TRUE(window.hasAttachment);
+        EXPECT_EQ(window.editor.attachmentLine, roundTrip.line);
+        EXPECT_TRUE(window.editor.hasAttachment);
         const QStringList stored = AttachmentColumns();
         EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9+/]+={0,2}$").match(stored[0]).hasMatch()) << "one line of Base64";
         EXPECT_EQ(stored[1], roundTrip.extension);
@@ -144,7 +144,7 @@ TEST_F(AttachmentsTest, AFileOneByteOverTheLimitIsRefusedAndNothingStored)
     Attach(original);
     EXPECT_EQ(desktop.boxes, QList<ShownBox>{TooLarge});
     EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
-    EXPECT_EQ(window.attachmentLine, "untouched");
+    EXPECT_EQ(window.editor.attachmentLine, "untouched");
 }
 
 // Whatever is chosen that is no whole, regular, readable file of 1 to 5,120,000
@@ -179,7 +179,7 @@ TEST_F(AttachmentsTest, WhatCannotBeAttachedGetsItsOwnMessage)
         Attach(refusal.chosen);
         EXPECT_EQ(desktop.boxes, QList<ShownBox>{(ShownBox{"Error!", refusal.message, MessageKind::Error, true})});
         EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
-        EXPECT_EQ(window.attachmentLine, "untouched");
+        EXPECT_EQ(window.editor.attachmentLine, "untouched");
     }
 }
 
@@ -195,8 +195,8 @@ TEST_F(AttachmentsTest, AttachingReplacesTheFileBeforeAndDetachingLeavesNulls)
     desktop.boxes.clear();
     DetachFile(Context());
     EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
-    EXPECT_EQ(window.attachmentLine, "No file attached");
-    EXPECT_FALSE(window.hasAttachment);
+    EXPECT_EQ(window.editor.attachmentLine, "No file attached");
+    EXPECT_FALSE(window.editor.hasAttachment);
     EXPECT_EQ(desktop.boxes, QList<ShownBox>{Removed});
 }
 
@@ -208,14 +208,14 @@ TEST_F(AttachmentsTest, NothingHappensWithoutATaskOrAChosenFile)
     DownloadAttachment(Context());
     EXPECT_TRUE(desktop.fileDialogs.isEmpty());
 
-    EXPECT_EQ(window.rows.size(), 1) << "attach and detach refresh the list without a task too";
+    EXPECT_EQ(window.taskList.rows.size(), 1) << "attach and detach refresh the list without a task too";
 
     taskId = InsertTask(path, {});
     Attach(QString());
-    EXPECT_EQ(window.rows.size(), 2) << "and after a cancel";
+    EXPECT_EQ(window.taskList.rows.size(), 2) << "and after a cancel";
     EXPECT_EQ(desktop.fileDialogs.size(), 1);
     EXPECT_TRUE(desktop.boxes.isEmpty());
-    EXPECT_EQ(window.attachmentLine, "untouched");
+    EXPECT_EQ(window.editor.attachmentLine, "untouched");
 }
 
 // A write the database refuses is reported with its reason, and never followed by "Success!".
@@ -227,7 +227,7 @@ TEST_F(AttachmentsTest, ARefusedWriteIsReportedAndNotCalledASuccess)
     DetachFile(Context());
     const ShownBox refused{"Error!", "Database update failed: disk says no\n", MessageKind::Error, true};
     EXPECT_EQ(desktop.boxes, (QList<ShownBox>{refused, refused}));
-    EXPECT_EQ(window.attachmentLine, "untouched");
+    EXPECT_EQ(window.editor.attachmentLine, "untouched");
 }
 
 // A database gone from its place is told of as well; the download cannot read it either.
@@ -245,7 +245,7 @@ TEST_F(AttachmentsTest, AMissingDatabaseIsReportedByEachCommand)
         << desktop.boxes[2].text.toStdString();
     for (const ShownBox& box : desktop.boxes)
         EXPECT_EQ(box.kind, MessageKind::Error);
-    EXPECT_EQ(window.attachmentLine, "untouched");
+    EXPECT_EQ(window.editor.attachmentLine, "untouched");
 }
 
 TEST_F(AttachmentsTest, ATaskDeletedMeanwhileGetsNoSuccess)
@@ -255,7 +255,7 @@ TEST_F(AttachmentsTest, ATaskDeletedMeanwhileGetsNoSuccess)
     Attach(files + "/a.txt");
     DetachFile(Context());
     EXPECT_TRUE(desktop.boxes.isEmpty());
-    EXPECT_EQ(window.attachmentLine, "untouched");
+    EXPECT_EQ(window.editor.attachmentLine, "untouched");
 }
 
 struct StoredForm {

@@ -287,7 +287,8 @@ ScriptedDesktop::~ScriptedDesktop()
     EXPECT_TRUE(person.empty()) << person.size() << " action(s) of the person never taken";
     EXPECT_TRUE(answers.empty()) << answers.size() << " question answer(s) never used";
     EXPECT_TRUE(fileAnswers.empty()) << fileAnswers.size() << " file dialog answer(s) never used";
-    EXPECT_TRUE(mainWindow.shareChoices.empty()) << mainWindow.shareChoices.size() << " share choice(s) never used";
+    EXPECT_TRUE(mainWindow.editor.shareChoices.empty())
+        << mainWindow.editor.shareChoices.size() << " share choice(s) never used";
 }
 
 QString ScriptedDesktop::ChooseFileToOpen(const QString& title, const QString& filter)
