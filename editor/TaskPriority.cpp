@@ -1,5 +1,6 @@
 #include "editor/TaskPriority.h"
 
+#include "editor/ShowField.h"
 #include "editor/StoredTask.h"
 #include "list/RefreshTaskList.h"
 #include "platform/EditorView.h"
@@ -23,14 +24,14 @@ void ApplyPriority(MainWindowContext& context)
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 0)
         return;
-    if (const Outcome stored = StorePriority(context.state.DatabasePath, taskId, context.editor.Priority().trimmed());
-        !stored) {
+    const QString priority = context.editor.Fields().priority.trimmed();
+    if (const Outcome stored = StorePriority(context.state.DatabasePath, taskId, priority); !stored) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The priority could not be changed.\n"), stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
         if (const Result<std::optional<StoredTask>> task = ReadStoredTask(context.state.DatabasePath, taskId);
             task && *task)
-            context.editor.SetPriority((*task)->priority);
+            ShowField(context.editor, &EditorFields::priority, (*task)->priority);
         return;
     }
     RefreshTaskList(context);
@@ -44,7 +45,7 @@ QString NextPriority(const QString& priority)
 
 void CyclePriority(MainWindowContext& context)
 {
-    context.editor.SetPriority(NextPriority(context.editor.Priority()));
+    ShowField(context.editor, &EditorFields::priority, NextPriority(context.editor.Fields().priority));
     ApplyPriority(context);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/TaskStatus.h"
 
+#include "editor/ShowField.h"
 #include "editor/StoredTask.h"
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
@@ -58,14 +59,14 @@ void ApplyStatus(MainWindowContext& context)
                           QStringLiteral("Please select a Task first.\n"), MessageKind::Notice);
         return;
     }
-    const Outcome stored = StoreStatus(context.state.DatabasePath, taskId, context.editor.Status().trimmed());
+    const Outcome stored = StoreStatus(context.state.DatabasePath, taskId, context.editor.Fields().status.trimmed());
     if (!stored) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The status could not be changed.\n"), stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
         if (const Result<std::optional<StoredTask>> task = ReadStoredTask(context.state.DatabasePath, taskId);
             task && *task)
-            context.editor.SetStatus((*task)->status);
+            ShowField(context.editor, &EditorFields::status, (*task)->status);
         return;
     }
     RefreshTaskList(context);
@@ -91,7 +92,7 @@ void ToggleStatus(MainWindowContext& context)
     // A task deleted meanwhile has no status to turn over; the selector keeps what it shows.
     if (!*status)
         return;
-    context.editor.SetStatus(IsCompletedOrDone(**status) ? StatusActive : StatusCompleted);
+    ShowField(context.editor, &EditorFields::status, IsCompletedOrDone(**status) ? StatusActive : StatusCompleted);
     ApplyStatus(context);
 }
 

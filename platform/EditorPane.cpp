@@ -209,34 +209,31 @@ void EditorPane::FocusTitleField()
     titleField_->selectAll();
 }
 
-void EditorPane::SetTitle(const QString& title)
+void EditorPane::ShowFields(const EditorFields& fields)
 {
-    titleField_->setText(title);
+    const EditorFields shown = Fields();
+    if (fields.title != shown.title)
+        titleField_->setText(fields.title);
+    if (fields.status != shown.status)
+        statusSelector_->SetWord(fields.status);
+    if (fields.priority != shown.priority)
+        prioritySelector_->SetWord(fields.priority);
+    if (fields.details != shown.details)
+        SetDetails(fields.details);
+    if (fields.link != shown.link)
+        webLinkField_->setText(fields.link);
+    if (fields.addToCalendar != shown.addToCalendar)
+        addToCalendarCheckbox_->setChecked(fields.addToCalendar);
+    if (fields.dueDay != shown.dueDay)
+        dueDatePicker_->setDate(fields.dueDay);
+    if (fields.tags != shown.tags)
+        tagsField_->SetTagTokens(fields.tags);
 }
 
-QString EditorPane::Title() const
+EditorFields EditorPane::Fields() const
 {
-    return titleField_->text();
-}
-
-void EditorPane::SetStatus(const QString& status)
-{
-    statusSelector_->SetWord(status);
-}
-
-QString EditorPane::Status() const
-{
-    return statusSelector_->Word();
-}
-
-void EditorPane::SetPriority(const QString& priority)
-{
-    prioritySelector_->SetWord(priority);
-}
-
-QString EditorPane::Priority() const
-{
-    return prioritySelector_->Word();
+    return {titleField_->text(), statusSelector_->Word(), prioritySelector_->Word(), Details(), webLinkField_->text(),
+            addToCalendarCheckbox_->isChecked(), dueDatePicker_->date(), tagsField_->TagTokens()};
 }
 
 void EditorPane::SetDetails(const QString& details)
@@ -273,49 +270,9 @@ void EditorPane::SetDetailsLabel(const QString& text)
     detailsLabel_->setText(text);
 }
 
-void EditorPane::SetWebLink(const QString& link)
-{
-    webLinkField_->setText(link);
-}
-
-QString EditorPane::WebLink() const
-{
-    return webLinkField_->text();
-}
-
 void EditorPane::SetOpenLinkEnabled(bool enabled)
 {
     openLinkButton_->setEnabled(enabled);
-}
-
-void EditorPane::SetAddToCalendar(bool checked)
-{
-    addToCalendarCheckbox_->setChecked(checked);
-}
-
-bool EditorPane::AddToCalendar() const
-{
-    return addToCalendarCheckbox_->isChecked();
-}
-
-void EditorPane::SetDueDay(const QDate& day)
-{
-    dueDatePicker_->setDate(day);
-}
-
-QDate EditorPane::DueDay() const
-{
-    return dueDatePicker_->date();
-}
-
-void EditorPane::SetTagTokens(const QStringList& tokens)
-{
-    tagsField_->SetTagTokens(tokens);
-}
-
-QStringList EditorPane::TagTokens() const
-{
-    return tagsField_->TagTokens();
 }
 
 void EditorPane::ReleaseTagsField()

@@ -37,24 +37,10 @@ public:
     void SetEmptyListHintVisible(bool visible) override;
     void FocusTitleField() override;
 
-    void SetTitle(const QString& title) override;
-    QString Title() const override;
-    void SetStatus(const QString& status) override;
-    QString Status() const override;
-    void SetPriority(const QString& priority) override;
-    QString Priority() const override;
-    void SetDetails(const QString& details) override;
-    QString Details() const override;
+    void ShowFields(const EditorFields& fields) override;
+    EditorFields Fields() const override;
     void SetDetailsLabel(const QString& text) override;
-    void SetWebLink(const QString& link) override;
-    QString WebLink() const override;
     void SetOpenLinkEnabled(bool enabled) override;
-    void SetAddToCalendar(bool checked) override;
-    bool AddToCalendar() const override;
-    void SetDueDay(const QDate& day) override;
-    QDate DueDay() const override;
-    void SetTagTokens(const QStringList& tokens) override;
-    QStringList TagTokens() const override;
     void ReleaseTagsField() override;
     void SetAttachmentLine(const QString& text, bool hasAttachment) override;
     void SetEditorReadOnly(bool readOnly) override;
@@ -72,6 +58,8 @@ private:
     template <typename Control>
     Control* EditorControl(Control* control);
     void ApplyAttachmentButtons();
+    void SetDetails(const QString& details);
+    QString Details() const;
 
     MainWindowEvents& events_;
     ModalLoop& modalLoop_;

@@ -42,13 +42,13 @@ TEST(ShareTaskTest, ThePersonsChoiceDecidesWhereTheTextGoes)
     ScriptedDesktop desktop;
     ApplicationState state;
     MainWindowContext context{state, desktop.mainWindow, desktop};
-    desktop.mainWindow.editor.title = "Pay rent";
-    desktop.mainWindow.editor.dueDay = QDate(2026, 3, 9);
+    desktop.mainWindow.editor.fields.title = "Pay rent";
+    desktop.mainWindow.editor.fields.dueDay = QDate(2026, 3, 9);
     desktop.mainWindow.editor.shareChoices = {ShareChoice::CopyText, ShareChoice::SendByMail, ShareChoice::None};
 
     for (int click = 0; click < 3; ++click)
         ShareTask(context);
-    desktop.mainWindow.editor.title.clear();
+    desktop.mainWindow.editor.fields.title.clear();
     ShareTask(context);
 
     EXPECT_EQ(desktop.mainWindow.editor.shareMenusShown, 3) << "without a title there is nothing to share";

@@ -4,6 +4,7 @@
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"
 #include "tests/platform/RecordingEvents.h"
+#include "editor/ShowField.h"
 #include "platform/MainWindow.h"
 #include "platform/SearchFields.h"
 
@@ -245,7 +246,7 @@ TEST_F(MainWindowTest, StartsAsTheProgramExpectsIt)
     auto* picker = Find<QDateEdit>("DueDatePicker");
     EXPECT_EQ(picker->displayFormat(), "yyyy-MM-dd");
     EXPECT_TRUE(picker->calendarPopup());
-    EXPECT_EQ(window.Editor().DueDay(), QDate::currentDate().addDays(1));
+    EXPECT_EQ(window.Editor().Fields().dueDay, QDate::currentDate().addDays(1));
 
     auto* list = Find<QListView>("TaskList");
     EXPECT_EQ(list->frameShape(), QFrame::NoFrame);
@@ -522,16 +523,17 @@ TEST_P(ShortcutFocusTest, EveryShortcutReportsOncePerPress)
     claiming->setObjectName("KeyClaimingField");
     claiming->setGeometry(20, 20, 100, 24);
     window.TaskList().SetTaskRows(SomeRows(5));
-    window.Editor().SetTitle("Call Anna today");
-    window.Editor().SetDetails("First line\nSecond line\nThird line");
-    window.Editor().SetTagTokens({"home"});
+    ShowField(window.Editor(), &EditorFields::title, "Call Anna today");
+    ShowField(window.Editor(), &EditorFields::details, "First line\nSecond line\nThird line");
+    ShowField(window.Editor(), &EditorFields::tags, {"home"});
     ShowActive();
     auto* search = Find<QLineEdit>("SearchField");
     search->setText("venue list");
     QTest::keyClicks(window.findChild<QWidget*>("TagsInput"), "wor");
     const auto contents = [&] {
-        return QStringList{window.Editor().Title(), window.Editor().Details(), search->text(), window.Editor().TagTokens().join(','),
-                           window.Editor().DueDay().toString(Qt::ISODate)};
+        const EditorFields fields = window.Editor().Fields();
+        return QStringList{fields.title, fields.details, search->text(), fields.tags.join(','),
+                           fields.dueDay.toString(Qt::ISODate)};
     };
     const QStringList before = contents();
 
@@ -580,16 +582,17 @@ TEST_F(MainWindowTest, ProgramSettersReportNothingAndReadBack)
     window.Editor().SetEditorVisible(true);
     window.Editor().SetEmptyListHintVisible(true);
     window.TaskList().SetDeleteTaskEnabled(true);
-    window.Editor().SetTitle("Call Anna");
-    window.Editor().SetStatus("Completed");
-    window.Editor().SetPriority("Low");
-    window.Editor().SetDetails("Venue and date");
+    const EditorFields fields{.title = "Call Anna",
+                              .status = "Completed",
+                              .priority = "Low",
+                              .details = "Venue and date",
+                              .link = "https://example.org",
+                              .addToCalendar = true,
+                              .dueDay = QDate(2038, 1, 1),
+                              .tags = {"home", "urgent"}};
+    window.Editor().ShowFields(fields);
     window.Editor().SetDetailsLabel("Details\n(4,082 chars)");
-    window.Editor().SetWebLink("https://example.org");
     window.Editor().SetOpenLinkEnabled(false);
-    window.Editor().SetAddToCalendar(true);
-    window.Editor().SetDueDay(QDate(2038, 1, 1));
-    window.Editor().SetTagTokens({"home", "urgent"});
     window.Editor().SetAttachmentLine("No file attached", false);
     window.Editor().SetEditorReadOnly(true);
     window.Editor().SetPinButtonEnabled(true);
@@ -609,16 +612,9 @@ TEST_F(MainWindowTest, ProgramSettersReportNothingAndReadBack)
     EXPECT_TRUE(Find<QToolButton>("AttachmentsOnlyToggle")->isChecked());
     EXPECT_TRUE(window.FilterBar().TodaysTasksOn());
     EXPECT_TRUE(Find("DeleteTaskButton")->isEnabled());
-    EXPECT_EQ(window.Editor().Title(), "Call Anna");
-    EXPECT_EQ(window.Editor().Status(), "Completed");
-    EXPECT_EQ(window.Editor().Priority(), "Low");
-    EXPECT_EQ(window.Editor().Details(), "Venue and date");
+    EXPECT_EQ(window.Editor().Fields(), fields);
     EXPECT_EQ(Find<QLabel>("DetailsLabel")->text(), "Details\n(4,082 chars)");
-    EXPECT_EQ(window.Editor().WebLink(), "https://example.org");
     EXPECT_FALSE(Find("OpenLinkButton")->isEnabled());
-    EXPECT_TRUE(window.Editor().AddToCalendar());
-    EXPECT_EQ(window.Editor().DueDay(), QDate(2038, 1, 1));
-    EXPECT_EQ(window.Editor().TagTokens(), QStringList({"home", "urgent"}));
     EXPECT_TRUE(window.Editor().EditorReadOnly());
     EXPECT_EQ(Find<QPushButton>("PinTaskButton")->text(), "Unpin Task");
     EXPECT_TRUE(Find<QLineEdit>("SearchField")->hasFocus());
@@ -687,20 +683,20 @@ class FocusTitleFieldTest : public MainWindowTest, public ::testing::WithParamIn
 TEST_P(FocusTitleFieldTest, SelectsTheNewTitleForTyping)
 {
     window.TaskList().SetTaskRows(SomeRows(3));
-    window.Editor().SetTitle("Old title");
+    ShowField(window.Editor(), &EditorFields::title, "Old title");
     ShowActive();
     QWidget* place = Find(GetParam());
     place->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }));
 
-    window.Editor().SetTitle("[NEW] New Task");
+    ShowField(window.Editor(), &EditorFields::title, "[NEW] New Task");
     window.Editor().FocusTitleField();
 
     auto* title = Find<QLineEdit>("TaskTitleField");
     EXPECT_TRUE(QTest::qWaitFor([&] { return title->hasFocus(); }));
     EXPECT_EQ(title->selectedText(), "[NEW] New Task");
     QTest::keyClicks(title, "Order new tiles");
-    EXPECT_EQ(window.Editor().Title(), "Order new tiles");
+    EXPECT_EQ(window.Editor().Fields().title, "Order new tiles");
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusPlaces, FocusTitleFieldTest,
@@ -747,8 +743,8 @@ QStringList ControlsPassedWith(Qt::KeyboardModifiers modifiers)
 TEST_F(MainWindowTest, TabFollowsTheReadingOrderBothWaysAndLeavesTheDetails)
 {
     window.TaskList().SetTaskRows(SomeRows(3));
-    window.Editor().SetDetails("Tiles for the hall");
-    window.Editor().SetTagTokens({"home"});
+    ShowField(window.Editor(), &EditorFields::details, "Tiles for the hall");
+    ShowField(window.Editor(), &EditorFields::tags, {"home"});
     window.TaskList().SetDeleteTaskEnabled(true);
     ShowActive();
     Find("ProjectSelector")->setFocus(Qt::TabFocusReason);
@@ -759,14 +755,14 @@ TEST_F(MainWindowTest, TabFollowsTheReadingOrderBothWaysAndLeavesTheDetails)
     std::reverse(backwards.begin(), backwards.end());
     backwards.prepend(ReadingOrder.constFirst());
     EXPECT_EQ(ControlsPassedWith(Qt::ShiftModifier), backwards);
-    EXPECT_EQ(window.Editor().Details(), "Tiles for the hall") << "Tab inserts nothing";
+    EXPECT_EQ(window.Editor().Fields().details, "Tiles for the hall") << "Tab inserts nothing";
 
     auto* details = Find<QPlainTextEdit>("DetailsEditor");
     details->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return details->hasFocus() && window.isActiveWindow(); }));
     details->moveCursor(QTextCursor::End);
     QTest::keyClick(details, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(window.Editor().Details(), "Tiles for the hall\t") << "Ctrl+Tab types a tab";
+    EXPECT_EQ(window.Editor().Fields().details, "Tiles for the hall\t") << "Ctrl+Tab types a tab";
     EXPECT_TRUE(details->hasFocus());
 }
 
@@ -929,13 +925,13 @@ TEST_F(MainWindowTest, SearchFieldReportsEveryEditAndTheClearButton)
 TEST_F(MainWindowTest, DetailsReportAPersonsEditsOnly)
 {
     ShowActive();
-    window.Editor().SetDetails("Venue");
+    ShowField(window.Editor(), &EditorFields::details, "Venue");
     auto* details = Find<QPlainTextEdit>("DetailsEditor");
     details->moveCursor(QTextCursor::End);
 
     QTest::keyClicks(details, "s!");
 
-    EXPECT_EQ(window.Editor().Details(), "Venues!");
+    EXPECT_EQ(window.Editor().Fields().details, "Venues!");
     EXPECT_EQ(events.log, QStringList({"DetailsChanged", "DetailsChanged"}));
 }
 
@@ -950,7 +946,7 @@ TEST_F(MainWindowTest, LeavingTheWebLinkFieldIsReportedButReturnIsNot)
 
     QTest::keyClicks(link, "example.com");
     QTest::keyClick(link, Qt::Key_Return);
-    window.Editor().SetWebLink("https://example.com");
+    ShowField(window.Editor(), &EditorFields::link, "https://example.com");
     EXPECT_EQ(events.log, QStringList());
 
     QTest::keyClick(link, Qt::Key_Tab);
@@ -1004,17 +1000,41 @@ TEST_F(MainWindowTest, TheShareMenuReportsThePersonsChoice)
 TEST_F(MainWindowTest, DetailsCutByTheProgramKeepThePersonsPlace)
 {
     ShowActive();
-    window.Editor().SetDetails("abcdefgh");
+    ShowField(window.Editor(), &EditorFields::details, "abcdefgh");
     auto* details = Find<QPlainTextEdit>("DetailsEditor");
     QTextCursor cursor = details->textCursor();
     cursor.setPosition(3);
     details->setTextCursor(cursor);
 
-    window.Editor().SetDetails("abcdef");
+    ShowField(window.Editor(), &EditorFields::details, "abcdef");
     EXPECT_EQ(details->textCursor().position(), 3);
 
-    window.Editor().SetDetails("xyz");
-    EXPECT_EQ(window.Editor().Details(), "xyz");
+    ShowField(window.Editor(), &EditorFields::details, "xyz");
+    EXPECT_EQ(window.Editor().Fields().details, "xyz");
+    EXPECT_EQ(events.log, QStringList());
+}
+
+// The program changes one field by showing the whole value with that field
+// changed: the fields it leaves as they are keep a person's typing in them.
+TEST_F(MainWindowTest, FieldsShownAsTheyAreKeepWhatIsBeingTyped)
+{
+    ShowActive();
+    ShowField(window.Editor(), &EditorFields::tags, {"home"});
+    QLineEdit* tagsInput = window.findChild<QLineEdit*>("TagsInput");
+    ASSERT_NE(tagsInput, nullptr);
+    QTest::keyClicks(tagsInput, "ur");
+    auto* title = Find<QLineEdit>("TaskTitleField");
+    QTest::keyClicks(title, "Call Anna");
+    title->setCursorPosition(4);
+    events.log.clear();
+
+    ShowField(window.Editor(), &EditorFields::status, "Completed");
+
+    EXPECT_EQ(window.Editor().Fields().status, "Completed");
+    EXPECT_EQ(tagsInput->text(), "ur") << "a tag being typed is no token yet";
+    EXPECT_EQ(window.Editor().Fields().tags, QStringList({"home", "ur"}));
+    EXPECT_EQ(title->cursorPosition(), 4);
+    EXPECT_TRUE(title->isUndoAvailable());
     EXPECT_EQ(events.log, QStringList());
 }
 
@@ -1025,13 +1045,13 @@ TEST_F(MainWindowTest, TagsReportTypingUntilTheFieldIsReleased)
     ASSERT_NE(input, nullptr);
 
     QTest::keyClicks(input, "ho,");
-    EXPECT_EQ(window.Editor().TagTokens(), QStringList({"ho"}));
+    EXPECT_EQ(window.Editor().Fields().tags, QStringList({"ho"}));
     EXPECT_EQ(events.log, QStringList({"TagsChanged", "TagsChanged", "TagsChanged"}));
 
     window.Editor().ReleaseTagsField();
     events.log.clear();
     QTest::keyClicks(input, "x");
-    EXPECT_EQ(window.Editor().TagTokens(), QStringList({"ho", "x"}));
+    EXPECT_EQ(window.Editor().Fields().tags, QStringList({"ho", "x"}));
     EXPECT_EQ(events.log, QStringList());
 }
 
@@ -1040,28 +1060,28 @@ TEST_F(MainWindowTest, AWordOutsideTheSelectorsItemsIsShownAndGivenBack)
     ShowActive();
     auto* status = Find<QComboBox>("StatusSelector");
 
-    window.Editor().SetStatus("Done");
-    EXPECT_EQ(window.Editor().Status(), "Done");
+    ShowField(window.Editor(), &EditorFields::status, "Done");
+    EXPECT_EQ(window.Editor().Fields().status, "Done");
     EXPECT_EQ(status->count(), 3);
-    window.Editor().SetStatus("finished");
-    EXPECT_EQ(window.Editor().Status(), "finished");
+    ShowField(window.Editor(), &EditorFields::status, "finished");
+    EXPECT_EQ(window.Editor().Fields().status, "finished");
     EXPECT_EQ(status->count(), 3) << "one extra item at most";
 
-    window.Editor().SetStatus("Active");
-    EXPECT_EQ(window.Editor().Status(), "Active");
+    ShowField(window.Editor(), &EditorFields::status, "Active");
+    EXPECT_EQ(window.Editor().Fields().status, "Active");
     EXPECT_EQ(status->count(), 2);
 
-    window.Editor().SetPriority("critical");
-    EXPECT_EQ(window.Editor().Priority(), "critical") << "words compare exactly";
-    window.Editor().SetPriority("");
-    EXPECT_EQ(window.Editor().Priority(), "");
+    ShowField(window.Editor(), &EditorFields::priority, "critical");
+    EXPECT_EQ(window.Editor().Fields().priority, "critical") << "words compare exactly";
+    ShowField(window.Editor(), &EditorFields::priority, "");
+    EXPECT_EQ(window.Editor().Fields().priority, "");
 
     // A person leaving the extra word drops it.
-    window.Editor().SetStatus("Done");
+    ShowField(window.Editor(), &EditorFields::status, "Done");
     status->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status->hasFocus(); }));
     QTest::keyClick(status, Qt::Key_Up);
-    EXPECT_EQ(window.Editor().Status(), "Completed");
+    EXPECT_EQ(window.Editor().Fields().status, "Completed");
     EXPECT_EQ(status->count(), 2);
     EXPECT_EQ(events.log, QStringList({"StatusChosen"}));
 }
@@ -1143,22 +1163,22 @@ TEST_F(MainWindowTest, TitleFieldNeverHoldsHalfACharacter)
     const QString emoji = QStringLiteral(u"\U0001F600");
     auto* field = Find<QLineEdit>("TaskTitleField");
 
-    window.Editor().SetTitle(QString(59, u'a') + emoji);
-    const QString set = window.Editor().Title();
+    ShowField(window.Editor(), &EditorFields::title, QString(59, u'a') + emoji);
+    const QString set = window.Editor().Fields().title;
     field->clear();
     field->insert(QString(59, u'b'));
     field->insert(emoji);
-    const QString typedAtTheEnd = window.Editor().Title();
+    const QString typedAtTheEnd = window.Editor().Fields().title;
     field->setCursorPosition(10);
     field->insert(emoji);
-    const QString typedInside = window.Editor().Title();
+    const QString typedInside = window.Editor().Fields().title;
 
     EXPECT_EQ(set, QString(59, u'a'));
     EXPECT_EQ(typedAtTheEnd, QString(59, u'b'));
     EXPECT_EQ(typedInside, QString(59, u'b'));
     EXPECT_EQ(field->cursorPosition(), 10);
-    window.Editor().SetTitle(QString(58, u'c') + emoji + QStringLiteral("d"));
-    EXPECT_EQ(window.Editor().Title(), QString(58, u'c') + emoji);
+    ShowField(window.Editor(), &EditorFields::title, QString(58, u'c') + emoji + QStringLiteral("d"));
+    EXPECT_EQ(window.Editor().Fields().title, QString(58, u'c') + emoji);
 }
 
 TEST_F(MainWindowTest, PinButtonFollowsThePinState)
@@ -1207,7 +1227,7 @@ TEST_F(MainWindowTest, SurvivesItsSearchFieldRemovedAtShutdown)
 // the chips of the tags included.
 TEST_F(MainWindowTest, EveryControlHasANameAndATooltip)
 {
-    window.Editor().SetTagTokens({QStringLiteral("home"), QStringLiteral("errands")});
+    ShowField(window.Editor(), &EditorFields::tags, {QStringLiteral("home"), QStringLiteral("errands")});
     EXPECT_EQ(test::UndescribedControls(&window), QStringList());
     // A control that does what a shortcut does names the shortcut's keys, as the menus do.
     for (const auto& [control, keys] : {std::pair{"SaveChangesButton", "(Ctrl+S)"}, std::pair{"DueDatePicker", "(Alt+D)"},

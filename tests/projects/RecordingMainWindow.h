@@ -101,10 +101,8 @@ public:
 
 class RecordingEditor final : public EditorView {
 public:
-    QString title;
-    QString webLink;
+    EditorFields fields;
     bool openLinkEnabled = false;
-    QDate dueDay;
     QString attachmentLine;
     bool hasAttachment = false;
     // The person's picks in the coming share menus; a menu without one fails the test.
@@ -115,24 +113,10 @@ public:
     void SetEmptyListHintVisible(bool) override {}
     void FocusTitleField() override {}
 
-    void SetTitle(const QString& text) override { title = text; }
-    QString Title() const override { return title; }
-    void SetStatus(const QString&) override {}
-    QString Status() const override { return {}; }
-    void SetPriority(const QString&) override {}
-    QString Priority() const override { return {}; }
-    void SetDetails(const QString&) override {}
-    QString Details() const override { return {}; }
+    void ShowFields(const EditorFields& shown) override { fields = shown; }
+    EditorFields Fields() const override { return fields; }
     void SetDetailsLabel(const QString&) override {}
-    void SetWebLink(const QString& link) override { webLink = link; }
-    QString WebLink() const override { return webLink; }
     void SetOpenLinkEnabled(bool enabled) override { openLinkEnabled = enabled; }
-    void SetAddToCalendar(bool) override {}
-    bool AddToCalendar() const override { return false; }
-    void SetDueDay(const QDate& day) override { dueDay = day; }
-    QDate DueDay() const override { return dueDay; }
-    void SetTagTokens(const QStringList&) override {}
-    QStringList TagTokens() const override { return {}; }
     void ReleaseTagsField() override {}
     void SetAttachmentLine(const QString& text, bool attached) override
     {
