@@ -89,7 +89,7 @@ bool Application::Startup()
 
     if (!BuildMainWindow())
         return false;
-    mainWindow_->Activate();
+    mainWindow_->Window().Activate();
     InstallScripting();
     ApplyListAppearance();
     SelectFirstTask();
@@ -97,13 +97,13 @@ bool Application::Startup()
         MainWindowContext context{state_, *mainWindow_, platform_};
         ShowDueSummary(context);
     }
-    mainWindow_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
+    mainWindow_->Window().SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
     if (!quitRequested_)
         dispatch_.StartRequested(request_);
     // The search index is read once the list's indexes are made: it reads
     // the tags through them, and making them would make it out of date.
     listIndexes_ = std::make_unique<ListIndexPreparation>(state_.DatabasePath, [this](int done, int total) {
-        mainWindow_->ShowListPreparation(done, total);
+        mainWindow_->TaskList().ShowListPreparation(done, total);
         if (total == 0)
             dispatch_.PrepareSearch(state_.DatabasePath);
     });
@@ -116,7 +116,7 @@ bool Application::BuildMainWindow()
     if (!mainWindow_)
         return false;
     MainWindowContext context{state_, *mainWindow_, platform_};
-    mainWindow_->SetDetailsLabel(DetailsCounter(0));
+    context.editor.SetDetailsLabel(DetailsCounter(0));
     FillFilterValues(context, state_.FilterKind);
     FillProjectSelector(context, -1);
     RefreshTaskList(context);
@@ -127,8 +127,8 @@ bool Application::BuildMainWindow()
 void Application::SelectFirstTask()
 {
     MainWindowContext context{state_, *mainWindow_, platform_};
-    if (mainWindow_->RowCount() > 0)
-        mainWindow_->SelectRow(0);
+    if (context.taskList.RowCount() > 0)
+        context.taskList.SelectRow(0);
     // The first task goes into the editor now, not when the selection's event arrives.
     RowClicked(context);
 }
@@ -162,7 +162,8 @@ void Application::PrepareTaskStore()
 void Application::ApplyListAppearance()
 {
     if (mainWindow_)
-        mainWindow_->SetListBackground(ListBackground(platform_.IsDarkAppearance(), platform_.ReduceTransparency()));
+        mainWindow_->Window().SetListBackground(
+            ListBackground(platform_.IsDarkAppearance(), platform_.ReduceTransparency()));
 }
 
 void Application::Quit()
@@ -196,7 +197,7 @@ void Application::HandleCustomEvent(CustomEventCode code)
 void Application::ActivateMainWindow()
 {
     if (mainWindow_)
-        mainWindow_->Activate();
+        mainWindow_->Window().Activate();
 }
 
 void Application::Shutdown()
@@ -209,12 +210,12 @@ void Application::Shutdown()
         AutoBackupDatabase(platform_, state_.DatabasePath, integrityAtStart_);
     dispatch_.AttachWindow(nullptr);
     state_.TaskRowIds.clear();
-    mainWindow_->ReleaseTagsField();
+    mainWindow_->Editor().ReleaseTagsField();
     platform_.RemoveSearchFields();
     taskChanges_.reset();
     scripting_.reset();
     platform_.StopWatchingAppearance();
-    mainWindow_->Close();
+    mainWindow_->Window().Close();
     mainWindow_.reset();
 }
 

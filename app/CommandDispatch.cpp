@@ -32,7 +32,7 @@ void CommandDispatch::Run(const std::function<void(CommandContext&)>& command)
     CommandContext context{{state_, *view_, platform_}, updateCheck_, quit_};
     const quint64 rowsWrittenBefore = RowsWrittenSoFar();
     command(context);
-    view_->SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
+    context.window.SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
     // A command that changed the tasks leaves the search index behind the
     // file: it is read again while the user looks at the list, rather than
     // at the next search. Selections and typing in the editor change nothing.

@@ -34,7 +34,7 @@ struct BenchWindow {
     ~BenchWindow()
     {
         platform.RemoveSearchFields();
-        window->Close();
+        window->Window().Close();
     }
     BenchWindow(const BenchWindow&) = delete;
     BenchWindow& operator=(const BenchWindow&) = delete;

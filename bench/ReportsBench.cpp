@@ -133,7 +133,7 @@ struct Program : tandrel::bench::BenchWindow<BenchPlatform> {
         platform.mainWindow = dynamic_cast<QWidget*>(window.get());
         tandrel::FillProjectSelector(context, -1);
         tandrel::RefreshTaskList(context);
-        window->Activate();
+        context.window.Activate();
     }
     ~Program() { platform.searchFields.RemoveSearchFields(); }
 };
@@ -165,7 +165,7 @@ void TodaysTasksOn(benchmark::State& state)
     FastestRun fastest;
     qsizetype rows = 0;
     for (auto _ : state) {
-        program.window->SetTodaysTasksOn(true);
+        program.context.filterBar.SetTodaysTasksOn(true);
         fastest.Start();
         tandrel::TodaysTasksToggled(program.context);
         fastest.Stop();

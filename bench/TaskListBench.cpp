@@ -121,9 +121,8 @@ void RefreshInWindow(benchmark::State& state, const tandrel::TaskListFilters& fi
     WindowOnLargestDatabase shown;
     tandrel::ApplicationState& applicationState = shown.state;
     tandrel::MainWindowContext& context = shown.context;
-    tandrel::MainWindowView* window = shown.window.get();
     if (projectIndex > 0) {
-        window->SelectProject(projectIndex);
+        context.projectSelector.SelectProject(projectIndex);
         applicationState.CurrentProjectId = applicationState.ProjectSelectorIds.value(projectIndex);
     }
 

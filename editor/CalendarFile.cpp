@@ -99,7 +99,7 @@ Result<QString> WriteFileInPrivateFolder(const QString& folder, const QString& f
 {
     const FileDescriptor directory(OpenPrivateFolder(QFile::encodeName(folder)));
     if (directory.Get() < 0)
-        return std::nullopt;
+        return FileFailure(errno);
     // QSaveFile would write through a link in the file's place to wherever it
     // points, so the link goes first. None can come back before the save
     // takes the name: the folder is this user's alone.
@@ -107,13 +107,13 @@ Result<QString> WriteFileInPrivateFolder(const QString& folder, const QString& f
     struct stat status {};
     if (::fstatat(directory.Get(), nativeName.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)
         && ::unlinkat(directory.Get(), nativeName.constData(), 0) != 0)
-        return std::nullopt;
+        return FileFailure(errno);
     // Written to a temporary file beside it, which a rename then puts in its place.
     const QString path = folder + QLatin1Char('/') + fileName;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(content) != content.size() || !file.commit())
-        return std::nullopt;
+        return FileFailure(file);
     return path;
 }
 

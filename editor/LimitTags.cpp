@@ -1,14 +1,14 @@
 #include "editor/LimitTags.h"
 
+#include "editor/ShowField.h"
 #include "editor/TagTokens.h"
-#include "platform/EditorView.h"
 
 namespace tandrel {
 
 void LimitTags(MainWindowContext& context)
 {
-    if (const auto limited = LimitedTagTokens(context.editor.TagTokens()))
-        context.editor.SetTagTokens(*limited);
+    if (const auto limited = LimitedTagTokens(context.editor.Fields().tags))
+        ShowField(context.editor, &EditorFields::tags, *limited);
 }
 
 } // namespace tandrel

@@ -33,7 +33,8 @@ QString ShareMailAddress(const QString& text)
 
 void ShareTask(MainWindowContext& context)
 {
-    const std::optional<QString> text = ShareText(context.editor.Title(), context.editor.DueDay());
+    const EditorFields fields = context.editor.Fields();
+    const std::optional<QString> text = ShareText(fields.title, fields.dueDay);
     if (!text)
         return;
     switch (context.editor.ChooseShareWay()) {

@@ -2,6 +2,7 @@
 
 #include "editor/CalendarFile.h"
 #include "editor/EditorTexts.h"
+#include "editor/ShowField.h"
 #include "editor/StoredTask.h"
 #include "editor/TagTokens.h"
 #include "editor/UnsavedEdits.h"
@@ -21,10 +22,10 @@ namespace {
 
 void ShowDetailsWithinLimit(EditorView& editor)
 {
-    const QString details = editor.Details();
+    const QString details = editor.Fields().details;
     const QString limited = LeftWithinLength(details, MaxDetailsLength);
     if (limited.size() != details.size())
-        editor.SetDetails(limited);
+        ShowField(editor, &EditorFields::details, limited);
     editor.SetDetailsLabel(DetailsCounter(limited.size()));
 }
 
@@ -65,19 +66,26 @@ bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
     }
     EditorView& editor = context.editor;
 
-    editor.SetTitle(EditorTitle(task->task));
-    editor.SetStatus(task->status);
-    editor.SetDetails(task->details);
-    editor.SetWebLink(task->link);
-    editor.SetPriority(task->priority);
+    EditorFields fields = editor.Fields();
+    fields.title = EditorTitle(task->task);
+    fields.status = task->status;
+    fields.details = task->details;
+    fields.link = task->link;
+    fields.priority = task->priority;
     // The box asks for a calendar file at the next save; a file once written is not asked for again.
     if (task->addToCalendar == 1)
-        editor.SetAddToCalendar(false);
-    editor.SetTagTokens(TokensFromStoredTags(task->tags));
+        fields.addToCalendar = false;
+    fields.tags = TokensFromStoredTags(task->tags);
+    // A stored text that is no day leaves the picker as it was.
+    if (const std::optional<QDate> day = DueDayShownFor(task->dueDate))
+        fields.dueDay = *day;
+    editor.ShowFields(fields);
     ShowDetailsWithinLimit(editor);
     editor.SetAttachmentLine(AttachmentLine(task->attachmentFilename), !task->attachmentFilename.isEmpty());
-    editor.SetEditorReadOnly(IsCompletedStatus(editor.Status()));
-    editor.SetOpenLinkEnabled(!editor.WebLink().isEmpty());
+    // What the fields show: the title and the link fields keep only what fits them.
+    const EditorFields shown = editor.Fields();
+    editor.SetEditorReadOnly(IsCompletedStatus(shown.status));
+    editor.SetOpenLinkEnabled(!shown.link.isEmpty());
 
     ApplicationState& state = context.state;
     if (context.projectSelector.ProjectIndex() != 0)
@@ -86,9 +94,6 @@ bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
         context.projectSelector.SelectProject(0);
         state.CurrentProjectId = 0;
     }
-
-    if (const std::optional<QDate> day = DueDayShownFor(task->dueDate))
-        editor.SetDueDay(*day);
 
     if (IsCompletedOrDone(task->status)) {
         editor.SetPinButtonEnabled(false);
@@ -107,20 +112,20 @@ bool SaveTask(MainWindowContext& context)
     if (state.SelectedTaskId < 0 || editor.EditorReadOnly())
         return false;
 
+    const EditorFields fields = editor.Fields();
     TaskEdits edits;
-    const QDate day = DueDatePickerDay(context);
-    edits.dueDate = day.isValid() ? DateText(day) : NoDueDate;
-    edits.tags = TagsText(editor.TagTokens());
-    edits.title = SavedTitle(editor.Title());
-    edits.status = editor.Status();
-    edits.details = editor.Details();
-    edits.link = editor.WebLink();
-    edits.priority = editor.Priority();
-    edits.addToCalendar = editor.AddToCalendar();
+    edits.dueDate = fields.dueDay.isValid() ? DateText(fields.dueDay) : NoDueDate;
+    edits.tags = TagsText(fields.tags);
+    edits.title = SavedTitle(fields.title);
+    edits.status = fields.status;
+    edits.details = fields.details;
+    edits.link = fields.link;
+    edits.priority = fields.priority;
+    edits.addToCalendar = fields.addToCalendar;
     const Result<bool> stored = context.store.Open().AndThen(
         [&](TaskStore& store) { return StoreTaskEdits(store, state.SelectedTaskId, edits); });
     // The calendar is offered the event whether or not the database took the edits.
-    WriteCalendarFile(context.platform, {editor.Title(), day, !editor.EditorReadOnly(), editor.AddToCalendar()});
+    WriteCalendarFile(context.platform, {fields.title, fields.dueDay, !editor.EditorReadOnly(), fields.addToCalendar});
     if (!stored) {
         // Nothing is read back over the editor, so what was typed stays there to be saved again.
         ShowError(context.platform,
@@ -141,14 +146,9 @@ void DetailsChanged(MainWindowContext& context)
     ShowDetailsWithinLimit(context.editor);
 }
 
-QDate DueDatePickerDay(const MainWindowContext& context)
-{
-    return context.editor.DueDay();
-}
-
 void SetDueToday(MainWindowContext& context)
 {
-    context.editor.SetDueDay(QDate::currentDate());
+    ShowField(context.editor, &EditorFields::dueDay, QDate::currentDate());
 }
 
 } // namespace tandrel

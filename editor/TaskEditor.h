@@ -2,7 +2,6 @@
 
 #include "state/MainWindowContext.h"
 
-#include <QDate>
 #include <QtGlobal>
 
 namespace tandrel {
@@ -25,9 +24,6 @@ bool SaveTask(MainWindowContext& context);
 
 // Keeps the details within their limit and the counter beside them current.
 void DetailsChanged(MainWindowContext& context);
-
-// The picker's day; invalid when it holds none.
-QDate DueDatePickerDay(const MainWindowContext& context);
 
 // Alt+D: puts today into the picker; a later save stores it.
 void SetDueToday(MainWindowContext& context);

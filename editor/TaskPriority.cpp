@@ -1,5 +1,6 @@
 #include "editor/TaskPriority.h"
 
+#include "editor/ShowField.h"
 #include "editor/StoredTask.h"
 #include "list/RefreshTaskList.h"
 #include "platform/EditorView.h"
@@ -16,7 +17,8 @@ void ApplyPriority(MainWindowContext& context)
         return;
     Result<TaskStore>& store = context.store.Open();
     if (const Outcome stored = store.AndThen([&](TaskStore& opened) {
-            return opened.Execute("UPDATE tasks SET priority=? WHERE id=?", context.editor.Priority().trimmed(), taskId);
+            return opened.Execute("UPDATE tasks SET priority=? WHERE id=?",
+                                  context.editor.Fields().priority.trimmed(), taskId);
         });
         !stored) {
         ShowError(context.platform,
@@ -25,7 +27,7 @@ void ApplyPriority(MainWindowContext& context)
         if (const Result<std::optional<StoredTask>> task =
                 store.AndThen([taskId](TaskStore& opened) { return ReadStoredTask(opened, taskId); });
             task && *task)
-            context.editor.SetPriority((*task)->priority);
+            ShowField(context.editor, &EditorFields::priority, (*task)->priority);
         return;
     }
     RefreshTaskList(context);
@@ -39,7 +41,7 @@ QString NextPriority(const QString& priority)
 
 void CyclePriority(MainWindowContext& context)
 {
-    context.editor.SetPriority(NextPriority(context.editor.Priority()));
+    ShowField(context.editor, &EditorFields::priority, NextPriority(context.editor.Fields().priority));
     ApplyPriority(context);
 }
 

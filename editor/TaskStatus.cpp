@@ -1,5 +1,6 @@
 #include "editor/TaskStatus.h"
 
+#include "editor/ShowField.h"
 #include "editor/StoredTask.h"
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
@@ -54,7 +55,7 @@ void ApplyStatus(MainWindowContext& context)
     }
     Result<TaskStore>& store = context.store.Open();
     const Outcome stored = store.AndThen(
-        [&](TaskStore& opened) { return StoreStatus(opened, taskId, context.editor.Status().trimmed()); });
+        [&](TaskStore& opened) { return StoreStatus(opened, taskId, context.editor.Fields().status.trimmed()); });
     if (!stored) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The status could not be changed.\n"), stored.Error()));
@@ -62,7 +63,7 @@ void ApplyStatus(MainWindowContext& context)
         if (const Result<std::optional<StoredTask>> task =
                 store.AndThen([taskId](TaskStore& opened) { return ReadStoredTask(opened, taskId); });
             task && *task)
-            context.editor.SetStatus((*task)->status);
+            ShowField(context.editor, &EditorFields::status, (*task)->status);
         return;
     }
     RefreshTaskList(context);
@@ -84,7 +85,7 @@ void ToggleStatus(MainWindowContext& context)
     // A task deleted meanwhile has no status to turn over; the selector keeps what it shows.
     if (!*status)
         return;
-    context.editor.SetStatus(IsCompletedOrDone(**status) ? StatusActive : StatusCompleted);
+    ShowField(context.editor, &EditorFields::status, IsCompletedOrDone(**status) ? StatusActive : StatusCompleted);
     ApplyStatus(context);
 }
 

@@ -5,33 +5,37 @@
 #include "platform/EditorView.h"
 #include "platform/Platform.h"
 
+#include <tuple>
+
 namespace tandrel {
 
 namespace {
 
-EditorFields ShownFields(const EditorView& editor)
+// The fields a save stores. The status and the priority are stored as they
+// are chosen, and the calendar box is no value of the task.
+auto SavedFields(const EditorFields& fields)
 {
-    return {editor.Title(), editor.Details(), editor.WebLink(), editor.TagTokens(), editor.DueDay()};
+    return std::tie(fields.title, fields.details, fields.link, fields.tags, fields.dueDay);
 }
 
 } // namespace
 
 void RememberFieldsAsLoaded(MainWindowContext& context)
 {
-    context.state.FieldsAsLoaded = ShownFields(context.editor);
+    context.state.FieldsAsLoaded = context.editor.Fields();
 }
 
 bool HasUnsavedEdits(const MainWindowContext& context)
 {
     return context.state.SelectedTaskId >= 0 && !context.editor.EditorReadOnly()
-        && ShownFields(context.editor) != context.state.FieldsAsLoaded;
+        && SavedFields(context.editor.Fields()) != SavedFields(context.state.FieldsAsLoaded);
 }
 
 bool MayLeaveTask(MainWindowContext& context)
 {
     if (!HasUnsavedEdits(context))
         return true;
-    const QString title = SavedTitle(context.editor.Title());
+    const QString title = SavedTitle(context.editor.Fields().title);
     switch (context.platform.AskToSaveChanges(QStringLiteral("Save changes to “%1”?").arg(title))) {
     case SaveChangesAnswer::Save:
         return SaveTask(context);

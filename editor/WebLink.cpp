@@ -1,6 +1,6 @@
 #include "editor/WebLink.h"
 
-#include "platform/EditorView.h"
+#include "editor/ShowField.h"
 #include "platform/Platform.h"
 
 #include <QUrl>
@@ -55,15 +55,15 @@ bool ContainsWebAddress(const QString& text)
 
 void CheckWebLink(MainWindowContext& context)
 {
-    const bool webAddress = ContainsWebAddress(context.editor.WebLink());
+    const bool webAddress = ContainsWebAddress(context.editor.Fields().link);
     if (!webAddress)
-        context.editor.SetWebLink(QString());
+        ShowField(context.editor, &EditorFields::link, QString());
     context.editor.SetOpenLinkEnabled(webAddress);
 }
 
 void OpenWebLink(MainWindowContext& context)
 {
-    const QUrl url(context.editor.WebLink(), QUrl::StrictMode);
+    const QUrl url(context.editor.Fields().link, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return;
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))

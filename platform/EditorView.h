@@ -9,6 +9,23 @@ namespace tandrel {
 // The ways the share button's menu offers to pass a task's share text on.
 enum class ShareChoice { None, CopyText, SendByMail };
 
+// What the editor's fields hold, shown and read as one value.
+struct EditorFields {
+    QString title;
+    // A word that is not one of the selector's items is shown as it is, so a
+    // save writes back what was stored.
+    QString status;
+    QString priority;
+    QString details;
+    QString link;
+    bool addToCalendar = false;
+    // Invalid when the picker holds no day.
+    QDate dueDay;
+    // The tokens in order; text typed but not yet made a token comes last.
+    QStringList tags;
+    friend bool operator==(const EditorFields&, const EditorFields&) = default;
+};
+
 // The editor pane of the selected task, or the empty-list hint in its place.
 // Setting a control reports nothing.
 class EditorView {
@@ -19,28 +36,12 @@ public:
     virtual void SetEmptyListHintVisible(bool visible) = 0;
     virtual void FocusTitleField() = 0;
 
-    virtual void SetTitle(const QString& title) = 0;
-    virtual QString Title() const = 0;
-    // A word that is not one of the selector's items is shown as it is, so a
-    // save writes back what was stored.
-    virtual void SetStatus(const QString& status) = 0;
-    virtual QString Status() const = 0;
-    virtual void SetPriority(const QString& priority) = 0;
-    virtual QString Priority() const = 0;
-    virtual void SetDetails(const QString& details) = 0;
-    virtual QString Details() const = 0;
+    // Sets only the controls that show something else, so where a person
+    // types, and a tag half typed, stay as they are in the other fields.
+    virtual void ShowFields(const EditorFields& fields) = 0;
+    virtual EditorFields Fields() const = 0;
     virtual void SetDetailsLabel(const QString& text) = 0;
-    virtual void SetWebLink(const QString& link) = 0;
-    virtual QString WebLink() const = 0;
     virtual void SetOpenLinkEnabled(bool enabled) = 0;
-    virtual void SetAddToCalendar(bool checked) = 0;
-    virtual bool AddToCalendar() const = 0;
-    virtual void SetDueDay(const QDate& day) = 0;
-    // Invalid when the picker holds no day.
-    virtual QDate DueDay() const = 0;
-    // The tokens in order; text typed but not yet made a token comes last.
-    virtual void SetTagTokens(const QStringList& tokens) = 0;
-    virtual QStringList TagTokens() const = 0;
     // Stops the tags field from reporting; part of the shutdown.
     virtual void ReleaseTagsField() = 0;
     // The attachment line and the three attachment buttons.

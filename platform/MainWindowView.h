@@ -93,14 +93,18 @@ public:
     virtual void TagsChanged() = 0;
 };
 
-// The whole main window, as the program builds and tears it down; commands
-// get only the areas they work on (see MainWindowContext). Setting a control
-// never reports an event, except selecting a task list row.
-class MainWindowView : public WindowView,
-                       public TaskListView,
-                       public ProjectSelectorView,
-                       public FilterBarView,
-                       public EditorView {
+// The whole main window, as the program builds and tears it down: the window
+// itself and its areas, each through its own view. Commands get only the areas
+// they work on (see MainWindowContext). Setting a control never reports an
+// event, except selecting a task list row.
+class MainWindowView {
+public:
+    virtual ~MainWindowView() = default;
+    virtual WindowView& Window() = 0;
+    virtual TaskListView& TaskList() = 0;
+    virtual ProjectSelectorView& ProjectSelector() = 0;
+    virtual FilterBarView& FilterBar() = 0;
+    virtual EditorView& Editor() = 0;
 };
 
 } // namespace tandrel

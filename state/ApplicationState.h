@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/EditorFields.h"
+#include "platform/EditorView.h"
 #include "state/FilterKind.h"
 #include "state/Settings.h"
 
@@ -14,7 +14,7 @@ namespace tandrel {
 struct ApplicationState {
     QString DatabasePath;
     qint64 SelectedTaskId = -1;   // -1: no task in the editor
-    EditorFields FieldsAsLoaded;  // the editor's task as last loaded or saved
+    EditorFields FieldsAsLoaded;  // what the editor showed of its task when last loaded or saved
     qint64 CurrentProjectId = 0;  // 0: all projects
     tandrel::FilterKind FilterKind = tandrel::FilterKind::Status;
     QList<qint64> TaskRowIds;

@@ -6,11 +6,11 @@ namespace tandrel {
 
 MainWindowContext::MainWindowContext(ApplicationState& state, MainWindowView& window, Platform& platform)
     : state(state)
-    , window(window)
-    , taskList(window)
-    , projectSelector(window)
-    , filterBar(window)
-    , editor(window)
+    , window(window.Window())
+    , taskList(window.TaskList())
+    , projectSelector(window.ProjectSelector())
+    , filterBar(window.FilterBar())
+    , editor(window.Editor())
     , platform(platform)
     , store(state.DatabasePath)
 {

@@ -244,7 +244,7 @@ TEST_F(PreferencesTest, TheDockModeRedrawsTheBadgeFromTheWholeDatabase)
 {
     AddTasks(4, 3);
     RefreshList();
-    view->SetTaskCountText(QStringLiteral("stale"));
+    view->TaskList().SetTaskCountText(QStringLiteral("stale"));
     platform.badges.clear();
     QStringList badges;
 

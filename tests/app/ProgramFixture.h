@@ -122,7 +122,7 @@ protected:
     // Selects a task list row by program, and lets its row event arrive.
     void SelectRow(int row) const
     {
-        platform.window->SelectRow(row);
+        platform.window->TaskList().SelectRow(row);
         Settle();
     }
 

@@ -1,6 +1,7 @@
 #include "tests/app/ProgramFixture.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/support/ProcessStatus.h"
+#include "editor/ShowField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,7 +76,7 @@ TEST_F(TaskEditorWindowTest, EveryColumnGoesIntoTheEditorAndASaveWritesEachBack)
                  WebLinkField()->text(),
                  PrioritySelector()->currentText(),
                  DueDatePicker()->date().toString(Qt::ISODate),
-                 platform.window->TagTokens().join('|'),
+                 platform.window->Editor().Fields().tags.join('|'),
                  Find<QLabel>("AttachmentLabel")->text(),
                  Find<QPushButton>("PinTaskButton")->text()};
 
@@ -85,7 +86,8 @@ TEST_F(TaskEditorWindowTest, EveryColumnGoesIntoTheEditorAndASaveWritesEachBack)
         PrioritySelector()->setCurrentText(QStringLiteral("Low"));
         DueDatePicker()->setDate(QDate(2027, 3, 4));
         CalendarBox()->setChecked(false);
-        platform.window->SetTagTokens({QStringLiteral(" work "), QStringLiteral(""), QStringLiteral("Later")});
+        ShowField(platform.window->Editor(), &EditorFields::tags,
+                  {QStringLiteral(" work "), QStringLiteral(""), QStringLiteral("Later")});
         ClickSave();
     });
 
@@ -200,7 +202,8 @@ TEST_F(TaskEditorWindowTest, EditedFieldsAreSavedAsShownAndTheOthersKeepTheirByt
     RunProgram([&] {
         TitleField()->end(false);
         QTest::keyClicks(TitleField(), QStringLiteral("!"));
-        platform.window->SetTagTokens(platform.window->TagTokens() + QStringList{QStringLiteral("new")});
+        EditorView& editor = platform.window->Editor();
+        ShowField(editor, &EditorFields::tags, editor.Fields().tags + QStringList{QStringLiteral("new")});
         ClickSave();
     });
 
@@ -394,13 +397,13 @@ TEST_F(TaskEditorWindowTest, TagsFieldKeepsEightTokensOfTwentyCharactersOnceItCh
     QStringList afterTyping;
 
     RunProgram([&] {
-        loadedTwelve = platform.window->TagTokens();
+        loadedTwelve = platform.window->Editor().Fields().tags;
         ClickSave();
         SelectRow(1);
-        loadedThree = platform.window->TagTokens();
+        loadedThree = platform.window->Editor().Fields().tags;
         QTest::keyClicks(TagsInput(), QStringLiteral("four,five,six,seven,eight,nine,"));
         QTest::keyClicks(TagsInput(), QStringLiteral("x"));
-        afterTyping = platform.window->TagTokens();
+        afterTyping = platform.window->Editor().Fields().tags;
         ClickSave();
     });
 
@@ -516,7 +519,7 @@ TEST_F(TaskEditorWindowTest, ADatabaseThatDisappearsLeavesNothingToSaveAndNothin
         RemoveDatabase();
         SelectRow(1);
         ClickSave();
-        rowsAfterSave = platform.window->RowCount();
+        rowsAfterSave = platform.window->TaskList().RowCount();
     });
 
     EXPECT_EQ(rowsAfterSave, 2) << "a save that did not happen reads nothing back";

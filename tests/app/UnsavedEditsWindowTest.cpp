@@ -198,7 +198,7 @@ TEST_F(EditedTaskTest, ChoosingItAgainKeepsWhatWasTyped)
         title->selectAll();
         title->insert(QStringLiteral("Alpha, renamed"));
         // As a refill of the list leaves it: nothing selected, nothing reported.
-        platform.window->RestoreSelectedRow(-1);
+        platform.window->TaskList().RestoreSelectedRow(-1);
         SelectRow(int(State().TaskRowIds.indexOf(only)));
         titleShown = Title();
     });

@@ -54,7 +54,7 @@ protected:
     {
         MakeTaskDatabase(path);
         state.DatabasePath = path;
-        window.attachmentLine = "untouched";
+        window.editor.attachmentLine = "untouched";
         taskId = InsertTask(path, {});
         ASSERT_TRUE(QDir().mkpath(files));
     }
@@ -125,8 +125,8 @@ TEST_F(AttachmentsTest, FilesRoundTripWithTheirNamesAndExtensions)
         Attach(original);
         EXPECT_EQ(desktop.fileDialogs.last(), (ShownFileDialog{"Select File", "", "All Files|*.*"}));
         EXPECT_EQ(desktop.messages, QList<ShownMessage>{Attached});
-        EXPECT_EQ(window.attachmentLine, roundTrip.line);
-        EXPECT_TRUE(window.hasAttachment);
+        EXPECT_EQ(window.editor.attachmentLine, roundTrip.line);
+        EXPECT_TRUE(window.editor.hasAttachment);
         const QStringList stored = AttachmentColumns();
         EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9+/]+={0,2}$").match(stored[0]).hasMatch()) << "one line of Base64";
         EXPECT_EQ(stored[1], roundTrip.extension);
@@ -149,7 +149,7 @@ TEST_F(AttachmentsTest, AFileOneByteOverTheLimitIsRefusedAndNothingStored)
     Attach(original);
     EXPECT_EQ(desktop.messages, QList<ShownMessage>{TooLarge});
     EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
-    EXPECT_EQ(window.attachmentLine, "untouched");
+    EXPECT_EQ(window.editor.attachmentLine, "untouched");
 }
 
 // Whatever is chosen that is no whole, regular, readable file of 1 to 5,120,000
@@ -185,7 +185,7 @@ TEST_F(AttachmentsTest, WhatCannotBeAttachedGetsItsOwnMessage)
         EXPECT_EQ(desktop.messages,
                   QList<ShownMessage>{(ShownMessage{"Error!", refusal.message, MessageKind::Error, true})});
         EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
-        EXPECT_EQ(window.attachmentLine, "untouched");
+        EXPECT_EQ(window.editor.attachmentLine, "untouched");
     }
 }
 
@@ -201,8 +201,8 @@ TEST_F(AttachmentsTest, AttachingReplacesTheFileBeforeAndDetachingLeavesNulls)
     desktop.messages.clear();
     DetachFile(Context());
     EXPECT_EQ(AttachmentColumns(), QStringList(4, "<NULL>"));
-    EXPECT_EQ(window.attachmentLine, "No file attached");
-    EXPECT_FALSE(window.hasAttachment);
+    EXPECT_EQ(window.editor.attachmentLine, "No file attached");
+    EXPECT_FALSE(window.editor.hasAttachment);
     EXPECT_EQ(desktop.messages, QList<ShownMessage>{Removed});
 }
 
@@ -214,14 +214,14 @@ TEST_F(AttachmentsTest, NothingHappensWithoutATaskOrAChosenFile)
     DownloadAttachment(Context());
     EXPECT_TRUE(desktop.fileDialogs.isEmpty());
 
-    EXPECT_EQ(window.rows.size(), 1) << "attach and detach refresh the list without a task too";
+    EXPECT_EQ(window.taskList.rows.size(), 1) << "attach and detach refresh the list without a task too";
 
     taskId = InsertTask(path, {});
     Attach(QString());
-    EXPECT_EQ(window.rows.size(), 2) << "and after a cancel";
+    EXPECT_EQ(window.taskList.rows.size(), 2) << "and after a cancel";
     EXPECT_EQ(desktop.fileDialogs.size(), 1);
     EXPECT_TRUE(desktop.messages.isEmpty());
-    EXPECT_EQ(window.attachmentLine, "untouched");
+    EXPECT_EQ(window.editor.attachmentLine, "untouched");
 }
 
 // A write the database refuses is reported with its reason, and never followed by "Success!".
@@ -233,7 +233,7 @@ TEST_F(AttachmentsTest, ARefusedWriteIsReportedAndNotCalledASuccess)
     DetachFile(Context());
     const ShownMessage refused{"Error!", "Database update failed: disk says no\n", MessageKind::Error, true};
     EXPECT_EQ(desktop.messages, (QList<ShownMessage>{refused, refused}));
-    EXPECT_EQ(window.attachmentLine, "untouched");
+    EXPECT_EQ(window.editor.attachmentLine, "untouched");
 }
 
 // A database gone from its place is told of as well; the download cannot read it either.
@@ -253,7 +253,7 @@ TEST_F(AttachmentsTest, AMissingDatabaseIsReportedByEachCommand)
         << desktop.messages[2].text.toStdString();
     for (const ShownMessage& box : desktop.messages)
         EXPECT_EQ(box.kind, MessageKind::Error);
-    EXPECT_EQ(window.attachmentLine, "untouched");
+    EXPECT_EQ(window.editor.attachmentLine, "untouched");
 }
 
 TEST_F(AttachmentsTest, ATaskDeletedMeanwhileGetsNoSuccess)
@@ -263,7 +263,7 @@ TEST_F(AttachmentsTest, ATaskDeletedMeanwhileGetsNoSuccess)
     Attach(files + "/a.txt");
     DetachFile(Context());
     EXPECT_TRUE(desktop.messages.isEmpty());
-    EXPECT_EQ(window.attachmentLine, "untouched");
+    EXPECT_EQ(window.editor.attachmentLine, "untouched");
 }
 
 struct StoredForm {

@@ -42,16 +42,16 @@ TEST(ShareTaskTest, ThePersonsChoiceDecidesWhereTheTextGoes)
     ScriptedPlatform desktop{TestWindows::Windowless};
     ApplicationState state;
     MainWindowContext context{state, desktop.mainWindow, desktop};
-    desktop.mainWindow.title = "Pay rent";
-    desktop.mainWindow.dueDay = QDate(2026, 3, 9);
-    desktop.mainWindow.shareChoices = {ShareChoice::CopyText, ShareChoice::SendByMail, ShareChoice::None};
+    desktop.mainWindow.editor.fields.title = "Pay rent";
+    desktop.mainWindow.editor.fields.dueDay = QDate(2026, 3, 9);
+    desktop.mainWindow.editor.shareChoices = {ShareChoice::CopyText, ShareChoice::SendByMail, ShareChoice::None};
 
     for (int click = 0; click < 3; ++click)
         ShareTask(context);
-    desktop.mainWindow.title.clear();
+    desktop.mainWindow.editor.fields.title.clear();
     ShareTask(context);
 
-    EXPECT_EQ(desktop.mainWindow.shareMenusShown, 3) << "without a title there is nothing to share";
+    EXPECT_EQ(desktop.mainWindow.editor.shareMenusShown, 3) << "without a title there is nothing to share";
     EXPECT_EQ(desktop.clipboardTexts, QStringList{text});
     EXPECT_EQ(desktop.openedUrls, QStringList{ShareMailAddress(text)});
 }

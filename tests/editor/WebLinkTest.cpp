@@ -33,11 +33,11 @@ TEST_F(WebLinkTest, LeavingTheFieldKeepsWebAddressesAnywhereInTheText)
         "https://user@example.com:8080/a",
     };
     for (const char* text : kept) {
-        window.webLink = QString::fromUtf8(text);
-        window.openLinkEnabled = false;
+        window.editor.fields.link = QString::fromUtf8(text);
+        window.editor.openLinkEnabled = false;
         CheckWebLink(context);
-        EXPECT_EQ(window.webLink, text);
-        EXPECT_TRUE(window.openLinkEnabled) << text;
+        EXPECT_EQ(window.editor.fields.link, text);
+        EXPECT_TRUE(window.editor.openLinkEnabled) << text;
     }
 
     const char* const cleared[] = {
@@ -54,11 +54,11 @@ TEST_F(WebLinkTest, LeavingTheFieldKeepsWebAddressesAnywhereInTheText)
         "javascript:alert(1)",
     };
     for (const char* text : cleared) {
-        window.webLink = QString::fromUtf8(text);
-        window.openLinkEnabled = true;
+        window.editor.fields.link = QString::fromUtf8(text);
+        window.editor.openLinkEnabled = true;
         CheckWebLink(context);
-        EXPECT_EQ(window.webLink, "") << text;
-        EXPECT_FALSE(window.openLinkEnabled) << text;
+        EXPECT_EQ(window.editor.fields.link, "") << text;
+        EXPECT_FALSE(window.editor.openLinkEnabled) << text;
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(WebLinkTest, OnlyHttpAndHttpsAddressesReachTheBrowser)
     };
     for (const auto& [link, opened] : links) {
         desktop.openedUrls.clear();
-        window.webLink = QString::fromUtf8(link);
+        window.editor.fields.link = QString::fromUtf8(link);
         OpenWebLink(context);
         EXPECT_EQ(desktop.openedUrls, opened ? QStringList{opened} : QStringList{}) << link;
     }

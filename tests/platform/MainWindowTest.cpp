@@ -5,6 +5,7 @@
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"
 #include "tests/platform/RecordingEvents.h"
+#include "editor/ShowField.h"
 #include "platform/MainWindow.h"
 #include "platform/SearchFields.h"
 
@@ -246,7 +247,7 @@ TEST_F(MainWindowTest, StartsAsTheProgramExpectsIt)
     auto* picker = Find<QDateEdit>("DueDatePicker");
     EXPECT_EQ(picker->displayFormat(), "yyyy-MM-dd");
     EXPECT_TRUE(picker->calendarPopup());
-    EXPECT_EQ(window.DueDay(), QDate::currentDate().addDays(1));
+    EXPECT_EQ(window.Editor().Fields().dueDay, QDate::currentDate().addDays(1));
 
     auto* list = Find<QListView>("TaskList");
     EXPECT_EQ(list->frameShape(), QFrame::NoFrame);
@@ -258,8 +259,8 @@ TEST_F(MainWindowTest, StartsAsTheProgramExpectsIt)
 TEST_F(MainWindowTest, EmptyListHintDrawsAboveTheEditorFrameAndTakesItsClicks)
 {
     ShowActive();
-    window.SetEditorVisible(false);
-    window.SetEmptyListHintVisible(true);
+    window.Editor().SetEditorVisible(false);
+    window.Editor().SetEmptyListHintVisible(true);
 
     auto* guide = Find<QPushButton>("UserGuideButton");
     EXPECT_TRUE(Find("EmptyListHint")->isVisible());
@@ -268,7 +269,7 @@ TEST_F(MainWindowTest, EmptyListHintDrawsAboveTheEditorFrameAndTakesItsClicks)
     QTest::mouseClick(guide, Qt::LeftButton);
     EXPECT_EQ(events.log, QStringList({"CommandChosen 471"}));
 
-    window.SetEmptyListHintVisible(false);
+    window.Editor().SetEmptyListHintVisible(false);
     EXPECT_FALSE(guide->isVisible());
     EXPECT_FALSE(Find("EmptyListHint")->isVisible());
 }
@@ -335,7 +336,7 @@ class MenuKeyTest : public MainWindowTest, public ::testing::WithParamInterface<
 // From whatever control has the keyboard, the key opens its menu.
 TEST_P(MenuKeyTest, OpensItsMenu)
 {
-    window.SetTaskRows(SomeRows(3));
+    window.TaskList().SetTaskRows(SomeRows(3));
     ShowActive();
     Find("TaskTitleField")->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Find("TaskTitleField")->hasFocus(); }));
@@ -368,7 +369,7 @@ class MenuPathTest : public MainWindowTest, public ::testing::WithParamInterface
 // The commands that have no shortcut of their own are reached from the keyboard too.
 TEST_P(MenuPathTest, ItemMnemonicRunsItsCommand)
 {
-    window.SetTaskRows(SomeRows(3));
+    window.TaskList().SetTaskRows(SomeRows(3));
     window.SetTaskMenuItemsEnabled(true);
     ShowActive();
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
@@ -516,17 +517,18 @@ TEST_P(ShortcutFocusTest, EveryShortcutReportsOncePerPress)
     auto* claiming = new KeyClaimingField(window.centralWidget());
     claiming->setObjectName("KeyClaimingField");
     claiming->setGeometry(20, 20, 100, 24);
-    window.SetTaskRows(SomeRows(5));
-    window.SetTitle("Call Anna today");
-    window.SetDetails("First line\nSecond line\nThird line");
-    window.SetTagTokens({"home"});
+    window.TaskList().SetTaskRows(SomeRows(5));
+    ShowField(window.Editor(), &EditorFields::title, "Call Anna today");
+    ShowField(window.Editor(), &EditorFields::details, "First line\nSecond line\nThird line");
+    ShowField(window.Editor(), &EditorFields::tags, {"home"});
     ShowActive();
     auto* search = Find<QLineEdit>("SearchField");
     search->setText("venue list");
     QTest::keyClicks(window.findChild<QWidget*>("TagsInput"), "wor");
     const auto contents = [&] {
-        return QStringList{window.Title(), window.Details(), search->text(), window.TagTokens().join(','),
-                           window.DueDay().toString(Qt::ISODate)};
+        const EditorFields fields = window.Editor().Fields();
+        return QStringList{fields.title, fields.details, search->text(), fields.tags.join(','),
+                           fields.dueDay.toString(Qt::ISODate)};
     };
     const QStringList before = contents();
 
@@ -562,66 +564,60 @@ TEST_F(MainWindowTest, ProgramSettersReportNothingAndReadBack)
 {
     ShowActive();
 
-    window.SetTaskRows(SomeRows(3));
-    window.SetTaskCountText("3 Tasks found");
-    window.SetBadgeText("66.7%");
+    window.TaskList().SetTaskRows(SomeRows(3));
+    window.TaskList().SetTaskCountText("3 Tasks found");
+    window.TaskList().SetBadgeText("66.7%");
     window.SetTaskMenuItemsEnabled(false);
-    window.SetProjectItems({"All Projects", "Default Project", "Home"}, 2);
-    window.SelectProject(1);
-    window.SetFilterValues({"All", "Active", "Completed"});
-    window.SetAttachmentsOnlyShown(true);
-    window.SetTodaysTasksOn(true);
-    window.SetEditorVisible(false);
-    window.SetEditorVisible(true);
-    window.SetEmptyListHintVisible(true);
-    window.SetDeleteTaskEnabled(true);
-    window.SetTitle("Call Anna");
-    window.SetStatus("Completed");
-    window.SetPriority("Low");
-    window.SetDetails("Venue and date");
-    window.SetDetailsLabel("Details\n(4,082 chars)");
-    window.SetWebLink("https://example.org");
-    window.SetOpenLinkEnabled(false);
-    window.SetAddToCalendar(true);
-    window.SetDueDay(QDate(2038, 1, 1));
-    window.SetTagTokens({"home", "urgent"});
-    window.SetAttachmentLine("No file attached", false);
-    window.SetEditorReadOnly(true);
-    window.SetPinButtonEnabled(true);
-    window.SetPinButtonPinned(true);
-    window.FocusTitleField();
-    window.FocusSearchField();
+    window.ProjectSelector().SetProjectItems({"All Projects", "Default Project", "Home"}, 2);
+    window.ProjectSelector().SelectProject(1);
+    window.FilterBar().SetFilterValues({"All", "Active", "Completed"});
+    window.FilterBar().SetAttachmentsOnlyShown(true);
+    window.FilterBar().SetTodaysTasksOn(true);
+    window.Editor().SetEditorVisible(false);
+    window.Editor().SetEditorVisible(true);
+    window.Editor().SetEmptyListHintVisible(true);
+    window.TaskList().SetDeleteTaskEnabled(true);
+    const EditorFields fields{.title = "Call Anna",
+                              .status = "Completed",
+                              .priority = "Low",
+                              .details = "Venue and date",
+                              .link = "https://example.org",
+                              .addToCalendar = true,
+                              .dueDay = QDate(2038, 1, 1),
+                              .tags = {"home", "urgent"}};
+    window.Editor().ShowFields(fields);
+    window.Editor().SetDetailsLabel("Details\n(4,082 chars)");
+    window.Editor().SetOpenLinkEnabled(false);
+    window.Editor().SetAttachmentLine("No file attached", false);
+    window.Editor().SetEditorReadOnly(true);
+    window.Editor().SetPinButtonEnabled(true);
+    window.Editor().SetPinButtonPinned(true);
+    window.Editor().FocusTitleField();
+    window.FilterBar().FocusSearchField();
     DeliverQueuedReports();
 
     EXPECT_EQ(events.log, QStringList());
-    EXPECT_EQ(window.RowCount(), 3);
+    EXPECT_EQ(window.TaskList().RowCount(), 3);
     EXPECT_EQ(Find<QLabel>("TaskCountLabel")->text(), "3 Tasks found");
     EXPECT_EQ(Find<QLabel>("BadgeLabel")->text(), "66.7%");
     EXPECT_TRUE(Find("BadgeLabel")->isVisible());
-    EXPECT_EQ(window.ProjectCount(), 3);
-    EXPECT_EQ(window.ProjectIndex(), 1);
-    EXPECT_EQ(window.FilterValueText(), "All");
+    EXPECT_EQ(window.ProjectSelector().ProjectCount(), 3);
+    EXPECT_EQ(window.ProjectSelector().ProjectIndex(), 1);
+    EXPECT_EQ(window.FilterBar().FilterValueText(), "All");
     EXPECT_TRUE(Find<QToolButton>("AttachmentsOnlyToggle")->isChecked());
-    EXPECT_TRUE(window.TodaysTasksOn());
+    EXPECT_TRUE(window.FilterBar().TodaysTasksOn());
     EXPECT_TRUE(Find("DeleteTaskButton")->isEnabled());
-    EXPECT_EQ(window.Title(), "Call Anna");
-    EXPECT_EQ(window.Status(), "Completed");
-    EXPECT_EQ(window.Priority(), "Low");
-    EXPECT_EQ(window.Details(), "Venue and date");
+    EXPECT_EQ(window.Editor().Fields(), fields);
     EXPECT_EQ(Find<QLabel>("DetailsLabel")->text(), "Details\n(4,082 chars)");
-    EXPECT_EQ(window.WebLink(), "https://example.org");
     EXPECT_FALSE(Find("OpenLinkButton")->isEnabled());
-    EXPECT_TRUE(window.AddToCalendar());
-    EXPECT_EQ(window.DueDay(), QDate(2038, 1, 1));
-    EXPECT_EQ(window.TagTokens(), QStringList({"home", "urgent"}));
-    EXPECT_TRUE(window.EditorReadOnly());
+    EXPECT_TRUE(window.Editor().EditorReadOnly());
     EXPECT_EQ(Find<QPushButton>("PinTaskButton")->text(), "Unpin Task");
     EXPECT_TRUE(Find<QLineEdit>("SearchField")->hasFocus());
 
-    window.SetBadgeText("");
+    window.TaskList().SetBadgeText("");
     EXPECT_FALSE(Find("BadgeLabel")->isVisible());
-    window.SetProjectItems({"All Projects"}, -1);
-    EXPECT_EQ(window.ProjectIndex(), -1);
+    window.ProjectSelector().SetProjectItems({"All Projects"}, -1);
+    EXPECT_EQ(window.ProjectSelector().ProjectIndex(), -1);
 }
 
 TEST_F(MainWindowTest, ListPreparationShowsHowManyIndexesAreDoneAndHidesAtTheEnd)
@@ -630,12 +626,12 @@ TEST_F(MainWindowTest, ListPreparationShowsHowManyIndexesAreDoneAndHidesAtTheEnd
     auto* progress = Find<QProgressBar>("ListPreparationProgress");
     EXPECT_FALSE(progress->isVisible()) << "nothing to show at the start";
 
-    window.ShowListPreparation(1, 3);
+    window.TaskList().ShowListPreparation(1, 3);
     EXPECT_TRUE(progress->isVisible());
     EXPECT_EQ(progress->value(), 1);
     EXPECT_EQ(progress->maximum(), 3);
 
-    window.ShowListPreparation(0, 0);
+    window.TaskList().ShowListPreparation(0, 0);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(events.log, QStringList()) << "progress reports nothing";
 }
@@ -646,12 +642,12 @@ class ShortcutHelpEscapeTest : public MainWindowTest, public ::testing::WithPara
 // search field is cleared first.
 TEST_P(ShortcutHelpEscapeTest, EscapeClosesTheShortcutHelp)
 {
-    window.SetTaskRows(SomeRows(3));
+    window.TaskList().SetTaskRows(SomeRows(3));
     ShowActive();
     QWidget* place = Find(GetParam());
     place->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }));
-    window.ToggleShortcutHelp();
+    window.Editor().ToggleShortcutHelp();
     QWidget* panel = Find("ShortcutHelpPanel");
     ASSERT_TRUE(panel->isVisible());
     auto* search = Find<QLineEdit>("SearchField");
@@ -681,21 +677,21 @@ class FocusTitleFieldTest : public MainWindowTest, public ::testing::WithParamIn
 // itself included, so typing replaces it.
 TEST_P(FocusTitleFieldTest, SelectsTheNewTitleForTyping)
 {
-    window.SetTaskRows(SomeRows(3));
-    window.SetTitle("Old title");
+    window.TaskList().SetTaskRows(SomeRows(3));
+    ShowField(window.Editor(), &EditorFields::title, "Old title");
     ShowActive();
     QWidget* place = Find(GetParam());
     place->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }));
 
-    window.SetTitle("[NEW] New Task");
-    window.FocusTitleField();
+    ShowField(window.Editor(), &EditorFields::title, "[NEW] New Task");
+    window.Editor().FocusTitleField();
 
     auto* title = Find<QLineEdit>("TaskTitleField");
     EXPECT_TRUE(QTest::qWaitFor([&] { return title->hasFocus(); }));
     EXPECT_EQ(title->selectedText(), "[NEW] New Task");
     QTest::keyClicks(title, "Order new tiles");
-    EXPECT_EQ(window.Title(), "Order new tiles");
+    EXPECT_EQ(window.Editor().Fields().title, "Order new tiles");
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusPlaces, FocusTitleFieldTest,
@@ -741,10 +737,10 @@ QStringList ControlsPassedWith(Qt::KeyboardModifiers modifiers)
 
 TEST_F(MainWindowTest, TabFollowsTheReadingOrderBothWaysAndLeavesTheDetails)
 {
-    window.SetTaskRows(SomeRows(3));
-    window.SetDetails("Tiles for the hall");
-    window.SetTagTokens({"home"});
-    window.SetDeleteTaskEnabled(true);
+    window.TaskList().SetTaskRows(SomeRows(3));
+    ShowField(window.Editor(), &EditorFields::details, "Tiles for the hall");
+    ShowField(window.Editor(), &EditorFields::tags, {"home"});
+    window.TaskList().SetDeleteTaskEnabled(true);
     ShowActive();
     Find("ProjectSelector")->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Find("ProjectSelector")->hasFocus(); }));
@@ -754,63 +750,63 @@ TEST_F(MainWindowTest, TabFollowsTheReadingOrderBothWaysAndLeavesTheDetails)
     std::reverse(backwards.begin(), backwards.end());
     backwards.prepend(ReadingOrder.constFirst());
     EXPECT_EQ(ControlsPassedWith(Qt::ShiftModifier), backwards);
-    EXPECT_EQ(window.Details(), "Tiles for the hall") << "Tab inserts nothing";
+    EXPECT_EQ(window.Editor().Fields().details, "Tiles for the hall") << "Tab inserts nothing";
 
     auto* details = Find<QPlainTextEdit>("DetailsEditor");
     details->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return details->hasFocus() && window.isActiveWindow(); }));
     details->moveCursor(QTextCursor::End);
     QTest::keyClick(details, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(window.Details(), "Tiles for the hall\t") << "Ctrl+Tab types a tab";
+    EXPECT_EQ(window.Editor().Fields().details, "Tiles for the hall\t") << "Ctrl+Tab types a tab";
     EXPECT_TRUE(details->hasFocus());
 }
 
 TEST_F(MainWindowTest, RowClickAndSelectRowEachReportOneSelectionOnceTheCallerReturned)
 {
     ShowActive();
-    window.SetTaskRows(SomeRows(5));
+    window.TaskList().SetTaskRows(SomeRows(5));
     auto* list = Find<QListView>("TaskList");
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
-    EXPECT_EQ(window.SelectedRow(), 2);
+    EXPECT_EQ(window.TaskList().SelectedRow(), 2);
     EXPECT_EQ(events.log, QStringList()) << "the report waits for the click's handling to end";
     DeliverQueuedReports();
     EXPECT_EQ(events.log, QStringList({"CommandChosen 421"}));
 
     events.log.clear();
-    window.SelectRow(4);
-    EXPECT_EQ(window.SelectedRow(), 4);
+    window.TaskList().SelectRow(4);
+    EXPECT_EQ(window.TaskList().SelectedRow(), 4);
     EXPECT_EQ(events.log, QStringList());
     DeliverQueuedReports();
     EXPECT_EQ(events.log, QStringList({"CommandChosen 421"}));
 
     events.log.clear();
-    window.SelectRow(-1);
+    window.TaskList().SelectRow(-1);
     DeliverQueuedReports();
-    EXPECT_EQ(window.SelectedRow(), -1);
+    EXPECT_EQ(window.TaskList().SelectedRow(), -1);
     EXPECT_EQ(events.log, QStringList({"CommandChosen 421"}));
 }
 
 TEST_F(MainWindowTest, SetTaskRowsLeavesNoSelectionAndReportsNothing)
 {
     ShowActive();
-    window.SetTaskRows(SomeRows(5));
-    window.SelectRow(3);
+    window.TaskList().SetTaskRows(SomeRows(5));
+    window.TaskList().SelectRow(3);
     DeliverQueuedReports();
     events.log.clear();
 
-    window.SetTaskRows(SomeRows(4));
+    window.TaskList().SetTaskRows(SomeRows(4));
     DeliverQueuedReports();
 
-    EXPECT_EQ(window.RowCount(), 4);
-    EXPECT_EQ(window.SelectedRow(), -1);
+    EXPECT_EQ(window.TaskList().RowCount(), 4);
+    EXPECT_EQ(window.TaskList().SelectedRow(), -1);
     EXPECT_EQ(events.log, QStringList());
 }
 
 TEST_F(MainWindowTest, RowsShowTheirTextWithFinishedTasksGrey)
 {
     ShowActive();
-    window.SetTaskRows({{"Open task", false}, {"Done task", true}});
+    window.TaskList().SetTaskRows({{"Open task", false}, {"Done task", true}});
     auto* list = Find<QListView>("TaskList");
     const QAbstractItemModel* model = list->model();
 
@@ -824,12 +820,12 @@ TEST_F(MainWindowTest, RowsShowTheirTextWithFinishedTasksGrey)
 TEST_F(MainWindowTest, HoldsTheLargestListTheProgramCanShow)
 {
     ShowActive();
-    window.SetTaskRows(SomeRows(48 * 1024));
+    window.TaskList().SetTaskRows(SomeRows(48 * 1024));
 
-    window.SelectRow(48 * 1024 - 1);
+    window.TaskList().SelectRow(48 * 1024 - 1);
 
-    EXPECT_EQ(window.RowCount(), 49152);
-    EXPECT_EQ(window.SelectedRow(), 49151);
+    EXPECT_EQ(window.TaskList().RowCount(), 49152);
+    EXPECT_EQ(window.TaskList().SelectedRow(), 49151);
     auto* list = Find<QListView>("TaskList");
     EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->model()->index(49151, 0))));
 }
@@ -850,10 +846,10 @@ TEST_F(MainWindowTest, EachButtonReportsAClick)
         {"ShortcutHelpButton", 490},
     };
     ShowActive();
-    window.SetEmptyListHintVisible(true);
-    window.SetDeleteTaskEnabled(true);
-    window.SetAttachmentLine("Attachment: a.txt", true);
-    window.SetAttachmentLine("No file attached", false);
+    window.Editor().SetEmptyListHintVisible(true);
+    window.TaskList().SetDeleteTaskEnabled(true);
+    window.Editor().SetAttachmentLine("Attachment: a.txt", true);
+    window.Editor().SetAttachmentLine("No file attached", false);
     for (const ButtonCase& button : buttons) {
         SCOPED_TRACE(button.name);
         auto* control = Find<QAbstractButton>(button.name);
@@ -862,14 +858,14 @@ TEST_F(MainWindowTest, EachButtonReportsAClick)
         QTest::mouseClick(control, Qt::LeftButton);
         EXPECT_EQ(events.log, QStringList({QStringLiteral("CommandChosen %1").arg(button.id)}));
     }
-    EXPECT_FALSE(window.TodaysTasksOn()) << "a click asks; the program sets what the toggle shows";
+    EXPECT_FALSE(window.FilterBar().TodaysTasksOn()) << "a click asks; the program sets what the toggle shows";
 }
 
 TEST_F(MainWindowTest, SelectorsReportOnlyAPersonsPick)
 {
     ShowActive();
-    window.SetProjectItems({"All Projects", "Default Project", "Home"}, 0);
-    window.SetFilterValues({"All", "Active", "Completed"});
+    window.ProjectSelector().SetProjectItems({"All Projects", "Default Project", "Home"}, 0);
+    window.FilterBar().SetFilterValues({"All", "Active", "Completed"});
 
     const struct {
         const char* name;
@@ -924,13 +920,13 @@ TEST_F(MainWindowTest, SearchFieldReportsEveryEditAndTheClearButton)
 TEST_F(MainWindowTest, DetailsReportAPersonsEditsOnly)
 {
     ShowActive();
-    window.SetDetails("Venue");
+    ShowField(window.Editor(), &EditorFields::details, "Venue");
     auto* details = Find<QPlainTextEdit>("DetailsEditor");
     details->moveCursor(QTextCursor::End);
 
     QTest::keyClicks(details, "s!");
 
-    EXPECT_EQ(window.Details(), "Venues!");
+    EXPECT_EQ(window.Editor().Fields().details, "Venues!");
     EXPECT_EQ(events.log, QStringList({"CommandChosen 435", "CommandChosen 435"}));
 }
 
@@ -945,7 +941,7 @@ TEST_F(MainWindowTest, LeavingTheWebLinkFieldIsReportedButReturnIsNot)
 
     QTest::keyClicks(link, "example.com");
     QTest::keyClick(link, Qt::Key_Return);
-    window.SetWebLink("https://example.com");
+    ShowField(window.Editor(), &EditorFields::link, "https://example.com");
     EXPECT_EQ(events.log, QStringList());
 
     QTest::keyClick(link, Qt::Key_Tab);
@@ -991,7 +987,7 @@ TEST_F(MainWindowTest, TheShareMenuReportsThePersonsChoice)
             }
             return chosen;
         };
-        EXPECT_EQ(window.ChooseShareWay(), choice);
+        EXPECT_EQ(window.Editor().ChooseShareWay(), choice);
         EXPECT_EQ(captions, QStringList({"Copy to Clipboard", "Send by E-mail..."}));
     }
 }
@@ -999,17 +995,41 @@ TEST_F(MainWindowTest, TheShareMenuReportsThePersonsChoice)
 TEST_F(MainWindowTest, DetailsCutByTheProgramKeepThePersonsPlace)
 {
     ShowActive();
-    window.SetDetails("abcdefgh");
+    ShowField(window.Editor(), &EditorFields::details, "abcdefgh");
     auto* details = Find<QPlainTextEdit>("DetailsEditor");
     QTextCursor cursor = details->textCursor();
     cursor.setPosition(3);
     details->setTextCursor(cursor);
 
-    window.SetDetails("abcdef");
+    ShowField(window.Editor(), &EditorFields::details, "abcdef");
     EXPECT_EQ(details->textCursor().position(), 3);
 
-    window.SetDetails("xyz");
-    EXPECT_EQ(window.Details(), "xyz");
+    ShowField(window.Editor(), &EditorFields::details, "xyz");
+    EXPECT_EQ(window.Editor().Fields().details, "xyz");
+    EXPECT_EQ(events.log, QStringList());
+}
+
+// The program changes one field by showing the whole value with that field
+// changed: the fields it leaves as they are keep a person's typing in them.
+TEST_F(MainWindowTest, FieldsShownAsTheyAreKeepWhatIsBeingTyped)
+{
+    ShowActive();
+    ShowField(window.Editor(), &EditorFields::tags, {"home"});
+    QLineEdit* tagsInput = window.findChild<QLineEdit*>("TagsInput");
+    ASSERT_NE(tagsInput, nullptr);
+    QTest::keyClicks(tagsInput, "ur");
+    auto* title = Find<QLineEdit>("TaskTitleField");
+    QTest::keyClicks(title, "Call Anna");
+    title->setCursorPosition(4);
+    events.log.clear();
+
+    ShowField(window.Editor(), &EditorFields::status, "Completed");
+
+    EXPECT_EQ(window.Editor().Fields().status, "Completed");
+    EXPECT_EQ(tagsInput->text(), "ur") << "a tag being typed is no token yet";
+    EXPECT_EQ(window.Editor().Fields().tags, QStringList({"home", "ur"}));
+    EXPECT_EQ(title->cursorPosition(), 4);
+    EXPECT_TRUE(title->isUndoAvailable());
     EXPECT_EQ(events.log, QStringList());
 }
 
@@ -1020,13 +1040,13 @@ TEST_F(MainWindowTest, TagsReportTypingUntilTheFieldIsReleased)
     ASSERT_NE(input, nullptr);
 
     QTest::keyClicks(input, "ho,");
-    EXPECT_EQ(window.TagTokens(), QStringList({"ho"}));
+    EXPECT_EQ(window.Editor().Fields().tags, QStringList({"ho"}));
     EXPECT_EQ(events.log, QStringList({"TagsChanged", "TagsChanged", "TagsChanged"}));
 
-    window.ReleaseTagsField();
+    window.Editor().ReleaseTagsField();
     events.log.clear();
     QTest::keyClicks(input, "x");
-    EXPECT_EQ(window.TagTokens(), QStringList({"ho", "x"}));
+    EXPECT_EQ(window.Editor().Fields().tags, QStringList({"ho", "x"}));
     EXPECT_EQ(events.log, QStringList());
 }
 
@@ -1035,28 +1055,28 @@ TEST_F(MainWindowTest, AWordOutsideTheSelectorsItemsIsShownAndGivenBack)
     ShowActive();
     auto* status = Find<QComboBox>("StatusSelector");
 
-    window.SetStatus("Done");
-    EXPECT_EQ(window.Status(), "Done");
+    ShowField(window.Editor(), &EditorFields::status, "Done");
+    EXPECT_EQ(window.Editor().Fields().status, "Done");
     EXPECT_EQ(status->count(), 3);
-    window.SetStatus("finished");
-    EXPECT_EQ(window.Status(), "finished");
+    ShowField(window.Editor(), &EditorFields::status, "finished");
+    EXPECT_EQ(window.Editor().Fields().status, "finished");
     EXPECT_EQ(status->count(), 3) << "one extra item at most";
 
-    window.SetStatus("Active");
-    EXPECT_EQ(window.Status(), "Active");
+    ShowField(window.Editor(), &EditorFields::status, "Active");
+    EXPECT_EQ(window.Editor().Fields().status, "Active");
     EXPECT_EQ(status->count(), 2);
 
-    window.SetPriority("critical");
-    EXPECT_EQ(window.Priority(), "critical") << "words compare exactly";
-    window.SetPriority("");
-    EXPECT_EQ(window.Priority(), "");
+    ShowField(window.Editor(), &EditorFields::priority, "critical");
+    EXPECT_EQ(window.Editor().Fields().priority, "critical") << "words compare exactly";
+    ShowField(window.Editor(), &EditorFields::priority, "");
+    EXPECT_EQ(window.Editor().Fields().priority, "");
 
     // A person leaving the extra word drops it.
-    window.SetStatus("Done");
+    ShowField(window.Editor(), &EditorFields::status, "Done");
     status->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status->hasFocus(); }));
     QTest::keyClick(status, Qt::Key_Up);
-    EXPECT_EQ(window.Status(), "Completed");
+    EXPECT_EQ(window.Editor().Fields().status, "Completed");
     EXPECT_EQ(status->count(), 2);
     EXPECT_EQ(events.log, QStringList({"CommandChosen 433"}));
 }
@@ -1066,15 +1086,15 @@ class ReadOnlyTest : public MainWindowTest, public ::testing::WithParamInterface
 TEST_P(ReadOnlyTest, DisablesTheEditorButTheStatusAndGivesTheAttachmentButtonsBack)
 {
     const bool hasAttachment = GetParam();
-    window.SetAttachmentLine(hasAttachment ? "Attachment: plan.pdf" : "No file attached", hasAttachment);
+    window.Editor().SetAttachmentLine(hasAttachment ? "Attachment: plan.pdf" : "No file attached", hasAttachment);
     const QStringList locked = {"TaskTitleField", "ShareButton",     "PrioritySelector",      "WebLinkField",
                                 "OpenLinkButton", "DetailsEditor",   "AddToCalendarCheckbox", "DueDatePicker",
                                 "TagsField",      "SaveChangesButton", "CopyTaskButton"};
     auto* details = Find<QPlainTextEdit>("DetailsEditor");
 
-    window.SetEditorReadOnly(true);
+    window.Editor().SetEditorReadOnly(true);
 
-    EXPECT_TRUE(window.EditorReadOnly());
+    EXPECT_TRUE(window.Editor().EditorReadOnly());
     for (const QString& name : locked)
         EXPECT_FALSE(Find(name.toLatin1().constData())->isEnabled()) << name.toStdString();
     EXPECT_TRUE(Find("StatusSelector")->isEnabled());
@@ -1084,9 +1104,9 @@ TEST_P(ReadOnlyTest, DisablesTheEditorButTheStatusAndGivesTheAttachmentButtonsBa
     for (const auto group : {QPalette::Active, QPalette::Disabled})
         EXPECT_EQ(details->palette().color(group, QPalette::Text), QColor(128, 128, 128));
 
-    window.SetEditorReadOnly(false);
+    window.Editor().SetEditorReadOnly(false);
 
-    EXPECT_FALSE(window.EditorReadOnly());
+    EXPECT_FALSE(window.Editor().EditorReadOnly());
     for (const QString& name : locked)
         EXPECT_TRUE(Find(name.toLatin1().constData())->isEnabled()) << name.toStdString();
     EXPECT_EQ(Find("AttachButton")->isEnabled(), !hasAttachment);
@@ -1100,8 +1120,8 @@ INSTANTIATE_TEST_SUITE_P(Attachment, ReadOnlyTest, ::testing::Bool());
 
 TEST_F(MainWindowTest, AttachmentLineWhileReadOnlyKeepsAttachAndDetachOff)
 {
-    window.SetEditorReadOnly(true);
-    window.SetAttachmentLine("Attachment: plan.pdf", true);
+    window.Editor().SetEditorReadOnly(true);
+    window.Editor().SetAttachmentLine("Attachment: plan.pdf", true);
 
     EXPECT_FALSE(Find("AttachButton")->isEnabled());
     EXPECT_FALSE(Find("DetachButton")->isEnabled());
@@ -1115,7 +1135,7 @@ TEST_F(MainWindowTest, HidingTheEditorHidesEveryEditorControl)
     const QList<QWidget*> frameControls = Find("EditorFrame")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(frameControls.size(), 22) << "every label and control of the frame";
 
-    window.SetEditorVisible(false);
+    window.Editor().SetEditorVisible(false);
 
     for (QWidget* control : frameControls)
         EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
@@ -1124,7 +1144,7 @@ TEST_F(MainWindowTest, HidingTheEditorHidesEveryEditorControl)
     EXPECT_TRUE(Find("EditorFrame")->isVisible());
     EXPECT_TRUE(Find("TaskList")->isVisible());
 
-    window.SetEditorVisible(true);
+    window.Editor().SetEditorVisible(true);
 
     for (QWidget* control : frameControls)
         EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
@@ -1138,39 +1158,39 @@ TEST_F(MainWindowTest, TitleFieldNeverHoldsHalfACharacter)
     const QString emoji = QStringLiteral(u"\U0001F600");
     auto* field = Find<QLineEdit>("TaskTitleField");
 
-    window.SetTitle(QString(59, u'a') + emoji);
-    const QString set = window.Title();
+    ShowField(window.Editor(), &EditorFields::title, QString(59, u'a') + emoji);
+    const QString set = window.Editor().Fields().title;
     field->clear();
     field->insert(QString(59, u'b'));
     field->insert(emoji);
-    const QString typedAtTheEnd = window.Title();
+    const QString typedAtTheEnd = window.Editor().Fields().title;
     field->setCursorPosition(10);
     field->insert(emoji);
-    const QString typedInside = window.Title();
+    const QString typedInside = window.Editor().Fields().title;
 
     EXPECT_EQ(set, QString(59, u'a'));
     EXPECT_EQ(typedAtTheEnd, QString(59, u'b'));
     EXPECT_EQ(typedInside, QString(59, u'b'));
     EXPECT_EQ(field->cursorPosition(), 10);
-    window.SetTitle(QString(58, u'c') + emoji + QStringLiteral("d"));
-    EXPECT_EQ(window.Title(), QString(58, u'c') + emoji);
+    ShowField(window.Editor(), &EditorFields::title, QString(58, u'c') + emoji + QStringLiteral("d"));
+    EXPECT_EQ(window.Editor().Fields().title, QString(58, u'c') + emoji);
 }
 
 TEST_F(MainWindowTest, PinButtonFollowsThePinState)
 {
     auto* pin = Find<QPushButton>("PinTaskButton");
 
-    window.SetPinButtonPinned(true);
+    window.Editor().SetPinButtonPinned(true);
     EXPECT_EQ(pin->text(), "Unpin Task");
     const qint64 unpinIcon = pin->icon().cacheKey();
 
-    window.SetPinButtonEnabled(false);
+    window.Editor().SetPinButtonEnabled(false);
     EXPECT_FALSE(pin->isEnabled());
     EXPECT_EQ(pin->text(), "Unpin Task");
 
-    window.SetPinButtonPinned(false);
+    window.Editor().SetPinButtonPinned(false);
     EXPECT_FALSE(pin->isEnabled());
-    window.SetPinButtonEnabled(true);
+    window.Editor().SetPinButtonEnabled(true);
     EXPECT_TRUE(pin->isEnabled());
     EXPECT_EQ(pin->text(), "Pin Task");
     EXPECT_FALSE(pin->icon().isNull());
@@ -1183,7 +1203,7 @@ TEST_F(MainWindowTest, FocusSearchFieldActivatesTheWindowAndSelectsTheSearch)
     auto* search = Find<QLineEdit>("SearchField");
     search->setText("venue");
 
-    window.FocusSearchField();
+    window.FilterBar().FocusSearchField();
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }));
     EXPECT_EQ(search->selectedText(), "venue");
@@ -1195,14 +1215,14 @@ TEST_F(MainWindowTest, SurvivesItsSearchFieldRemovedAtShutdown)
     searchFields.RemoveSearchFields();
 
     EXPECT_EQ(window.findChild<QLineEdit*>("SearchField"), nullptr);
-    window.FocusSearchField();
+    window.FilterBar().FocusSearchField();
 }
 
 // A screen reader names every control the keyboard reaches, and the mouse finds a tooltip on each,
 // the chips of the tags included.
 TEST_F(MainWindowTest, EveryControlHasANameAndATooltip)
 {
-    window.SetTagTokens({QStringLiteral("home"), QStringLiteral("errands")});
+    ShowField(window.Editor(), &EditorFields::tags, {QStringLiteral("home"), QStringLiteral("errands")});
     EXPECT_EQ(test::UndescribedControls(&window), QStringList());
     // A control that does what a shortcut does names the shortcut's keys, as the menus do.
     for (const auto& [control, keys] : {std::pair{"SaveChangesButton", "(Ctrl+S)"}, std::pair{"DueDatePicker", "(Alt+D)"},

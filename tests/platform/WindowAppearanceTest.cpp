@@ -76,7 +76,7 @@ TEST_P(WindowAppearanceTest, TheWholeWindowFollowsAndEveryTextReads)
     SearchFields searchFields;
     test::PersonAtTheDialog person;
     MainWindow window{events, CommandControls(), searchFields, person};
-    window.SetTaskRows({{QStringLiteral("Open task"), false}, {QStringLiteral("Finished task"), true}});
+    window.TaskList().SetTaskRows({{QStringLiteral("Open task"), false}, {QStringLiteral("Finished task"), true}});
     // The list's own colours for this appearance, with and without reduced transparency.
     const QList<Rgb> backgrounds =
         GetParam().dark ? QList<Rgb>{{41, 38, 32}, {30, 30, 30}} : QList<Rgb>{{255, 255, 255}};

@@ -92,8 +92,9 @@ TEST_F(MoveTaskToProjectTest, MovesTheTaskAndShowsItsNewProject)
     EXPECT_EQ(FirstColumn(path, "SELECT COUNT(*) FROM tasks"), QStringList{"1"});
     // Pressing Move twice moves once and reports twice.
     EXPECT_EQ(desktop.messages, (QList<ShownMessage>{TaskMoved, TaskMoved}));
-    EXPECT_EQ(desktop.mainWindow.projectItems, (QStringList{"All Projects", "Default Project", "Home", "work"}));
-    EXPECT_EQ(desktop.mainWindow.projectIndex, 3);
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectItems,
+              (QStringList{"All Projects", "Default Project", "Home", "work"}));
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectIndex, 3);
     EXPECT_EQ(state.CurrentProjectId, work);
     EXPECT_EQ(state.TaskRowIds, QList<qint64>{task});
     EXPECT_EQ(state.SelectedTaskId, task);
@@ -109,7 +110,7 @@ TEST_F(MoveTaskToProjectTest, MovingToItsOwnProjectIsReportedAsAMove)
 
     EXPECT_EQ(TaskProject(), "1");
     EXPECT_EQ(desktop.messages, QList<ShownMessage>{TaskMoved});
-    EXPECT_EQ(desktop.mainWindow.projectIndex, 1);
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectIndex, 1);
     EXPECT_EQ(state.CurrentProjectId, 1);
 }
 
@@ -170,9 +171,9 @@ TEST_P(FailedMoveTest, IsReportedAndChangesNothingShown)
         CloseMoveDialog(),
     });
 
-    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{
-                                    {NotMoved.title, NotMoved.text + GetParam().reason, MessageKind::Error, true}}));
-    EXPECT_EQ(desktop.mainWindow.projectIndex, 0);
+    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{{NotMoved.title, NotMoved.text + GetParam().reason, MessageKind::Error,
+                                                true}}));
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectIndex, 0);
     EXPECT_EQ(state.CurrentProjectId, 0);
     EXPECT_EQ(desktop.log.filter("project selector filled").size(), 0);
     EXPECT_EQ(desktop.log.filter("task rows set").size(), 0);

@@ -167,16 +167,16 @@ TEST_F(ProjectManagerTest, AddedProjectsAreStoredAsTypedAndShownEverywhere)
                                      "Work (0)", typed.last() + " (0)"}));
     actions.push_back(CloseManager());
     state.CurrentProjectId = 2;
-    desktop.mainWindow.projectIndex = 1;
+    desktop.mainWindow.projectSelector.projectIndex = 1;
     Manage(actions);
 
     // A second "Work" is a project of its own.
     EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "Work", "Garden", "Spaced", "Work", typed[3], typed[4],
                                            typed[5]}));
     EXPECT_TRUE(desktop.messages.isEmpty());
-    EXPECT_EQ(desktop.mainWindow.projectItems.size(), 9);
-    EXPECT_EQ(desktop.mainWindow.projectItems.first(), "All Projects");
-    EXPECT_EQ(desktop.mainWindow.projectIndex, 0);
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectItems.size(), 9);
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectItems.first(), "All Projects");
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectIndex, 0);
     EXPECT_EQ(state.CurrentProjectId, 0);
     EXPECT_EQ(LogFrom("sheet runs"),
               (QStringList{"sheet runs", "entries set", "project selector filled", "task rows set", "sheet closed",
@@ -326,9 +326,9 @@ TEST_F(ProjectManagerTest, RenameStoresTheNameAndShowsThatProject)
     });
 
     EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "It's the office", "Home"}));
-    EXPECT_EQ(desktop.mainWindow.projectItems,
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectItems,
               (QStringList{"All Projects", "Default Project", "Home", "It's the office"}));
-    EXPECT_EQ(desktop.mainWindow.projectIndex, 3);
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectIndex, 3);
     EXPECT_EQ(state.CurrentProjectId, work);
     EXPECT_EQ(state.TaskRowIds, QList<qint64>{task});
     // Renaming changes no count, so the label is not made again.
@@ -407,8 +407,8 @@ TEST_F(ProjectManagerTest, DeleteAsksFirstAndThenTakesTheProjectWithItsTasks)
     InsertTask(path, {.projectId = work});
     const qint64 kept = InsertTask(path, {.projectId = 1});
     state.CurrentProjectId = work;
-    desktop.mainWindow.projectItems = QStringList{"All Projects", "Default Project", "Work"};
-    desktop.mainWindow.projectIndex = 2;
+    desktop.mainWindow.projectSelector.projectItems = QStringList{"All Projects", "Default Project", "Work"};
+    desktop.mainWindow.projectSelector.projectIndex = 2;
 
     desktop.answers = {MessageAnswer::No, MessageAnswer::Yes};
     Manage({
@@ -428,8 +428,8 @@ TEST_F(ProjectManagerTest, DeleteAsksFirstAndThenTakesTheProjectWithItsTasks)
     EXPECT_EQ(desktop.messages, (QList<ShownMessage>{question, question}));
     EXPECT_EQ(ProjectNames(), QStringList{"Default Project"});
     EXPECT_EQ(TaskIds(), QStringList{QString::number(kept)});
-    EXPECT_EQ(desktop.mainWindow.projectItems, (QStringList{"All Projects", "Default Project"}));
-    EXPECT_EQ(desktop.mainWindow.projectIndex, 0);
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectItems, (QStringList{"All Projects", "Default Project"}));
+    EXPECT_EQ(desktop.mainWindow.projectSelector.projectIndex, 0);
     EXPECT_EQ(state.CurrentProjectId, 0);
     EXPECT_EQ(state.TaskRowIds, QList<qint64>{kept});
     EXPECT_EQ(LogFrom("box: " + question.text),
@@ -473,7 +473,8 @@ TEST_F(ProjectManagerTest, WithoutADatabaseTheListIsEmptyAndNothingIsStored)
     EXPECT_EQ(desktop.messages,
               (QList<ShownMessage>{
                   {"Error!", "The Project could not be added.\nunable to open database file\n", MessageKind::Error, true}}));
-    EXPECT_TRUE(desktop.mainWindow.projectItems.isEmpty()) << "nothing was added, so nothing is shown anew";
+    EXPECT_TRUE(desktop.mainWindow.projectSelector.projectItems.isEmpty())
+        << "nothing was added, so nothing is shown anew";
 }
 
 } // namespace

@@ -168,52 +168,52 @@ TEST_F(TodaysTasksTest, TheToggleSwitchesToTodayAndBackSelectingTheFirstRow)
     RecordingMainWindow& window = desktop.mainWindow;
 
     // The toggle shows the mode whatever it showed before, also out of step.
-    window.todaysTasksOn = false;
+    window.filterBar.todaysTasksOn = false;
     TodaysTasksToggled(context);
 
     EXPECT_TRUE(state.TodaysTasksMode);
-    EXPECT_TRUE(window.todaysTasksOn);
+    EXPECT_TRUE(window.filterBar.todaysTasksOn);
     EXPECT_EQ(state.TaskRowIds, QList<qint64>({today}));
-    EXPECT_EQ(window.rows, QList<ListRow>({{Line(LowIcon, "Made today"), false}}));
-    EXPECT_EQ(window.countText, "1 Task found");
-    EXPECT_EQ(window.selectedRow, 0);
+    EXPECT_EQ(window.taskList.rows, QList<ListRow>({{Line(LowIcon, "Made today"), false}}));
+    EXPECT_EQ(window.taskList.countText, "1 Task found");
+    EXPECT_EQ(window.taskList.selectedRow, 0);
 
-    window.todaysTasksOn = true;
+    window.filterBar.todaysTasksOn = true;
     TodaysTasksToggled(context);
 
     EXPECT_FALSE(state.TodaysTasksMode);
-    EXPECT_FALSE(window.todaysTasksOn);
+    EXPECT_FALSE(window.filterBar.todaysTasksOn);
     EXPECT_EQ(state.TaskRowIds.size(), 3);
-    EXPECT_EQ(window.rows.first().text, Line(CriticalIcon, "Old and critical"));
-    EXPECT_EQ(window.countText, "3 Tasks found");
-    EXPECT_EQ(window.selectedRow, 0);
+    EXPECT_EQ(window.taskList.rows.first().text, Line(CriticalIcon, "Old and critical"));
+    EXPECT_EQ(window.taskList.countText, "3 Tasks found");
+    EXPECT_EQ(window.taskList.selectedRow, 0);
 }
 
 TEST_F(TodaysTasksTest, AnEmptyTodayShowsNoRowsAndSelectsNothing)
 {
     Add(QStringLiteral("Old"), QStringLiteral("Active"), QStringLiteral("Low"), 9);
-    desktop.mainWindow.todaysTasksOn = true;
+    desktop.mainWindow.filterBar.todaysTasksOn = true;
 
     TodaysTasksToggled(context);
 
     EXPECT_TRUE(state.TaskRowIds.isEmpty());
-    EXPECT_TRUE(desktop.mainWindow.rows.isEmpty());
-    EXPECT_EQ(desktop.mainWindow.countText, "0 Tasks found");
-    EXPECT_EQ(desktop.mainWindow.selectedRow, -1);
+    EXPECT_TRUE(desktop.mainWindow.taskList.rows.isEmpty());
+    EXPECT_EQ(desktop.mainWindow.taskList.countText, "0 Tasks found");
+    EXPECT_EQ(desktop.mainWindow.taskList.selectedRow, -1);
 }
 
 TEST_F(TodaysTasksTest, ADatabaseThatCannotBeOpenedLeavesTheListEmpty)
 {
     state.DatabasePath = folders.DataFolder() + QStringLiteral("/missing.db");
     state.TaskRowIds = {4, 5};
-    desktop.mainWindow.rows = {{"a", false}, {"b", false}};
+    desktop.mainWindow.taskList.rows = {{"a", false}, {"b", false}};
 
     TodaysTasksToggled(context);
 
     EXPECT_FALSE(OpenTaskStore(state.DatabasePath).AndThen(ReadTodaysTaskRows).Ok());
     EXPECT_TRUE(state.TaskRowIds.isEmpty());
-    EXPECT_TRUE(desktop.mainWindow.rows.isEmpty());
-    EXPECT_EQ(desktop.mainWindow.countText, "0 Tasks found");
+    EXPECT_TRUE(desktop.mainWindow.taskList.rows.isEmpty());
+    EXPECT_EQ(desktop.mainWindow.taskList.countText, "0 Tasks found");
 }
 
 } // namespace

@@ -9,38 +9,39 @@
 
 #include <deque>
 
+// The main window as a record, area by area: the project selector, the task
+// list and the count, which the project commands change, each activation, and
+// the editor controls the attachment, link and share commands read and set.
+// Every other control keeps what it is given and nothing more.
 namespace tandrel::test {
 
-// The main window as a record: the project selector, the task list and the
-// count, which the project commands change, each activation, and the editor
-// controls the attachment, link and share commands read and set. Every other
-// control keeps what it is given and nothing more.
-class RecordingMainWindow final : public MainWindowView {
+class RecordingWindow final : public WindowView {
 public:
-    explicit RecordingMainWindow(QStringList& log)
+    explicit RecordingWindow(QStringList& log)
         : log_(log)
     {
     }
 
-    QStringList projectItems;
-    int projectIndex = -1;
-    QList<ListRow> rows;
-    int selectedRow = -1;
-    QString countText;
-    bool todaysTasksOn = false;
-    QString title;
-    QString webLink;
-    bool openLinkEnabled = false;
-    QDate dueDay;
-    QString attachmentLine;
-    bool hasAttachment = false;
-    // The person's picks in the coming share menus; a menu without one fails the test.
-    std::deque<ShareChoice> shareChoices;
-    int shareMenusShown = 0;
     void Activate() override { log_.append(QStringLiteral("main window activated")); }
     bool IsActiveWindow() const override { return false; }
     void SetListBackground(Rgb) override {}
     void Close() override {}
+    void SetTaskMenuItemsEnabled(bool) override {}
+
+private:
+    QStringList& log_;
+};
+
+class RecordingTaskList final : public TaskListView {
+public:
+    explicit RecordingTaskList(QStringList& log)
+        : log_(log)
+    {
+    }
+
+    QList<ListRow> rows;
+    int selectedRow = -1;
+    QString countText;
 
     void SetTaskRows(const QList<ListRow>& newRows) override
     {
@@ -55,7 +56,22 @@ public:
     void SetTaskCountText(const QString& text) override { countText = text; }
     void SetBadgeText(const QString&) override {}
     void ShowListPreparation(int, int) override {}
-    void SetTaskMenuItemsEnabled(bool) override {}
+    void SetDeleteTaskEnabled(bool) override {}
+    void FocusTaskList() override { log_.append(QStringLiteral("task list focused")); }
+
+private:
+    QStringList& log_;
+};
+
+class RecordingProjectSelector final : public ProjectSelectorView {
+public:
+    explicit RecordingProjectSelector(QStringList& log)
+        : log_(log)
+    {
+    }
+
+    QStringList projectItems;
+    int projectIndex = -1;
 
     void SetProjectItems(const QStringList& names, int selected) override
     {
@@ -67,37 +83,40 @@ public:
     int ProjectIndex() const override { return projectIndex; }
     void SelectProject(int index) override { projectIndex = index; }
 
+private:
+    QStringList& log_;
+};
+
+class RecordingFilterBar final : public FilterBarView {
+public:
+    bool todaysTasksOn = false;
+
     void SetFilterValues(const QStringList&) override {}
     QString FilterValueText() const override { return {}; }
     void SetAttachmentsOnlyShown(bool) override {}
     bool TodaysTasksOn() const override { return todaysTasksOn; }
     void SetTodaysTasksOn(bool on) override { todaysTasksOn = on; }
     void FocusSearchField() override {}
+};
+
+class RecordingEditor final : public EditorView {
+public:
+    EditorFields fields;
+    bool openLinkEnabled = false;
+    QString attachmentLine;
+    bool hasAttachment = false;
+    // The person's picks in the coming share menus; a menu without one fails the test.
+    std::deque<ShareChoice> shareChoices;
+    int shareMenusShown = 0;
 
     void SetEditorVisible(bool) override {}
     void SetEmptyListHintVisible(bool) override {}
-    void SetDeleteTaskEnabled(bool) override {}
-    void FocusTaskList() override { log_.append(QStringLiteral("task list focused")); }
     void FocusTitleField() override {}
 
-    void SetTitle(const QString& text) override { title = text; }
-    QString Title() const override { return title; }
-    void SetStatus(const QString&) override {}
-    QString Status() const override { return {}; }
-    void SetPriority(const QString&) override {}
-    QString Priority() const override { return {}; }
-    void SetDetails(const QString&) override {}
-    QString Details() const override { return {}; }
+    void ShowFields(const EditorFields& shown) override { fields = shown; }
+    EditorFields Fields() const override { return fields; }
     void SetDetailsLabel(const QString&) override {}
-    void SetWebLink(const QString& link) override { webLink = link; }
-    QString WebLink() const override { return webLink; }
     void SetOpenLinkEnabled(bool enabled) override { openLinkEnabled = enabled; }
-    void SetAddToCalendar(bool) override {}
-    bool AddToCalendar() const override { return false; }
-    void SetDueDay(const QDate& day) override { dueDay = day; }
-    QDate DueDay() const override { return dueDay; }
-    void SetTagTokens(const QStringList&) override {}
-    QStringList TagTokens() const override { return {}; }
     void ReleaseTagsField() override {}
     void SetAttachmentLine(const QString& text, bool attached) override
     {
@@ -121,9 +140,28 @@ public:
         shareChoices.pop_front();
         return choice;
     }
+};
 
-private:
-    QStringList& log_;
+class RecordingMainWindow final : public MainWindowView {
+public:
+    explicit RecordingMainWindow(QStringList& log)
+        : window(log)
+        , taskList(log)
+        , projectSelector(log)
+    {
+    }
+
+    RecordingWindow window;
+    RecordingTaskList taskList;
+    RecordingProjectSelector projectSelector;
+    RecordingFilterBar filterBar;
+    RecordingEditor editor;
+
+    WindowView& Window() override { return window; }
+    TaskListView& TaskList() override { return taskList; }
+    ProjectSelectorView& ProjectSelector() override { return projectSelector; }
+    FilterBarView& FilterBar() override { return filterBar; }
+    EditorView& Editor() override { return editor; }
 };
 
 } // namespace tandrel::test

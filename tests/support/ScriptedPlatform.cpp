@@ -43,7 +43,8 @@ ScriptedPlatform::~ScriptedPlatform()
     EXPECT_TRUE(dialogScripts.empty()) << dialogScripts.size() << " dialog script(s) never used";
     EXPECT_TRUE(fileAnswers.empty()) << fileAnswers.size() << " file dialog answer(s) never used";
     EXPECT_TRUE(menuAnswers.empty()) << menuAnswers.size() << " menu answer(s) never used";
-    EXPECT_TRUE(mainWindow.shareChoices.empty()) << mainWindow.shareChoices.size() << " share choice(s) never used";
+    EXPECT_TRUE(mainWindow.editor.shareChoices.empty())
+        << mainWindow.editor.shareChoices.size() << " share choice(s) never used";
 }
 
 void ScriptedPlatform::Serve(const bool& closed, const char* window)
