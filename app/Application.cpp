@@ -10,7 +10,7 @@
 #include "list/ListIndexPreparation.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/Platform.h"
 #include "reports/DueSummary.h"
 #include "store/DatabaseFile.h"
 

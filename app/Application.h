@@ -7,8 +7,8 @@
 #include "app/CustomEvents.h"
 #include "export/DatabaseBackups.h"
 #include "integration/UpdateCheck.h"
-#include "platform/MainWindowView.h"
-#include "platform/StartRequest.h"
+#include "platform/interfaces/MainWindowView.h"
+#include "platform/interfaces/StartRequest.h"
 
 #include <memory>
 

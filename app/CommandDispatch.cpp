@@ -7,7 +7,7 @@
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/Platform.h"
 #include "reports/TodaysTasksToggle.h"
 #include "store/TaskStore.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/CommandTable.h"
 #include "list/BackgroundTaskList.h"
-#include "platform/MainWindowView.h"
-#include "platform/StartRequest.h"
+#include "platform/interfaces/MainWindowView.h"
+#include "platform/interfaces/StartRequest.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StartRequest.h"
+#include "platform/interfaces/StartRequest.h"
 
 #include <optional>
 

@@ -20,7 +20,7 @@
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/Platform.h"
 #include "projects/MoveTaskToProject.h"
 #include "projects/ProjectManager.h"
 #include "reports/Analytics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CommandControl.h"
+#include "platform/interfaces/CommandControl.h"
 #include "state/MainWindowContext.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowView.h"
+#include "platform/interfaces/WindowView.h"
 
 namespace tandrel {
 

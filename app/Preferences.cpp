@@ -2,9 +2,9 @@
 
 #include "list/RefreshTaskList.h"
 #include "list/TaskCounts.h"
-#include "platform/Platform.h"
-#include "platform/TaskListView.h"
-#include "platform/WindowView.h"
+#include "platform/interfaces/Platform.h"
+#include "platform/interfaces/TaskListView.h"
+#include "platform/interfaces/WindowView.h"
 #include "store/TaskStore.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "platform/ApplicationIdentity.h"
-#include "platform/DesktopPlatform.h"
-#include "platform/GraphicalSession.h"
+#include "platform/desktop/ApplicationIdentity.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/GraphicalSession.h"
 
 #include <QApplication>
 

@@ -8,7 +8,7 @@
 #include "bench/RunToEnd.h"
 #include "bench/WindowBenchmarks.h"
 #include "editor/Attachments.h"
-#include "platform/DesktopPlatform.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "state/MainWindowContext.h"
 #include "store/DatabaseFile.h"
 #include "store/TaskStore.h"

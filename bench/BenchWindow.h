@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/CommandTable.h"
-#include "platform/DesktopPlatform.h"
-#include "platform/MainWindowView.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/interfaces/MainWindowView.h"
 #include "state/MainWindowContext.h"
 
 #include <QString>

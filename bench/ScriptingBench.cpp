@@ -8,7 +8,7 @@
 #include "bench/OffscreenScreen.h"
 #include "bench/RunToEnd.h"
 #include "integration/ScriptingRequests.h"
-#include "platform/ScriptingBus.h"
+#include "platform/desktop/ScriptingBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

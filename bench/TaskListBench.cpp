@@ -18,7 +18,7 @@
 #include "list/TaskListQuery.h"
 #include "list/TaskListReader.h"
 #include "list/TaskRows.h"
-#include "platform/DesktopPlatform.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "store/ListIndexes.h"
 #include "store/TaskStore.h"
 

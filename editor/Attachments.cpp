@@ -4,8 +4,8 @@
 #include "editor/AttachmentStore.h"
 #include "editor/AttachmentTexts.h"
 #include "list/RefreshTaskList.h"
-#include "platform/EditorView.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/EditorView.h"
+#include "platform/interfaces/Platform.h"
 #include "store/WholeFile.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "editor/CalendarFile.h"
 
 #include "editor/FileDescriptor.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/Platform.h"
 #include "store/DateTexts.h"
 #include "store/FileFailure.h"
 

@@ -3,8 +3,8 @@
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
 #include "list/TodaysTasks.h"
-#include "platform/Platform.h"
-#include "platform/WindowView.h"
+#include "platform/interfaces/Platform.h"
+#include "platform/interfaces/WindowView.h"
 #include "store/TaskStore.h"
 
 #include <tuple>

@@ -4,7 +4,7 @@
 #include "editor/TaskEditor.h"
 #include "editor/UnsavedEdits.h"
 #include "list/RefreshTaskList.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/Platform.h"
 #include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"

@@ -4,7 +4,7 @@
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
 #include "list/TodaysTasks.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/Platform.h"
 #include "store/DateTexts.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"

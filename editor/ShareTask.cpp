@@ -1,7 +1,7 @@
 #include "editor/ShareTask.h"
 
-#include "platform/EditorView.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/EditorView.h"
+#include "platform/interfaces/Platform.h"
 #include "store/DateTexts.h"
 
 #include <QUrl>

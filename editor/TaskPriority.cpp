@@ -3,8 +3,8 @@
 #include "editor/ShowField.h"
 #include "editor/StoredTask.h"
 #include "list/RefreshTaskList.h"
-#include "platform/EditorView.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/EditorView.h"
+#include "platform/interfaces/Platform.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
 

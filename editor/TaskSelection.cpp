@@ -2,7 +2,7 @@
 
 #include "editor/TaskEditor.h"
 #include "editor/UnsavedEdits.h"
-#include "platform/TaskListView.h"
+#include "platform/interfaces/TaskListView.h"
 
 namespace tandrel {
 

@@ -2,8 +2,8 @@
 
 #include "editor/EditorTexts.h"
 #include "editor/TaskEditor.h"
-#include "platform/EditorView.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/EditorView.h"
+#include "platform/interfaces/Platform.h"
 
 #include <tuple>
 

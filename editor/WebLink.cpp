@@ -1,7 +1,7 @@
 #include "editor/WebLink.h"
 
 #include "editor/ShowField.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/Platform.h"
 
 #include <QUrl>
 

@@ -2,7 +2,7 @@
 
 #include "export/BackupVerdicts.h"
 #include "export/DatabaseCopy.h"
-#include "platform/Alerts.h"
+#include "platform/interfaces/Alerts.h"
 #include "store/DatabaseFile.h"
 #include "store/TaskStore.h"
 

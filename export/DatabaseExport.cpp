@@ -2,8 +2,8 @@
 
 #include "export/DatabaseCopy.h"
 #include "store/ExportTimeStamp.h"
-#include "platform/BackgroundWork.h"
-#include "platform/Platform.h"
+#include "platform/background/BackgroundWork.h"
+#include "platform/interfaces/Platform.h"
 
 #include <QFileInfo>
 

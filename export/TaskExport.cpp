@@ -2,8 +2,8 @@
 
 #include "store/ExportTimeStamp.h"
 #include "export/TaskExportFile.h"
-#include "platform/BackgroundWork.h"
-#include "platform/Platform.h"
+#include "platform/background/BackgroundWork.h"
+#include "platform/interfaces/Platform.h"
 
 namespace tandrel {
 

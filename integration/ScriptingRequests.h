@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScriptingService.h"
+#include "platform/interfaces/ScriptingService.h"
 
 #include <QString>
 

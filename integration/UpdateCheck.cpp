@@ -1,7 +1,7 @@
 #include "integration/UpdateCheck.h"
 
 #include "integration/UpdateFile.h"
-#include "platform/Platform.h"
+#include "platform/interfaces/Platform.h"
 
 namespace tandrel {
 

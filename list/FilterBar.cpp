@@ -2,7 +2,7 @@
 
 #include "list/FilterValues.h"
 #include "list/RefreshTaskList.h"
-#include "platform/FilterBarView.h"
+#include "platform/interfaces/FilterBarView.h"
 
 namespace tandrel {
 

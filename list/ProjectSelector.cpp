@@ -2,8 +2,8 @@
 
 #include "list/ProjectList.h"
 #include "list/RefreshTaskList.h"
-#include "platform/ProjectSelectorView.h"
-#include "platform/TaskListView.h"
+#include "platform/interfaces/ProjectSelectorView.h"
+#include "platform/interfaces/TaskListView.h"
 
 namespace tandrel {
 

@@ -1,8 +1,8 @@
 #include "list/RefreshTaskList.h"
 
-#include "platform/Platform.h"
-#include "platform/ProjectSelectorView.h"
-#include "platform/TaskListView.h"
+#include "platform/interfaces/Platform.h"
+#include "platform/interfaces/ProjectSelectorView.h"
+#include "platform/interfaces/TaskListView.h"
 
 namespace tandrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DesktopServices.h"
+#include "platform/interfaces/DesktopServices.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "list/TaskListQuery.h"
-#include "platform/TaskListView.h"
+#include "platform/interfaces/TaskListView.h"
 #include "store/Result.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "list/TodaysTasks.h"
 
-#include "platform/FilterBarView.h"
+#include "platform/interfaces/FilterBarView.h"
 
 namespace tandrel {
 

@@ -3,8 +3,8 @@
 #include "list/ProjectList.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
-#include "platform/Platform.h"
-#include "platform/WindowView.h"
+#include "platform/interfaces/Platform.h"
+#include "platform/interfaces/WindowView.h"
 #include "projects/ProjectStore.h"
 
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
-#include "platform/Platform.h"
-#include "platform/WindowView.h"
+#include "platform/interfaces/Platform.h"
+#include "platform/interfaces/WindowView.h"
 #include "projects/ProjectNameSheet.h"
 #include "projects/ProjectNames.h"
 #include "projects/ProjectStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProjectManagerView.h"
+#include "platform/interfaces/ProjectManagerView.h"
 
 #include <QString>
 

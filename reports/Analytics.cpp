@@ -1,8 +1,8 @@
 #include "reports/Analytics.h"
 
-#include "platform/AnalyticsView.h"
-#include "platform/Platform.h"
-#include "platform/WindowView.h"
+#include "platform/interfaces/AnalyticsView.h"
+#include "platform/interfaces/Platform.h"
+#include "platform/interfaces/WindowView.h"
 #include "reports/AnalyticsCsv.h"
 #include "reports/AnalyticsFigures.h"
 

@@ -1,6 +1,6 @@
 #include "reports/AnalyticsCsv.h"
 
-#include "platform/Platform.h"
+#include "platform/interfaces/Platform.h"
 #include "store/ExportTimeStamp.h"
 #include "store/WholeFile.h"
 

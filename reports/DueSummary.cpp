@@ -1,9 +1,9 @@
 #include "reports/DueSummary.h"
 
-#include "platform/BackgroundWork.h"
-#include "platform/DueSummaryView.h"
-#include "platform/Platform.h"
-#include "platform/WindowView.h"
+#include "platform/background/BackgroundWork.h"
+#include "platform/interfaces/DueSummaryView.h"
+#include "platform/interfaces/Platform.h"
+#include "platform/interfaces/WindowView.h"
 
 #include <QScopedValueRollback>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "state/MainWindowContext.h"
-#include "platform/WindowView.h"
+#include "platform/interfaces/WindowView.h"
 #include "reports/DueSummaryRows.h"
 
 #include <QList>

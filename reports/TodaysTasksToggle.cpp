@@ -1,8 +1,8 @@
 #include "reports/TodaysTasksToggle.h"
 
 #include "list/RefreshTaskList.h"
-#include "platform/FilterBarView.h"
-#include "platform/TaskListView.h"
+#include "platform/interfaces/FilterBarView.h"
+#include "platform/interfaces/TaskListView.h"
 #include "reports/TodaysTaskRows.h"
 
 namespace tandrel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EditorView.h"
+#include "platform/interfaces/EditorView.h"
 #include "state/FilterKind.h"
 #include "state/Settings.h"
 

@@ -1,6 +1,6 @@
 #include "state/MainWindowContext.h"
 
-#include "platform/MainWindowView.h"
+#include "platform/interfaces/MainWindowView.h"
 
 namespace tandrel {
 

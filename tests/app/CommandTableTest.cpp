@@ -1,6 +1,6 @@
 #include "tests/support/QtPrinting.h"
 #include "app/CommandTable.h"
-#include "platform/ShortcutHelpText.h"
+#include "platform/desktop/ShortcutHelpText.h"
 
 #include <QSet>
 

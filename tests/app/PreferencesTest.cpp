@@ -3,9 +3,9 @@
 
 #include "state/Settings.h"
 #include "list/RefreshTaskList.h"
-#include "platform/LoginItem.h"
-#include "platform/MainWindow.h"
-#include "platform/PreferencesWindow.h"
+#include "platform/desktop/LoginItem.h"
+#include "platform/desktop/MainWindow.h"
+#include "platform/desktop/PreferencesWindow.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/platform/RecordingEvents.h"
 #include "tests/store/TaskFixtures.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Application.h"
-#include "platform/MainWindow.h"
+#include "platform/desktop/MainWindow.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/store/StoreFixtures.h"

@@ -1,6 +1,6 @@
 #include "integration/TaskChangeAnnouncer.h"
 
-#include "platform/ScriptingService.h"
+#include "platform/interfaces/ScriptingService.h"
 #include "store/TaskStore.h"
 #include "tests/store/TaskFixtures.h"
 #include "tests/support/TestEnvironment.h"

@@ -18,19 +18,13 @@ struct Layer {
     QStringList mayInclude;
 };
 
-// platform/ offers its interfaces (Platform.h, the services it is made of and
-// the views) to every layer, and the way longer work runs beside the window;
-// its windows and widgets are for itself and for the program's main().
-const QStringList PlatformInterfaces = {
-    QStringLiteral("Platform.h"),        QStringLiteral("Alerts.h"),         QStringLiteral("DesktopAppearance.h"),
-    QStringLiteral("DesktopServices.h"), QStringLiteral("DesktopSession.h"), QStringLiteral("FileChooser.h"),
-    QStringLiteral("WebRequests.h"),     QStringLiteral("WindowFactory.h"),  QStringLiteral("ScriptingService.h"),
-    QStringLiteral("StartRequest.h"),    QStringLiteral("CommandControl.h"), QStringLiteral("BackgroundWork.h"),
-};
-
+// platform/ offers its interfaces (Platform.h, the services it is made of,
+// the views and the command controls) to every layer, and the way longer work
+// runs beside the window; its windows, controls and desktop services are for
+// itself and for the program's main().
 bool IsPlatformInterface(const QString& header)
 {
-    return PlatformInterfaces.contains(header) || header.endsWith(QLatin1String("View.h"));
+    return header.startsWith(QLatin1String("interfaces/")) || header.startsWith(QLatin1String("background/"));
 }
 
 const QList<Layer> Layers = {
@@ -91,21 +85,18 @@ TEST(LayerIncludesTest, EveryLayerIncludesOnlyTheLayersBelowIt)
 
 TEST(LayerIncludesTest, APlatformInterfaceNeedsNoWidgets)
 {
-    const QDir platform(QStringLiteral(TANDREL_SOURCE_DIR "/platform"));
-    const QStringList headers = platform.entryList({QStringLiteral("*.h")}, QDir::Files);
-    int interfaces = 0;
+    const QDir interfaces(QStringLiteral(TANDREL_SOURCE_DIR "/platform/interfaces"));
+    const QStringList headers = interfaces.entryList({QStringLiteral("*.h")}, QDir::Files);
     for (const QString& header : headers) {
-        if (!IsPlatformInterface(header))
-            continue;
-        ++interfaces;
-        QFile file(platform.filePath(header));
+        QFile file(interfaces.filePath(header));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << header.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
-        for (const QString& included : ProjectIncludes(platform.filePath(header)))
-            EXPECT_TRUE(IsPlatformInterface(included.section(QLatin1Char('/'), 1)))
+        for (const QString& included : ProjectIncludes(interfaces.filePath(header)))
+            EXPECT_TRUE(included.startsWith(QLatin1String("platform/interfaces/")))
                 << header.toStdString() << " includes " << included.toStdString();
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral(R"(#\s*include\s*<Q(Widget|Dialog|MainWindow|Application|Gui))"))))
             << header.toStdString();
     }
-    EXPECT_GT(interfaces, 5);
+    // The interfaces were found where the test looked for them.
+    EXPECT_GT(headers.size(), 5);
 }

@@ -1,5 +1,5 @@
 #include "tests/support/QtPrinting.h"
-#include "platform/AlertBox.h"
+#include "platform/desktop/AlertBox.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"
 #include "tests/support/QtPrinting.h"
-#include "platform/AnalyticsWindow.h"
-#include "platform/SymbolIcons.h"
+#include "platform/desktop/AnalyticsWindow.h"
+#include "platform/desktop/SymbolIcons.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 #include "tests/support/QtPrinting.h"
-#include "platform/ApplicationIdentity.h"
+#include "platform/desktop/ApplicationIdentity.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "platform/BackgroundWork.h"
+#include "platform/background/BackgroundWork.h"
 #include "tests/support/ScriptedPlatform.h"
 
 #include <QApplication>

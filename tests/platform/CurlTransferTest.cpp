@@ -1,4 +1,4 @@
-#include "platform/CurlTransfer.h"
+#include "platform/web/CurlTransfer.h"
 
 #include <QDir>
 #include <QFile>

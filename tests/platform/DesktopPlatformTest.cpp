@@ -1,9 +1,9 @@
 #include "app/CommandTable.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/RecordingEvents.h"
-#include "platform/DesktopPlatform.h"
-#include "platform/LoginItem.h"
-#include "platform/PreferencesWindow.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/LoginItem.h"
+#include "platform/desktop/PreferencesWindow.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>

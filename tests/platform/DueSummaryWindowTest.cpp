@@ -3,8 +3,8 @@
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"
 #include "tests/support/QtPrinting.h"
-#include "platform/DueSummaryWindow.h"
-#include "platform/SearchFields.h"
+#include "platform/desktop/DueSummaryWindow.h"
+#include "platform/desktop/SearchFields.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -6,8 +6,8 @@
 #include "tests/platform/PersonAtTheDialog.h"
 #include "tests/platform/RecordingEvents.h"
 #include "editor/ShowField.h"
-#include "platform/MainWindow.h"
-#include "platform/SearchFields.h"
+#include "platform/desktop/MainWindow.h"
+#include "platform/desktop/SearchFields.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"
 #include "tests/platform/RecordingEvents.h"
-#include "platform/DesktopPlatform.h"
-#include "platform/ExecModalLoop.h"
-#include "platform/MoveTaskDialog.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/ExecModalLoop.h"
+#include "platform/desktop/MoveTaskDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ModalLoop.h"
+#include "platform/desktop/ModalLoop.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "tests/support/QtPrinting.h"
-#include "platform/DesktopPlatform.h"
-#include "platform/PortalAppearance.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/PortalAppearance.h"
 #include "tests/platform/FakePortalProcess.h"
 
 #include <QApplication>

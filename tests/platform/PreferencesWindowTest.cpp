@@ -1,4 +1,4 @@
-#include "platform/PreferencesWindow.h"
+#include "platform/desktop/PreferencesWindow.h"
 #include "tests/platform/DescribedControls.h"
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"

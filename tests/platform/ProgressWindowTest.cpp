@@ -1,4 +1,4 @@
-#include "platform/ProgressWindow.h"
+#include "platform/desktop/ProgressWindow.h"
 
 #include <QApplication>
 #include <QLabel>

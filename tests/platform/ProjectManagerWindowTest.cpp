@@ -5,10 +5,10 @@
 #include "tests/platform/DialogControls.h"
 #include "tests/platform/PersonAtTheDialog.h"
 #include "tests/platform/RecordingEvents.h"
-#include "platform/DesktopPlatform.h"
-#include "platform/ProjectManagerWindow.h"
-#include "platform/SearchFields.h"
-#include "platform/SymbolIcons.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/ProjectManagerWindow.h"
+#include "platform/desktop/SearchFields.h"
+#include "platform/desktop/SymbolIcons.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 // held while a modal window is open or another add runs, another start's
 // requests answered at once and carried out in turn, and answers under any
 // load.
-#include "platform/ScriptingBus.h"
-#include "platform/ScriptingBusObject.h"
+#include "platform/desktop/ScriptingBus.h"
+#include "platform/desktop/ScriptingBusObject.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/QtPrinting.h"
 

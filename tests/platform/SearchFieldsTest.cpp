@@ -1,6 +1,6 @@
 #include "tests/support/QtPrinting.h"
 #include "tests/platform/ClearButton.h"
-#include "platform/SearchFields.h"
+#include "platform/desktop/SearchFields.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "platform/ShareMenu.h"
+#include "platform/desktop/ShareMenu.h"
 
-#include "platform/ModalLoop.h"
+#include "platform/desktop/ModalLoop.h"
 
 #include <QMenu>
 #include <QPushButton>

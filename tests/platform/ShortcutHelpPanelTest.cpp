@@ -1,7 +1,7 @@
 #include "tests/support/QtPrinting.h"
-#include "platform/ShortcutHelpPanel.h"
+#include "platform/desktop/ShortcutHelpPanel.h"
 #include "app/CommandTable.h"
-#include "platform/ShortcutHelpText.h"
+#include "platform/desktop/ShortcutHelpText.h"
 
 #include <QLabel>
 #include <QPushButton>

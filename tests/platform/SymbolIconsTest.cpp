@@ -1,4 +1,4 @@
-#include "platform/SymbolIcons.h"
+#include "platform/desktop/SymbolIcons.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "tests/support/QtPrinting.h"
-#include "platform/TagsField.h"
+#include "platform/desktop/TagsField.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "platform/TerminationRequests.h"
+#include "platform/desktop/TerminationRequests.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "reports/DueSummary.h"
 
 #include "state/ApplicationState.h"
-#include "platform/MainWindowView.h"
+#include "platform/interfaces/MainWindowView.h"
 #include "store/DateTexts.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"

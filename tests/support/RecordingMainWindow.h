@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MainWindowView.h"
+#include "platform/interfaces/MainWindowView.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Alerts.h"
+#include "platform/interfaces/Alerts.h"
 
 #include <gtest/gtest.h>
 

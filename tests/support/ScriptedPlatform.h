@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ModalLoop.h"
-#include "platform/Platform.h"
-#include "platform/SearchFields.h"
+#include "platform/desktop/ModalLoop.h"
+#include "platform/interfaces/Platform.h"
+#include "platform/desktop/SearchFields.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/ScriptedAnswers.h"
 
