@@ -39,10 +39,9 @@ Application::Application(Platform& platform, StartRequest request)
     : platform_(platform)
     , request_(request)
     , customEvents_([this](CustomEventCode code) { HandleCustomEvent(code); })
-    , updateCheck_(platform, MakerSiteUrl(), [this](UpdateNews news) {
-        customEvents_.Post(CustomEventFor(news));
-    })
-    , dispatch_(state_, platform, [this] { Quit(); }, customEvents_, updateCheck_)
+    , updateCheck_(platform, MakerSiteUrl(), [this](UpdateNews news) { customEvents_.Post(CustomEventFor(news)); })
+    , dispatch_(
+          state_, platform, [this] { Quit(); }, customEvents_, updateCheck_)
     , scriptingHandler_(
           state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); },
           [this](StartRequest request) { dispatch_.StartRequested(request); })

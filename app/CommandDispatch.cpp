@@ -93,7 +93,8 @@ void CommandDispatch::ProjectChosen(int index)
     Run([index](CommandContext& context) {
         if (!MayLeaveTask(context)) {
             // The selector goes back to the project of the task the editor stays with.
-            context.projectSelector.SelectProject(int(context.state.ProjectSelectorIds.indexOf(context.state.CurrentProjectId)));
+            context.projectSelector.SelectProject(
+                int(context.state.ProjectSelectorIds.indexOf(context.state.CurrentProjectId)));
             return;
         }
         tandrel::ProjectChosen(context, index);

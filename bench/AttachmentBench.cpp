@@ -58,7 +58,7 @@ public:
         lastBoxTitle = title;
         return tandrel::MessageAnswer::None;
     }
-    void BringToFront() override {}
+    void BringToFront() override { }
     QString ChooseFileToOpen(const QString&, const QString&) override { return answer; }
     QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return answer; }
 };
@@ -87,7 +87,9 @@ void MakeFiles()
         qFatal("the benchmark's files could not be written");
     tandrel::PrepareDatabase(files->database);
     tandrel::Result<tandrel::TaskStore> store = tandrel::OpenTaskStore(files->database);
-    if (!store || !store->Execute("INSERT INTO tasks (project_id, task, status, priority) VALUES (1, 'Task', 'Active', 'Low')"))
+    if (!store
+        || !store->Execute(
+            "INSERT INTO tasks (project_id, task, status, priority) VALUES (1, 'Task', 'Active', 'Low')"))
         qFatal("the benchmark's database could not be made");
     files->taskId = store->LastInsertedId();
 }
@@ -116,13 +118,20 @@ void External(benchmark::State& state, double* fastestSeconds, const std::functi
     *fastestSeconds = fastest.Seconds();
     state.counters["fastest_ms"] = fastest.Seconds() * 1000;
 }
-BENCHMARK_CAPTURE(External, base64_and_md5sum, &externalAttachSeconds, [] {
-    return QList<ProgramRun>{{QStringLiteral("base64"), {files->original}, QProcess::nullDevice()},
-                             {QStringLiteral("md5sum"), {files->original}, QProcess::nullDevice()}};
-})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(External, base64_decode, &externalDownloadSeconds, [] {
-    return QList<ProgramRun>{{QStringLiteral("base64"), {QStringLiteral("-d"), files->encoded}, files->downloaded}};
-})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(External, base64_and_md5sum, &externalAttachSeconds,
+                  [] {
+                      return QList<ProgramRun>{{QStringLiteral("base64"), {files->original}, QProcess::nullDevice()},
+                                               {QStringLiteral("md5sum"), {files->original}, QProcess::nullDevice()}};
+                  })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(
+    External, base64_decode, &externalDownloadSeconds,
+    [] {
+        return QList<ProgramRun>{{QStringLiteral("base64"), {QStringLiteral("-d"), files->encoded}, files->downloaded}};
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One attachment command, its file dialog answered with path, measured as a
 // multiple of the programs doing the same work.

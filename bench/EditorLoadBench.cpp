@@ -33,8 +33,9 @@ qint64 AddTask(tandrel::TaskStore& store, const char* title, const char* details
     if (!store.Execute(std::string("INSERT INTO tasks (project_id, task, category, status, details, notes, link, "
                                    "priority, creation_date, due_date, add_to_calendar, tags) VALUES (1, ?, '', "
                                    "'Active', ")
-                           + details + ", '', 'https://example.org/plan', 'High', '2026-01-01 09:00:00', "
-                                       "'2026-02-01', 0, 'home,work')",
+                           + details
+                           + ", '', 'https://example.org/plan', 'High', '2026-01-01 09:00:00', "
+                             "'2026-02-01', 0, 'home,work')",
                        QString::fromLatin1(title)))
         return 0;
     return store.LastInsertedId();
@@ -50,7 +51,8 @@ bool MakeDatabase(const QString& path)
     ordinaryTaskId = AddTask(*store, "Ordinary", "printf('%.*c', 400, 'o')");
     hugeTaskId = AddTask(*store, "Huge", "printf('%.*c', 200000000, 'h')");
     return ordinaryTaskId > 0 && hugeTaskId > 0
-           && store->QueryInteger("SELECT length(details) FROM tasks WHERE id=?", hugeTaskId).ValueOr(0) == HugeDetailsLength;
+        && store->QueryInteger("SELECT length(details) FROM tasks WHERE id=?", hugeTaskId).ValueOr(0)
+        == HugeDetailsLength;
 }
 
 void LoadIntoEditor(benchmark::State& state, const qint64* taskId)
@@ -59,8 +61,8 @@ void LoadIntoEditor(benchmark::State& state, const qint64* taskId)
     const Clock::time_point start = Clock::now();
     for (auto _ : state)
         tandrel::LoadTaskIntoEditor(bench.context, *taskId);
-    const double seconds =
-        std::chrono::duration<double>(Clock::now() - start).count() / double(std::max<qint64>(state.iterations(), 1));
+    const double seconds
+        = std::chrono::duration<double>(Clock::now() - start).count() / double(std::max<qint64>(state.iterations(), 1));
     if (taskId == &ordinaryTaskId)
         ordinarySeconds = seconds;
     else if (ordinarySeconds > 0)

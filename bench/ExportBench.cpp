@@ -18,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 using tandrel::bench::FastestRun;
@@ -38,8 +37,8 @@ void ShellCsv(benchmark::State& state)
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        if (!tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"), {QStringLiteral("-csv"), QStringLiteral("-header"), databasePath, sql},
-                        output)) {
+        if (!tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"),
+                                      {QStringLiteral("-csv"), QStringLiteral("-header"), databasePath, sql}, output)) {
             state.SkipWithError("the sqlite3 shell did not run the statement");
             return;
         }
@@ -91,8 +90,9 @@ void CopyAndQuickCheck(benchmark::State& state)
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        const bool copied = tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/cp"), {databasePath, copy}) &&
-                            tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"), {copy, QStringLiteral("PRAGMA quick_check")});
+        const bool copied = tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/cp"), {databasePath, copy})
+            && tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"),
+                                        {copy, QStringLiteral("PRAGMA quick_check")});
         fastest.Stop();
         if (!copied) {
             state.SkipWithError("cp or the quick check failed");
@@ -117,9 +117,10 @@ void AutoBackup(benchmark::State& state)
     for (auto _ : state) {
         growth.Start();
         fastest.Start();
-        const bool copied = tandrel::CopyDatabase(databasePath, backup,
-                                                  {.checkpointFirst = true, .progress = {}, .cancelled = {}})
-                                .outcome == tandrel::DatabaseCopyOutcome::Copied;
+        const bool copied
+            = tandrel::CopyDatabase(databasePath, backup, {.checkpointFirst = true, .progress = {}, .cancelled = {}})
+                  .outcome
+            == tandrel::DatabaseCopyOutcome::Copied;
         tandrel::RotateBackups(folder, tandrel::KeptBackups);
         fastest.Stop();
         growth.Stop();

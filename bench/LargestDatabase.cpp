@@ -33,15 +33,17 @@ constexpr int PinEvery = Tasks / 10;
 constexpr int FirstPinned = 100;
 
 const QStringList Verbs = {"Review", "Prepare", "call", "Send", "update", "Book", "Fix", "plan", "Draft", "Check"};
-const QStringList Subjects = {"quarterly report", "invoice", "dentist appointment", "team meeting notes",
-                              "garden fence", "travel budget", "release checklist", "tax return",
-                              "birthday present", "server backup", "newsletter", "car service", "lecture slides"};
-const QStringList Words = {"the", "client", "asked", "for", "a", "revised", "version", "before", "Friday", "and",
-                           "we", "still", "need", "figures", "from", "accounting", "about", "last", "month",
-                           "remember", "to", "attach", "signed", "copy", "follow", "up", "with", "Anna",
-                           "regarding", "open", "questions", "on", "scope", "timeline", "costs"};
-const QStringList TagWords = {"work", "home", "urgent", "finance", "health", "errands", "family", "reading",
-                              "travel", "projects", "school", "garden"};
+const QStringList Subjects
+    = {"quarterly report", "invoice",           "dentist appointment", "team meeting notes", "garden fence",
+       "travel budget",    "release checklist", "tax return",          "birthday present",   "server backup",
+       "newsletter",       "car service",       "lecture slides"};
+const QStringList Words
+    = {"the",   "client",    "asked", "for",       "a",       "revised", "version",    "before", "Friday",
+       "and",   "we",        "still", "need",      "figures", "from",    "accounting", "about",  "last",
+       "month", "remember",  "to",    "attach",    "signed",  "copy",    "follow",     "up",     "with",
+       "Anna",  "regarding", "open",  "questions", "on",      "scope",   "timeline",   "costs"};
+const QStringList TagWords = {"work",   "home",    "urgent", "finance",  "health", "errands",
+                              "family", "reading", "travel", "projects", "school", "garden"};
 
 QString TaskTitle(int i)
 {
@@ -87,8 +89,7 @@ using TextOrNull = std::variant<std::nullptr_t, QString>;
 }
 
 // A failed statement ends the making at once; the half-made file is thrown away.
-template <typename... Values>
-void Execute(TaskStore& store, const char* sql, const Values&... values)
+template <typename... Values> void Execute(TaskStore& store, const char* sql, const Values&... values)
 {
     if (const Outcome ran = store.Execute(sql, values...); !ran)
         Fail(sql, ran.Error().text);

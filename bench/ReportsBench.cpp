@@ -73,7 +73,8 @@ void Shell(benchmark::State& state, const std::string& report)
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        if (!tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"), {databasePath, ReportStatements.at(report)})) {
+        if (!tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"),
+                                      {databasePath, ReportStatements.at(report)})) {
             state.SkipWithError("the sqlite3 shell did not run the statements");
             return;
         }

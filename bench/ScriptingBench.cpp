@@ -47,9 +47,11 @@ using tandrel::bench::RunToEnd;
 
 QStringList GdbusCall(const QString& method, const QStringList& arguments)
 {
-    return QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), BusName,
-                       QStringLiteral("--object-path"), ObjectPath, QStringLiteral("--method"), method}
-        + arguments;
+    return QStringList{QStringLiteral("call"),          QStringLiteral("--session"),
+                       QStringLiteral("--dest"),        BusName,
+                       QStringLiteral("--object-path"), ObjectPath,
+                       QStringLiteral("--method"),      method}
+    + arguments;
 }
 
 struct Request {
@@ -130,7 +132,10 @@ void ShellAndPing(benchmark::State& state, const Request& request)
 // The same number of runs on both sides, so neither has more chances at a fast one.
 constexpr int CountRuns = 200;
 constexpr int ListRuns = 20;
-BENCHMARK_CAPTURE(ShellAndPing, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(CountRuns);
+BENCHMARK_CAPTURE(ShellAndPing, Cnt1, CountRequest)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(CountRuns);
 BENCHMARK_CAPTURE(ShellAndPing, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(ListRuns);
 
 // The request as a script sends it: one gdbus call, the reply printed.
@@ -140,8 +145,8 @@ void GdbusRoundTrip(benchmark::State& state, const Request& request)
     FastestRun fastest;
     for (auto _ : state) {
         fastest.Start();
-        if (!RunToEnd(QStringLiteral("gdbus"), GdbusCall(Interface + QStringLiteral(".Request"),
-                                                          {QLatin1String(request.code)}))) {
+        if (!RunToEnd(QStringLiteral("gdbus"),
+                      GdbusCall(Interface + QStringLiteral(".Request"), {QLatin1String(request.code)}))) {
             state.SkipWithError("gdbus did not get a reply");
             return;
         }
@@ -153,8 +158,14 @@ void GdbusRoundTrip(benchmark::State& state, const Request& request)
     if (baselineCpuMilliseconds[request.code] > 0)
         state.counters["x_shell_cpu"] = cpuMilliseconds / baselineCpuMilliseconds[request.code];
 }
-BENCHMARK_CAPTURE(GdbusRoundTrip, Cnt1, CountRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(CountRuns);
-BENCHMARK_CAPTURE(GdbusRoundTrip, LstL, ListRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(ListRuns);
+BENCHMARK_CAPTURE(GdbusRoundTrip, Cnt1, CountRequest)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(CountRuns);
+BENCHMARK_CAPTURE(GdbusRoundTrip, LstL, ListRequest)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(ListRuns);
 
 // The program's own work for the request, without the bus: the statement run
 // and its rows made into the reply.
@@ -177,8 +188,7 @@ QString StartPrivateBus(QProcess& daemon)
 {
     daemon.start(QStringLiteral("dbus-daemon"),
                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    while (daemon.waitForReadyRead(10000) && !daemon.canReadLine()) {
-    }
+    while (daemon.waitForReadyRead(10000) && !daemon.canReadLine()) { }
     return QString::fromUtf8(daemon.readLine()).trimmed();
 }
 

@@ -50,7 +50,6 @@ QString databasePath;
 // machine other work slows single runs down at random.
 double shellSeconds = 0;
 
-
 void ShellListStatement(benchmark::State& state)
 {
     const tandrel::TaskListQuery query = tandrel::BuildTaskListQuery({}, 0, false);
@@ -76,12 +75,13 @@ void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filter
     for (auto _ : state) {
         fastest.Start();
         // What a refresh reads, as it reads it: the command's connection opened, then the list.
-        const std::optional<tandrel::TaskListContent> content =
-            tandrel::OpenTaskStore(databasePath)
-                .Map([&](tandrel::TaskStore& store) {
-                    return tandrel::ReadTaskList(store, tandrel::TaskListRequest{databasePath, filters, projectId, false});
-                })
-                .ValueOr(std::nullopt);
+        const std::optional<tandrel::TaskListContent> content
+            = tandrel::OpenTaskStore(databasePath)
+                  .Map([&](tandrel::TaskStore& store) {
+                      return tandrel::ReadTaskList(store,
+                                                   tandrel::TaskListRequest{databasePath, filters, projectId, false});
+                  })
+                  .ValueOr(std::nullopt);
         fastest.Stop();
         if (!content) {
             state.SkipWithError("the database did not open");
@@ -95,9 +95,7 @@ void RefreshData(benchmark::State& state, const tandrel::TaskListFilters& filter
     if (shellSeconds > 0)
         state.counters["x_shell"] = fastest.Seconds() / shellSeconds;
 }
-BENCHMARK_CAPTURE(RefreshData, all_tasks, tandrel::TaskListFilters{}, 0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(RefreshData, all_tasks, tandrel::TaskListFilters{}, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(RefreshData, search_text, tandrel::TaskListFilters{QStringLiteral("invoice"), {}, {}, {}}, 0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -17,7 +17,8 @@ namespace {
 // A call on the file failed with error.
 FileRead NotRead(int error)
 {
-    return {error == ENOENT || error == ENOTDIR ? FileReadOutcome::Missing : FileReadOutcome::Unreadable, {},
+    return {error == ENOENT || error == ENOTDIR ? FileReadOutcome::Missing : FileReadOutcome::Unreadable,
+            {},
             FileFailure(error).text};
 }
 
@@ -63,7 +64,7 @@ qint64 ReadInto(int descriptor, char* buffer, qint64 capacity)
 FileRead ReadWholeRegularFile(const QString& path, qint64 maxSize)
 {
     const QByteArray nativePath = QFile::encodeName(path);
-    struct stat chosen {};
+    struct stat chosen { };
     if (::stat(nativePath.constData(), &chosen) != 0)
         return NotRead(errno);
     if (const FileReadOutcome judged = Judge(chosen, maxSize); judged != FileReadOutcome::Read)
@@ -73,7 +74,7 @@ FileRead ReadWholeRegularFile(const QString& path, qint64 maxSize)
     if (file.Get() < 0)
         return NotRead(errno);
     // The path may name another file by now; what was opened is what counts.
-    struct stat opened {};
+    struct stat opened { };
     if (::fstat(file.Get(), &opened) != 0)
         return NotRead(errno);
     if (const FileReadOutcome judged = Judge(opened, maxSize); judged != FileReadOutcome::Read)
@@ -84,7 +85,7 @@ FileRead ReadWholeRegularFile(const QString& path, qint64 maxSize)
     const qint64 count = ReadInto(file.Get(), bytes.data(), bytes.size());
     if (count < 0)
         return NotRead(errno);
-    struct stat afterwards {};
+    struct stat afterwards { };
     if (::fstat(file.Get(), &afterwards) != 0)
         return NotRead(errno);
     if (count != opened.st_size || !SameVersion(opened, afterwards))

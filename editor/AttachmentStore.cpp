@@ -23,9 +23,10 @@ Result<bool> StoreAttachment(TaskStore& store, qint64 taskId, const EncodedAttac
 
 Result<bool> ClearAttachment(TaskStore& store, qint64 taskId)
 {
-    return store.ChangeRow("UPDATE tasks SET attachment_blob=NULL, attachment_extension=NULL, attachment_filename=NULL, "
-                           "attachment_checksum=NULL WHERE id=?",
-                           taskId);
+    return store.ChangeRow(
+        "UPDATE tasks SET attachment_blob=NULL, attachment_extension=NULL, attachment_filename=NULL, "
+        "attachment_checksum=NULL WHERE id=?",
+        taskId);
 }
 
 Result<std::optional<StoredAttachment>> ReadStoredAttachment(TaskStore& store, qint64 taskId)
@@ -36,7 +37,8 @@ Result<std::optional<StoredAttachment>> ReadStoredAttachment(TaskStore& store, q
         .Map([](const std::optional<Statement>& row) {
             if (!row)
                 return std::optional<StoredAttachment>();
-            return std::optional<StoredAttachment>(StoredAttachment{row->Utf8(0).toByteArray(), row->Text(1), row->Text(2)});
+            return std::optional<StoredAttachment>(
+                StoredAttachment{row->Utf8(0).toByteArray(), row->Text(1), row->Text(2)});
         });
 }
 

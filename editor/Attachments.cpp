@@ -62,8 +62,8 @@ void DetachStoredFile(MainWindowContext& context)
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 0)
         return;
-    const Result<bool> cleared =
-        context.store.Open().AndThen([taskId](TaskStore& store) { return ClearAttachment(store, taskId); });
+    const Result<bool> cleared
+        = context.store.Open().AndThen([taskId](TaskStore& store) { return ClearAttachment(store, taskId); });
     if (!WriteTook(context.platform, cleared))
         return;
     context.editor.SetAttachmentLine(QStringLiteral("No file attached"), false);
@@ -100,16 +100,16 @@ void DownloadAttachment(MainWindowContext& context)
         return;
 
     // Strict decoding: a text that is not Base64 would otherwise turn into bytes the file never held.
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-        std::exchange(stored->base64, QByteArray()), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray::FromBase64Result decoded
+        = QByteArray::fromBase64Encoding(std::exchange(stored->base64, QByteArray()),
+                                         QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty()) {
         ShowError(platform, QStringLiteral("Failed to decode file attachment data.\n"));
         return;
     }
 
-    const QString path = platform.ChooseFileToSave(QStringLiteral("Save Attachment As"),
-                                                   DownloadDefaultName(stored->filename, stored->extension),
-                                                   AnyFileFilter);
+    const QString path = platform.ChooseFileToSave(
+        QStringLiteral("Save Attachment As"), DownloadDefaultName(stored->filename, stored->extension), AnyFileFilter);
     if (path.isEmpty())
         return;
     if (const Outcome saved = WriteFileWhole(path, decoded.decoded); !saved) {

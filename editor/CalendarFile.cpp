@@ -29,7 +29,7 @@ int OpenPrivateFolder(const QByteArray& folder)
     const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
         return -1;
-    struct stat status {};
+    struct stat status { };
     const bool known = ::fstat(descriptor, &status) == 0;
     if (!known || status.st_uid != ::geteuid() || ((status.st_mode & 077) != 0 && ::fchmod(descriptor, 0700) != 0)) {
         // Another user's folder is refused as the system refuses a folder one may not enter.
@@ -58,8 +58,8 @@ QString CalendarFileName(const QString& title)
         const char16_t unit = character.unicode();
         // The bidirectional embeddings, overrides and isolates would make the
         // name read in another order than it has wherever a person sees it.
-        const bool bidirectionalControl = (unit >= u'\u202A' && unit <= u'\u202E')
-                                          || (unit >= u'\u2066' && unit <= u'\u2069');
+        const bool bidirectionalControl
+            = (unit >= u'\u202A' && unit <= u'\u202E') || (unit >= u'\u2066' && unit <= u'\u2069');
         if (unit == u' ' || unit == u'/' || unit == u'\0' || bidirectionalControl)
             character = QLatin1Char('_');
     }
@@ -104,7 +104,7 @@ Result<QString> WriteFileInPrivateFolder(const QString& folder, const QString& f
     // points, so the link goes first. None can come back before the save
     // takes the name: the folder is this user's alone.
     const QByteArray nativeName = QFile::encodeName(fileName);
-    struct stat status {};
+    struct stat status { };
     if (::fstatat(directory.Get(), nativeName.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)
         && ::unlinkat(directory.Get(), nativeName.constData(), 0) != 0)
         return FileFailure(errno);
@@ -119,8 +119,7 @@ Result<QString> WriteFileInPrivateFolder(const QString& folder, const QString& f
 
 void WriteCalendarFile(Platform& platform, const CalendarRequest& request)
 {
-    if (!request.pickerEnabled || !request.addToCalendar || !request.day.isValid()
-        || request.day <= QDate(1970, 1, 1))
+    if (!request.pickerEnabled || !request.addToCalendar || !request.day.isValid() || request.day <= QDate(1970, 1, 1))
         return;
     const Result<QString> path = WriteFileInPrivateFolder(
         CalendarFolder(), CalendarFileName(request.title),

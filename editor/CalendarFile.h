@@ -8,7 +8,6 @@
 #include <QString>
 #include <QUuid>
 
-
 namespace tandrel {
 
 class Platform;

@@ -58,8 +58,9 @@ void DeleteAllTasks(MainWindowContext& context)
 {
     context.platform.BringToFront();
     context.platform.PlaySound(SystemSound::Attention);
-    if (!Confirmed(context.platform, QStringLiteral("Are you sure you want to delete all of your Tasks?\n\r"
-                                                    "NOTE: This cannot be undone!\n\r")))
+    if (!Confirmed(context.platform,
+                   QStringLiteral("Are you sure you want to delete all of your Tasks?\n\r"
+                                  "NOTE: This cannot be undone!\n\r")))
         return;
     if (const Outcome deleted = context.store.Open().AndThen(DeleteEveryTask); !deleted)
         ShowError(context.platform,

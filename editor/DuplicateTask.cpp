@@ -20,8 +20,9 @@ Result<QStringList> CopyTitlesOf(TaskStore& store, const QString& base)
     return store.Query("SELECT task FROM tasks WHERE task LIKE ? ORDER BY task ASC", base + QStringLiteral(" Copy%"))
         .AndThen([](Statement&& query) {
             QStringList titles;
-            return query.EachRow([&](const Statement& row) { titles.append(row.Text(0).trimmed()); })
-                .Map([&] { return titles; });
+            return query.EachRow([&](const Statement& row) { titles.append(row.Text(0).trimmed()); }).Map([&] {
+                return titles;
+            });
         });
 }
 

@@ -34,8 +34,9 @@ Result<QStringList> GeneratedTitlesOfProject(TaskStore& store, qint64 projectId)
         .Query("SELECT task FROM tasks WHERE project_id=? AND task LIKE 'New Task%' ORDER BY task ASC", projectId)
         .AndThen([](Statement&& query) {
             QStringList titles;
-            return query.EachRow([&](const Statement& row) { titles.append(row.Text(0).trimmed()); })
-                .Map([&] { return titles; });
+            return query.EachRow([&](const Statement& row) { titles.append(row.Text(0).trimmed()); }).Map([&] {
+                return titles;
+            });
         });
 }
 

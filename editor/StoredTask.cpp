@@ -26,10 +26,10 @@ constexpr qsizetype TagsReadLength = 4096;
 
 Result<std::optional<StoredTask>> ReadStoredTask(TaskStore& store, qint64 taskId)
 {
-    const Result<std::optional<Statement>> found =
-        store.QueryFirstRow("SELECT project_id, category, status, notes, priority, creation_date, due_date, "
-                             "add_to_calendar, attachment_filename, pinned FROM tasks WHERE id=?",
-                             taskId);
+    const Result<std::optional<Statement>> found
+        = store.QueryFirstRow("SELECT project_id, category, status, notes, priority, creation_date, due_date, "
+                              "add_to_calendar, attachment_filename, pinned FROM tasks WHERE id=?",
+                              taskId);
     if (!found)
         return found.Error();
     if (!*found)
@@ -65,8 +65,8 @@ Result<bool> StoreTaskEdits(TaskStore& store, qint64 taskId, const TaskEdits& ed
     const QString now = DateTimeText(QDateTime::currentDateTime());
 
     // The editor has no control for these two, so the save writes back what is stored.
-    const Result<std::optional<Statement>> kept =
-        store.QueryFirstRow("SELECT pinned, creation_date FROM tasks WHERE id=?", taskId);
+    const Result<std::optional<Statement>> kept
+        = store.QueryFirstRow("SELECT pinned, creation_date FROM tasks WHERE id=?", taskId);
     if (!kept)
         return kept.Error();
     const qint64 pinned = *kept ? (*kept)->Integer(0) : 0;
@@ -80,16 +80,16 @@ Result<bool> StoreTaskEdits(TaskStore& store, qint64 taskId, const TaskEdits& ed
     const auto readsAsStored = [&store, taskId](const char* column, const QString& text) {
         return qint64(store.ValueSizes("tasks", column).ReadsAs(taskId, text) ? 1 : 0);
     };
-    if (Outcome updated = store.Execute(
-            "UPDATE tasks SET task=CASE WHEN ? THEN CAST(task AS TEXT) ELSE ? END, category=?, status=?, "
-            "details=CASE WHEN ? THEN CAST(details AS TEXT) ELSE ? END, "
-            "link=CASE WHEN ? THEN CAST(link AS TEXT) ELSE ? END, priority=?, "
-            "tags=CASE WHEN ? THEN CAST(tags AS TEXT) ELSE ? END, "
-            "add_to_calendar=?, due_date=?, creation_date=?, pinned=? WHERE id=?",
-            readsAsStored("task", edits.title), edits.title, QString(), edits.status,
-            readsAsStored("details", edits.details), edits.details, readsAsStored("link", edits.link), edits.link,
-            edits.priority, readsAsStored("tags", edits.tags), edits.tags, qint64(edits.addToCalendar ? 1 : 0),
-            edits.dueDate, creationDate, pinned, taskId);
+    if (Outcome updated
+        = store.Execute("UPDATE tasks SET task=CASE WHEN ? THEN CAST(task AS TEXT) ELSE ? END, category=?, status=?, "
+                        "details=CASE WHEN ? THEN CAST(details AS TEXT) ELSE ? END, "
+                        "link=CASE WHEN ? THEN CAST(link AS TEXT) ELSE ? END, priority=?, "
+                        "tags=CASE WHEN ? THEN CAST(tags AS TEXT) ELSE ? END, "
+                        "add_to_calendar=?, due_date=?, creation_date=?, pinned=? WHERE id=?",
+                        readsAsStored("task", edits.title), edits.title, QString(), edits.status,
+                        readsAsStored("details", edits.details), edits.details, readsAsStored("link", edits.link),
+                        edits.link, edits.priority, readsAsStored("tags", edits.tags), edits.tags,
+                        qint64(edits.addToCalendar ? 1 : 0), edits.dueDate, creationDate, pinned, taskId);
         !updated)
         return updated.Error();
     const bool stored = store.ChangedRows() > 0;

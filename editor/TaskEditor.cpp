@@ -48,8 +48,8 @@ void ClearSelection(MainWindowContext& context)
 
 bool LoadTaskIntoEditor(MainWindowContext& context, qint64 taskId)
 {
-    const Result<std::optional<StoredTask>> read =
-        context.store.Open().AndThen([taskId](TaskStore& store) { return ReadStoredTask(store, taskId); });
+    const Result<std::optional<StoredTask>> read
+        = context.store.Open().AndThen([taskId](TaskStore& store) { return ReadStoredTask(store, taskId); });
     if (!read) {
         // Cleared before the alert: events that arrive while it is open must find nothing selected.
         context.taskList.SelectRow(-1);

@@ -17,15 +17,15 @@ void ApplyPriority(MainWindowContext& context)
         return;
     Result<TaskStore>& store = context.store.Open();
     if (const Outcome stored = store.AndThen([&](TaskStore& opened) {
-            return opened.Execute("UPDATE tasks SET priority=? WHERE id=?",
-                                  context.editor.Fields().priority.trimmed(), taskId);
+            return opened.Execute("UPDATE tasks SET priority=? WHERE id=?", context.editor.Fields().priority.trimmed(),
+                                  taskId);
         });
         !stored) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The priority could not be changed.\n"), stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
-        if (const Result<std::optional<StoredTask>> task =
-                store.AndThen([taskId](TaskStore& opened) { return ReadStoredTask(opened, taskId); });
+        if (const Result<std::optional<StoredTask>> task
+            = store.AndThen([taskId](TaskStore& opened) { return ReadStoredTask(opened, taskId); });
             task && *task)
             ShowField(context.editor, &EditorFields::priority, (*task)->priority);
         return;

@@ -60,8 +60,8 @@ void ApplyStatus(MainWindowContext& context)
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The status could not be changed.\n"), stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
-        if (const Result<std::optional<StoredTask>> task =
-                store.AndThen([taskId](TaskStore& opened) { return ReadStoredTask(opened, taskId); });
+        if (const Result<std::optional<StoredTask>> task
+            = store.AndThen([taskId](TaskStore& opened) { return ReadStoredTask(opened, taskId); });
             task && *task)
             ShowField(context.editor, &EditorFields::status, (*task)->status);
         return;
@@ -75,8 +75,8 @@ void ToggleStatus(MainWindowContext& context)
     const qint64 taskId = context.state.SelectedTaskId;
     if (taskId < 1)
         return;
-    const Result<std::optional<QString>> status =
-        context.store.Open().AndThen([taskId](TaskStore& store) { return StoredStatus(store, taskId); });
+    const Result<std::optional<QString>> status
+        = context.store.Open().AndThen([taskId](TaskStore& store) { return StoredStatus(store, taskId); });
     if (!status) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The status could not be changed.\n"), status.Error()));

@@ -36,8 +36,8 @@ Result<PinChange> StorePinToggle(TaskStore& store, qint64 taskId)
 
 void TogglePin(MainWindowContext& context, qint64 taskId)
 {
-    const Result<PinChange> change =
-        context.store.Open().AndThen([taskId](TaskStore& store) { return StorePinToggle(store, taskId); });
+    const Result<PinChange> change
+        = context.store.Open().AndThen([taskId](TaskStore& store) { return StorePinToggle(store, taskId); });
     if (!change) {
         ShowError(context.platform,
                   RefusedChangeText(QStringLiteral("The Task's pin could not be changed.\n"), change.Error()));

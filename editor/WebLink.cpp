@@ -15,7 +15,8 @@ namespace tandrel {
 namespace {
 
 // Used exactly as written: "&amp;" in the last class stands for its five characters.
-constexpr char WebLinkPattern[] = R"(https?:\/\/(www\.)?[-a-zA-Z0-9@:%._\+~#=]{1,256}\.[a-zA-Z0-9()]{1,6}\b([-a-zA-Z0-9()@:%_\+.~#?&amp;//=]*))";
+constexpr char WebLinkPattern[]
+    = R"(https?:\/\/(www\.)?[-a-zA-Z0-9@:%._\+~#=]{1,256}\.[a-zA-Z0-9()]{1,6}\b([-a-zA-Z0-9()@:%_\+.~#?&amp;//=]*))";
 
 struct CodeRelease {
     void operator()(pcre2_code* code) const { pcre2_code_free(code); }

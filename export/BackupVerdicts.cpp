@@ -56,7 +56,8 @@ std::optional<bool> BackupVerdicts::Verdict(const QString& name) const
 {
     const auto recorded = entries_.constFind(name);
     const std::optional<Entry> now = AsItIsNow(name);
-    if (recorded == entries_.cend() || !now || recorded->size != now->size || recorded->modifiedMilliseconds != now->modifiedMilliseconds)
+    if (recorded == entries_.cend() || !now || recorded->size != now->size
+        || recorded->modifiedMilliseconds != now->modifiedMilliseconds)
         return std::nullopt;
     return recorded->good;
 }
@@ -76,11 +77,10 @@ void BackupVerdicts::Write() const
     for (auto entry = entries_.cbegin(); entry != entries_.cend(); ++entry) {
         if (!QFileInfo(QDir(folder_).filePath(entry.key())).isFile())
             continue;
-        lines += (QStringList{entry.key(), QString::number(entry->size),
-                              QString::number(entry->modifiedMilliseconds),
+        lines += (QStringList{entry.key(), QString::number(entry->size), QString::number(entry->modifiedMilliseconds),
                               entry->good ? QStringLiteral("1") : QStringLiteral("0")}
-                      .join(Separator) +
-                  u'\n')
+                      .join(Separator)
+                  + u'\n')
                      .toUtf8();
     }
     std::ignore = WriteFileWhole(QDir(folder_).filePath(BackupVerdictsName), lines);

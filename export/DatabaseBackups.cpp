@@ -21,8 +21,7 @@ QString BackupFolder(const QString& databasePath)
 
 QString BackupFileName(const QDateTime& moment)
 {
-    return QStringLiteral("tandrel-") + moment.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")) +
-           QStringLiteral(".db");
+    return QStringLiteral("tandrel-") + moment.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")) + QStringLiteral(".db");
 }
 
 namespace {
@@ -107,13 +106,16 @@ void AutoBackupDatabase(Alerts& alerts, const QString& databasePath, IntegrityAt
         ShowError(alerts, QStringLiteral("Unable to create backup directory:\n") + folder + QStringLiteral("\n"));
         return;
     }
-    switch (CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}, .cancelled = {}}).outcome) {
+    switch (
+        CopyDatabase(databasePath, backupPath, {.checkpointFirst = true, .progress = {}, .cancelled = {}}).outcome) {
     case DatabaseCopyOutcome::SourceNotOpened:
-        ShowError(alerts, QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
+        ShowError(alerts,
+                  QStringLiteral("Could not open database for backup:\n") + databasePath + QStringLiteral("\n"));
         return;
     case DatabaseCopyOutcome::Failed:
-        ShowError(alerts, QStringLiteral("Database backup failed!\nPlease ensure you have write access to:\n") + folder +
-                              QStringLiteral("\n"));
+        ShowError(alerts,
+                  QStringLiteral("Database backup failed!\nPlease ensure you have write access to:\n") + folder
+                      + QStringLiteral("\n"));
         return;
     case DatabaseCopyOutcome::Copied:
         break;

@@ -63,7 +63,7 @@ bool CancelRequested(const DatabaseCopyOptions& options)
 // empty one. A log that only seems to hold changes sends the copy the slower way.
 bool LogIsEmpty(const QString& databasePath)
 {
-    struct stat log {};
+    struct stat log { };
     if (::stat(QFile::encodeName(databasePath + QStringLiteral("-wal")).constData(), &log) != 0)
         return errno == ENOENT;
     return log.st_size == 0;
@@ -208,8 +208,8 @@ DatabaseCopyResult CopyDatabase(const QString& source, const QString& target, co
     const QFileInfo targetInfo(target);
     // Beside the target, so that the rename stays on one file system; hidden,
     // with a name no other program would pick.
-    QTemporaryFile copy(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
-                        QStringLiteral(".XXXXXX"));
+    QTemporaryFile copy(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()
+                        + QStringLiteral(".XXXXXX"));
     if (!copy.open())
         return FailedBecause(copy.errorString());
     if (DatabaseCopyResult made = MakeCopy(*from, source, copy, options); made.outcome != DatabaseCopyOutcome::Copied)

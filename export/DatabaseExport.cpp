@@ -14,16 +14,14 @@ void ExportDatabase(const ApplicationState& state, Platform& platform)
     if (state.TaskRowIds.isEmpty())
         return;
     // Whatever name the person types is kept, without an extension added.
-    const QString path =
-        platform.ChooseFileToSave(QStringLiteral("Export Task Database"),
-                                  ExportTimeStamp() + QStringLiteral("_td_tasks_backup.db"),
-                                  QStringLiteral("SQLite DB|*.db|All Files|*.*"));
+    const QString path = platform.ChooseFileToSave(QStringLiteral("Export Task Database"),
+                                                   ExportTimeStamp() + QStringLiteral("_td_tasks_backup.db"),
+                                                   QStringLiteral("SQLite DB|*.db|All Files|*.*"));
     if (path.isEmpty())
         return;
     const QFileInfo database(state.DatabasePath);
     if (!database.isFile() || database.size() < 1) {
-        platform.MessageBox(ErrorTitle, QStringLiteral("No Task database file to back up.\n"),
-                            MessageKind::Error);
+        platform.MessageBox(ErrorTitle, QStringLiteral("No Task database file to back up.\n"), MessageKind::Error);
         return;
     }
 

@@ -14,10 +14,9 @@ inline constexpr int ExportedColumnCount = 15;
 
 // The columns of the export statement as the database names them, in order;
 // the CSV header and the JSON member names.
-inline constexpr std::array<const char*, ExportedColumnCount> ExportedColumns = {
-    "id",       "project_name", "task",     "category",      "status",
-    "details",  "notes",        "link",     "priority",      "creation_date",
-    "due_date", "completion_date", "add_to_calendar", "tags", "pinned"};
+inline constexpr std::array<const char*, ExportedColumnCount> ExportedColumns
+    = {"id",       "project_name",  "task",     "category",        "status",          "details", "notes", "link",
+       "priority", "creation_date", "due_date", "completion_date", "add_to_calendar", "tags",    "pinned"};
 
 // One exported task: every column's text (NULL as empty text) in UTF-8, and the id as a number.
 struct ExportRow {

@@ -18,18 +18,17 @@ std::optional<TaskExportResult> ChooseAndWrite(const ApplicationState& state, st
 {
     const bool csv = format == ExportFormat::Csv;
     const QString extension = csv ? QStringLiteral(".csv") : QStringLiteral(".json");
-    path = platform.ChooseFileToSave(csv ? QStringLiteral("Export Tasks as CSV") : QStringLiteral("Export Tasks as JSON"),
-                                     QStringLiteral("Tandrel_Tasks_") + ExportTimeStamp() + extension,
-                                     csv ? QStringLiteral("CSV Files|*.csv|All Files|*.*")
-                                         : QStringLiteral("JSON Files|*.json|All Files|*.*"));
+    path = platform.ChooseFileToSave(
+        csv ? QStringLiteral("Export Tasks as CSV") : QStringLiteral("Export Tasks as JSON"),
+        QStringLiteral("Tandrel_Tasks_") + ExportTimeStamp() + extension,
+        csv ? QStringLiteral("CSV Files|*.csv|All Files|*.*") : QStringLiteral("JSON Files|*.json|All Files|*.*"));
     if (path.isEmpty())
         return std::nullopt;
     path = WithExtension(path, extension);
 
     TaskExportResult result;
-    RunWithProgress(platform, QStringLiteral("Exporting the tasks..."), [&](WorkProgress&) {
-        result = WriteTaskExport(state.DatabasePath, project, format, path);
-    });
+    RunWithProgress(platform, QStringLiteral("Exporting the tasks..."),
+                    [&](WorkProgress&) { result = WriteTaskExport(state.DatabasePath, project, format, path); });
     return result;
 }
 
@@ -67,13 +66,14 @@ void ExportTasksCsv(const ApplicationState& state, std::optional<qint64> project
     case Status::Written:
         if (result->rows > 0) {
             ShowNotice(platform, QStringLiteral("Export Complete!"),
-                       QString::number(result->rows) + QStringLiteral(" Task(s) were exported to CSV:\n") + path +
-                           QStringLiteral("\n"));
+                       QString::number(result->rows) + QStringLiteral(" Task(s) were exported to CSV:\n") + path
+                           + QStringLiteral("\n"));
             return;
         }
         break;
     }
-    ShowNotice(platform, QStringLiteral("Uh Oh!"), QStringLiteral("No tasks were exported. There may be no data available.\n"));
+    ShowNotice(platform, QStringLiteral("Uh Oh!"),
+               QStringLiteral("No tasks were exported. There may be no data available.\n"));
 }
 
 void ExportTasksJson(const ApplicationState& state, std::optional<qint64> project, Platform& platform)
@@ -96,8 +96,8 @@ void ExportTasksJson(const ApplicationState& state, std::optional<qint64> projec
     case Status::Written:
         // An empty selection still makes a file, "[", a line feed and "]".
         ShowNotice(platform, QStringLiteral("Export Complete!"),
-                   QString::number(result->rows) + QStringLiteral(" Task(s) were exported to JSON:\n") + path +
-                       QStringLiteral("\n"));
+                   QString::number(result->rows) + QStringLiteral(" Task(s) were exported to JSON:\n") + path
+                       + QStringLiteral("\n"));
         break;
     }
 }

@@ -27,10 +27,10 @@ ExportRow ReadExportRow(const Statement& rows)
 
 std::string TaskExportStatement(bool oneProject)
 {
-    std::string sql =
-        "SELECT t.id, IFNULL(p.name, 'Unassigned') AS project_name, t.task, t.category, t.status, t.details, "
-        "t.notes, t.link, t.priority, t.creation_date, t.due_date, t.completion_date, t.add_to_calendar, t.tags, "
-        "t.pinned FROM tasks t LEFT JOIN projects p ON t.project_id = p.id";
+    std::string sql
+        = "SELECT t.id, IFNULL(p.name, 'Unassigned') AS project_name, t.task, t.category, t.status, t.details, "
+          "t.notes, t.link, t.priority, t.creation_date, t.due_date, t.completion_date, t.add_to_calendar, t.tags, "
+          "t.pinned FROM tasks t LEFT JOIN projects p ON t.project_id = p.id";
     if (oneProject)
         sql += " WHERE t.project_id = ?";
     sql += " ORDER BY p.name COLLATE NOCASE ASC, t.id ASC";

@@ -27,7 +27,7 @@ std::string TaskExportStatement(bool oneProject);
 
 // Runs the selection on its own connection and writes the file through a
 // temporary file beside it, renamed over path once complete. Runs on any thread.
-[[nodiscard]] TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint64> projectId, ExportFormat format,
-                                 const QString& path);
+[[nodiscard]] TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint64> projectId,
+                                               ExportFormat format, const QString& path);
 
 } // namespace tandrel

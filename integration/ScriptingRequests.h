@@ -11,14 +11,14 @@ namespace tandrel {
 // The eight requests other programs may send, in the order their codes are
 // looked up.
 enum class ScriptingRequest {
-    CountTasks,          // 'Cnt1'
-    AddTask,             // 'AddL'
-    CountDueTasks,       // 'Exp1': unfinished and due within seven days or overdue
-    ListTasks,           // 'LstL'
-    ListDueTasks,        // 'ExL1'
-    CountFinishedTasks,  // 'TskC'
+    CountTasks, // 'Cnt1'
+    AddTask, // 'AddL'
+    CountDueTasks, // 'Exp1': unfinished and due within seven days or overdue
+    ListTasks, // 'LstL'
+    ListDueTasks, // 'ExL1'
+    CountFinishedTasks, // 'TskC'
     ListUnfinishedTasks, // 'TskA'
-    ListFinishedTasks,   // 'TskD'
+    ListFinishedTasks, // 'TskD'
 };
 
 // The reply to a code that names no request.

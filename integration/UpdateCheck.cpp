@@ -125,8 +125,8 @@ void UpdateCheck::ShowUpdateAvailable()
 
 void UpdateCheck::ShowUpToDate()
 {
-    ShowNotice(QStringLiteral("Tandrel"), QStringLiteral("You have the latest version ") + AppVersion + QStringLiteral("!\n"),
-               AlertIcon::Note);
+    ShowNotice(QStringLiteral("Tandrel"),
+               QStringLiteral("You have the latest version ") + AppVersion + QStringLiteral("!\n"), AlertIcon::Note);
 }
 
 void UpdateCheck::ShowCheckFailed()

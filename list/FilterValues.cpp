@@ -34,7 +34,7 @@ QStringList FilterValues(Result<TaskStore>& store, FilterKind kind)
         return {AllValues, StatusActive, StatusCompleted};
     case FilterKind::Priority:
         return QStringList{AllValues}
-               + FirstColumn(store, "SELECT DISTINCT priority FROM tasks WHERE priority <> '' ORDER BY priority");
+        + FirstColumn(store, "SELECT DISTINCT priority FROM tasks WHERE priority <> '' ORDER BY priority");
     case FilterKind::Tag:
         return QStringList{AllValues} + DistinctTags(FirstColumn(store, "SELECT tags FROM tasks WHERE tags <> ''"));
     }

@@ -22,13 +22,14 @@ ListIndexPreparation::ListIndexPreparation(const QString& databasePath, Progress
     showAfter_.start(ProgressAfterMilliseconds);
     maker_ = std::thread([this, databasePath] {
         const auto post = [this](int done, int total) {
-            QMetaObject::invokeMethod(this, [this, done, total] { Report(done, total); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, done, total] { Report(done, total); }, Qt::QueuedConnection);
         };
         // A file that cannot be read or written keeps listing without the
         // indexes, only more slowly; the next start tries again.
         Result<TaskStore> store = OpenTaskStore(databasePath);
-        const std::vector<ListIndex> missing =
-            store ? MissingListIndexes(*store).ValueOr({}) : std::vector<ListIndex>{};
+        const std::vector<ListIndex> missing
+            = store ? MissingListIndexes(*store).ValueOr({}) : std::vector<ListIndex>{};
         const int total = int(missing.size());
         const auto stop = [this] { return stopping_.load(); };
         for (int done = 0; done < total && !stop(); ++done) {

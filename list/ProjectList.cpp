@@ -8,7 +8,9 @@ Result<QList<ProjectEntry>> ReadProjects(TaskStore& store)
 {
     return store.Query("SELECT id, name FROM projects ORDER BY name ASC").AndThen([](Statement&& query) {
         QList<ProjectEntry> projects;
-        return query.EachRow([&](const Statement& row) { projects.append(ProjectEntry{row.Integer(0), row.Text(1)}); })
+        return query.EachRow([&](const Statement& row) {
+                        projects.append(ProjectEntry{row.Integer(0), row.Text(1)});
+                    })
             .Map([&] { return projects; });
     });
 }

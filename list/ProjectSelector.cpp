@@ -10,8 +10,8 @@ namespace tandrel {
 void FillProjectSelector(MainWindowContext& context, qint64 projectToSelect)
 {
     // Projects that cannot be read leave "All Projects" alone in the selector.
-    const ProjectSelectorItems items =
-        MakeProjectSelectorItems(context.store.Open().AndThen(ReadProjects).ValueOr({}), projectToSelect);
+    const ProjectSelectorItems items
+        = MakeProjectSelectorItems(context.store.Open().AndThen(ReadProjects).ValueOr({}), projectToSelect);
     context.state.ProjectSelectorIds = items.ids;
     context.state.CurrentProjectId = items.ids[items.selected];
     context.projectSelector.SetProjectItems(items.names, items.selected);

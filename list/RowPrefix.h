@@ -17,8 +17,7 @@ QString PriorityIcon(QStringView priority);
 class RowPrefixes {
 public:
     // priorityIcon() is asked only for a task that is neither finished nor pinned.
-    template <typename PriorityIconOf>
-    QString Next(bool finished, bool pinned, PriorityIconOf&& priorityIcon)
+    template <typename PriorityIconOf> QString Next(bool finished, bool pinned, PriorityIconOf&& priorityIcon)
     {
         if (finished)
             return CheckMarkIcon;

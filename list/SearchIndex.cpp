@@ -243,8 +243,8 @@ std::optional<FoundTasks> SearchIndex::Find(const QString& searchText) const
     result.found_.assign(ids_.size(), 0);
 
     const QByteArrayView text = QByteArrayView(pattern).sliced(1, pattern.size() - 2);
-    const bool plainText = !text.isEmpty() && !text.contains('%') && !text.contains('_') && !text.contains('\0') &&
-                           ReadsAsWritten(text);
+    const bool plainText
+        = !text.isEmpty() && !text.contains('%') && !text.contains('_') && !text.contains('\0') && ReadsAsWritten(text);
     if (plainText) {
         std::string lower;
         AppendLowerAscii(lower, text);

@@ -9,17 +9,19 @@ TaskCounts ReadTaskCounts(TaskStore& store)
 {
     TaskCounts counts;
     counts.total = store.QueryInteger("SELECT COUNT(*) FROM tasks").ValueOr(0);
-    counts.completed =
-        store.QueryInteger("SELECT COUNT(*) FROM tasks WHERE LOWER(status) IN ('completed','done','finished')")
-            .ValueOr(0);
+    counts.completed
+        = store.QueryInteger("SELECT COUNT(*) FROM tasks WHERE LOWER(status) IN ('completed','done','finished')")
+              .ValueOr(0);
     // The due day is settled from the due-date index alone, and only the tasks
     // due today are then read from the table: due_date lies behind the
     // attachment in each row, so reading it there costs an attachment's full
     // length.
-    counts.dueToday = store.QueryInteger("SELECT COUNT(*) FROM tasks WHERE id IN (SELECT id FROM tasks WHERE due_date IS "
-                                         "NOT NULL AND due_date <> '' AND DATE(due_date) = DATE('now')) AND (status IS "
-                                         "NULL OR LOWER(status) NOT IN ('completed','done','finished'))")
-                          .ValueOr(0);
+    counts.dueToday
+        = store
+              .QueryInteger("SELECT COUNT(*) FROM tasks WHERE id IN (SELECT id FROM tasks WHERE due_date IS "
+                            "NOT NULL AND due_date <> '' AND DATE(due_date) = DATE('now')) AND (status IS "
+                            "NULL OR LOWER(status) NOT IN ('completed','done','finished'))")
+              .ValueOr(0);
     return counts;
 }
 

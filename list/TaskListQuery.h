@@ -37,9 +37,9 @@ enum class SearchBy {
     FoundTasks,
 };
 
-inline constexpr std::string_view SearchCondition =
-    "(task LIKE ? COLLATE NOCASE OR details LIKE ? COLLATE NOCASE OR tags LIKE ? COLLATE NOCASE"
-    " OR link LIKE ? COLLATE NOCASE)";
+inline constexpr std::string_view SearchCondition
+    = "(task LIKE ? COLLATE NOCASE OR details LIKE ? COLLATE NOCASE OR tags LIKE ? COLLATE NOCASE"
+      " OR link LIKE ? COLLATE NOCASE)";
 inline constexpr int SearchConditionValues = 4;
 inline constexpr const char* FoundBySearch = "tandrel_found_by_search";
 

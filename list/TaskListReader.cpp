@@ -33,8 +33,8 @@ bool TaskListReader::Connect(const QString& databasePath)
     // only makes searches read the file again.
     std::ignore = store_->Execute("PRAGMA cache_size = -16384");
     // Without the function every search is read with LIKE alone.
-    foundBySearchDefined_ =
-        store_->DefineTaskTest(FoundBySearch, [this](qint64 id) { return found_ && found_->Contains(id); }).Ok();
+    foundBySearchDefined_
+        = store_->DefineTaskTest(FoundBySearch, [this](qint64 id) { return found_ && found_->Contains(id); }).Ok();
     return true;
 }
 

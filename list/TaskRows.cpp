@@ -47,8 +47,7 @@ StatusLook LookOf(QStringView storedStatus)
 // statuses and priorities are a handful of words repeated over every row.
 // Texts beyond the first few are worked out each time, so no file can make
 // this grow.
-template <typename Look>
-class LookByText {
+template <typename Look> class LookByText {
 public:
     explicit LookByText(Look (*lookOf)(QStringView))
         : lookOf_(lookOf)

@@ -69,9 +69,8 @@ void MoveTaskSession::MoveClicked()
     // A move that did not happen must not look like one: the main window
     // stays on its project and the person is told.
     const QString notMoved = QStringLiteral("The Task could not be moved.\n");
-    const Result<bool> moved = context_.store.Open().AndThen([&](TaskStore& store) {
-        return AssignTaskToProject(store, context_.state.SelectedTaskId, projectId);
-    });
+    const Result<bool> moved = context_.store.Open().AndThen(
+        [&](TaskStore& store) { return AssignTaskToProject(store, context_.state.SelectedTaskId, projectId); });
     if (!moved) {
         ShowError(context_.platform, RefusedChangeText(notMoved, moved.Error()));
         return;
@@ -97,8 +96,8 @@ void MoveTaskSession::CloseClicked()
 void MoveTaskToProject(MainWindowContext& context)
 {
     if (context.state.SelectedTaskId < 0) {
-        context.platform.MessageBox(QStringLiteral("No Task Selected!"), QStringLiteral("Please select a Task to move.\n"),
-                                    MessageKind::Notice);
+        context.platform.MessageBox(QStringLiteral("No Task Selected!"),
+                                    QStringLiteral("Please select a Task to move.\n"), MessageKind::Notice);
         return;
     }
     MoveTaskSession dialog(context);

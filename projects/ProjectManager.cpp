@@ -129,8 +129,8 @@ void ProjectManager::AddClicked()
 {
     // A count that cannot be read allows the add; the insert then meets the same database and says why.
     if (context_.store.Open().AndThen(CountProjects).ValueOr(0) >= MaxProjects) {
-        ShowError(QStringLiteral("You have reached the maximum of ") + QString::number(MaxProjects) +
-                  QStringLiteral(" Projects.\n"));
+        ShowError(QStringLiteral("You have reached the maximum of ") + QString::number(MaxProjects)
+                  + QStringLiteral(" Projects.\n"));
     } else {
         ProjectNameSheet sheet(*view_, QStringLiteral("Enter a Project Name"),
                                [this](const QString& name) { return SaveNewProject(name); });
@@ -148,8 +148,8 @@ bool ProjectManager::SaveNewProject(const QString& name)
         return true;
     }
     // Names need not be unique: a second "Work" is a project of its own.
-    if (const Outcome added =
-            context_.store.Open().AndThen([&name](TaskStore& store) { return AddProject(store, name); });
+    if (const Outcome added
+        = context_.store.Open().AndThen([&name](TaskStore& store) { return AddProject(store, name); });
         !added) {
         // The sheet stays open with the name as typed.
         ShowError(RefusedChangeText(QStringLiteral("The Project could not be added.\n"), added.Error()));
@@ -190,8 +190,8 @@ bool ProjectManager::SaveRenamedProject(qint64 projectId, const QString& name)
         ShowError(QStringLiteral("A project with this name already exists!\n"));
         return false;
     }
-    if (const Outcome renamed = context_.store.Open().AndThen(
-            [&](TaskStore& store) { return RenameProject(store, projectId, name); });
+    if (const Outcome renamed
+        = context_.store.Open().AndThen([&](TaskStore& store) { return RenameProject(store, projectId, name); });
         !renamed) {
         ShowError(RefusedChangeText(QStringLiteral("The Project could not be renamed.\n"), renamed.Error()));
         return false;

@@ -50,8 +50,8 @@ QString ProjectNameCounter(qsizetype nameLength)
 
 QString RemainingProjectsText(qsizetype entryCount)
 {
-    return QStringLiteral("You can create ") + QString::number(MaxProjects - entryCount) +
-           QStringLiteral(" more Projects");
+    return QStringLiteral("You can create ") + QString::number(MaxProjects - entryCount)
+        + QStringLiteral(" more Projects");
 }
 
 } // namespace tandrel

@@ -53,8 +53,7 @@ public:
     {
         const auto tab = static_cast<std::size_t>(view_->CurrentTab());
         const TabExport& format = TabExports.at(tab);
-        ExportAnalyticsCsv(context_.platform, tabRows_.at(tab), QString::fromLatin1(format.header),
-                           format.columnCount);
+        ExportAnalyticsCsv(context_.platform, tabRows_.at(tab), QString::fromLatin1(format.header), format.columnCount);
         view_->Activate();
     }
 
@@ -79,8 +78,8 @@ private:
 QString AnalyticsSummaryText(qsizetype listedTasks, qsizetype projectSelectorEntries)
 {
     const qsizetype projects = projectSelectorEntries > 0 ? projectSelectorEntries - 1 : 0;
-    return QStringLiteral("You have a total of ") + QString::number(listedTasks) + QStringLiteral(" Tasks and ") +
-           QString::number(projects) + QStringLiteral(" Projects");
+    return QStringLiteral("You have a total of ") + QString::number(listedTasks) + QStringLiteral(" Tasks and ")
+        + QString::number(projects) + QStringLiteral(" Projects");
 }
 
 void ShowAnalytics(MainWindowContext& context)

@@ -10,8 +10,8 @@ namespace {
 // The row a tab shows when it has nothing else to show, or its query failed.
 const QStringList& NoCompletedTasksRow()
 {
-    static const QStringList row = {QStringLiteral("No completed tasks found"), QStringLiteral("-"),
-                                    QStringLiteral("-"), QStringLiteral("-")};
+    static const QStringList row
+        = {QStringLiteral("No completed tasks found"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
     return row;
 }
 
@@ -33,12 +33,12 @@ constexpr std::string_view AllTasksStatement = "SELECT COUNT(*) FROM tasks";
 
 // The rows of a tab's main query, each made by makeRow; a query that fails
 // shows the placeholder alone, as a tab without rows does.
-template <typename MakeRow>
-AnalyticsRows TabRows(TaskStore& store, std::string_view sql, MakeRow makeRow)
+template <typename MakeRow> AnalyticsRows TabRows(TaskStore& store, std::string_view sql, MakeRow makeRow)
 {
     AnalyticsRows rows;
-    const Outcome read = store.Query(sql).AndThen(
-        [&](Statement&& statement) { return statement.EachRow([&](const Statement& row) { rows.append(makeRow(row)); }); });
+    const Outcome read = store.Query(sql).AndThen([&](Statement&& statement) {
+        return statement.EachRow([&](const Statement& row) { rows.append(makeRow(row)); });
+    });
     if (!read || rows.isEmpty())
         return {NoCompletedTasksRow()};
     return rows;

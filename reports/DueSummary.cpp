@@ -53,8 +53,8 @@ public:
         QList<ReportRow> shown;
         shown.reserve(rows_.size());
         for (const DueSummaryRow& row : std::as_const(rows_))
-            shown.append({{row.task, row.project, row.dueDate, row.status, row.due.text},
-                          DueRowColour(row.due.dueClass, dark)});
+            shown.append(
+                {{row.task, row.project, row.dueDate, row.status, row.due.text}, DueRowColour(row.due.dueClass, dark)});
         view_->SetRows(shown);
         view_->Run();
     }
@@ -124,8 +124,9 @@ void ShowDueSummary(MainWindowContext& context)
     // A list that cannot be read ends the report before any window opens,
     // so the main window stays as it is; the person hears why.
     if (!*rows) {
-        ShowError(context.platform, RefusedChangeText(QStringLiteral("The overdue and upcoming tasks could not be read.\n"),
-                                                      rows->Error()));
+        ShowError(
+            context.platform,
+            RefusedChangeText(QStringLiteral("The overdue and upcoming tasks could not be read.\n"), rows->Error()));
         return;
     }
 

@@ -13,9 +13,9 @@ namespace tandrel {
 // What the commands of the program share, held in one place for the whole run.
 struct ApplicationState {
     QString DatabasePath;
-    qint64 SelectedTaskId = -1;   // -1: no task in the editor
-    EditorFields FieldsAsLoaded;  // what the editor showed of its task when last loaded or saved
-    qint64 CurrentProjectId = 0;  // 0: all projects
+    qint64 SelectedTaskId = -1; // -1: no task in the editor
+    EditorFields FieldsAsLoaded; // what the editor showed of its task when last loaded or saved
+    qint64 CurrentProjectId = 0; // 0: all projects
     tandrel::FilterKind FilterKind = tandrel::FilterKind::Status;
     QList<qint64> TaskRowIds;
     // Counts the fills of the task list, so that a list read in the background

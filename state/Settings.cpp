@@ -12,8 +12,8 @@ namespace {
 
 // Each setting's key in the preferences file, beside the field that holds it.
 constexpr std::pair<const char*, std::int8_t Settings::*> SettingKeys[] = {
-    {"ShowDue", &Settings::ShowDue},     {"AutoBackups", &Settings::AutoBackups}, {"DueDates", &Settings::DueDates},
-    {"Login", &Settings::Login},         {"DockTasks", &Settings::DockTasks},     {"Sound", &Settings::Sound},
+    {"ShowDue", &Settings::ShowDue}, {"AutoBackups", &Settings::AutoBackups}, {"DueDates", &Settings::DueDates},
+    {"Login", &Settings::Login},     {"DockTasks", &Settings::DockTasks},     {"Sound", &Settings::Sound},
 };
 
 std::int8_t ReadSetting(const QSettings& store, const QString& key)

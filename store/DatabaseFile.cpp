@@ -146,7 +146,8 @@ Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePat
 
 QString IntegrityAlertText(const QString& problem)
 {
-    return QStringLiteral("Integrity check failed: ") + problem + QStringLiteral("\n\rYou should restore from a backup.\n");
+    return QStringLiteral("Integrity check failed: ") + problem
+        + QStringLiteral("\n\rYou should restore from a backup.\n");
 }
 
 QString UnopenedDatabaseText(const StoreError& error)

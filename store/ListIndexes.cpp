@@ -9,9 +9,9 @@ Result<std::vector<ListIndex>> MissingListIndexes(TaskStore& store)
 {
     std::vector<ListIndex> missing;
     for (const ListIndex& index : ListIndexes) {
-        const Result<std::optional<Statement>> found =
-            store.QueryFirstRow("SELECT sql FROM sqlite_master WHERE type='index' AND name=?",
-                                QString::fromLatin1(index.name.data(), qsizetype(index.name.size())));
+        const Result<std::optional<Statement>> found
+            = store.QueryFirstRow("SELECT sql FROM sqlite_master WHERE type='index' AND name=?",
+                                  QString::fromLatin1(index.name.data(), qsizetype(index.name.size())));
         if (!found)
             return found.Error();
         const QLatin1String statement(index.statement.data(), qsizetype(index.statement.size()));

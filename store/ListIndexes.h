@@ -31,28 +31,28 @@ struct ListIndex {
 // megabytes long would be read whole, and sorted in memory, on every start
 // that builds it; a search reads them from the table, where they are stored
 // before the attachment.
-inline constexpr std::string_view ListOrderIndex =
-    "CREATE INDEX tandrel_list_order ON tasks(CASE WHEN LOWER(status) IN ('completed','done') THEN 2 ELSE 0 END, "
-    "pinned DESC, CASE priority  WHEN 'Critical' THEN 1  WHEN 'High' THEN 2  WHEN 'Medium' THEN 3  WHEN 'Low' "
-    "THEN 4 ELSE 5 END, task COLLATE NOCASE, id, status, priority, project_id, attachment_filename, link, "
-    "tags)";
+inline constexpr std::string_view ListOrderIndex
+    = "CREATE INDEX tandrel_list_order ON tasks(CASE WHEN LOWER(status) IN ('completed','done') THEN 2 ELSE 0 END, "
+      "pinned DESC, CASE priority  WHEN 'Critical' THEN 1  WHEN 'High' THEN 2  WHEN 'Medium' THEN 3  WHEN 'Low' "
+      "THEN 4 ELSE 5 END, task COLLATE NOCASE, id, status, priority, project_id, attachment_filename, link, "
+      "tags)";
 
 // One project's list.
-inline constexpr std::string_view ListProjectIndex =
-    "CREATE INDEX tandrel_list_project ON tasks(project_id, CASE WHEN LOWER(status) IN ('completed','done') THEN 2 "
-    "ELSE 0 END, pinned DESC, CASE priority  WHEN 'Critical' THEN 1  WHEN 'High' THEN 2  WHEN 'Medium' THEN 3  "
-    "WHEN 'Low' THEN 4 ELSE 5 END, task COLLATE NOCASE, id, status, priority)";
+inline constexpr std::string_view ListProjectIndex
+    = "CREATE INDEX tandrel_list_project ON tasks(project_id, CASE WHEN LOWER(status) IN ('completed','done') THEN 2 "
+      "ELSE 0 END, pinned DESC, CASE priority  WHEN 'Critical' THEN 1  WHEN 'High' THEN 2  WHEN 'Medium' THEN 3  "
+      "WHEN 'Low' THEN 4 ELSE 5 END, task COLLATE NOCASE, id, status, priority)";
 
 // The few tasks that may carry a paperclip.
-inline constexpr std::string_view ListAttachedIndex =
-    "CREATE INDEX tandrel_list_attached ON tasks(id) WHERE attachment_blob IS NOT NULL";
+inline constexpr std::string_view ListAttachedIndex
+    = "CREATE INDEX tandrel_list_attached ON tasks(id) WHERE attachment_blob IS NOT NULL";
 
 // The badge's counts of finished tasks and of tasks due today, each answered
 // from a few index entries instead of a pass over every task.
-inline constexpr std::string_view CountStatusIndex =
-    "CREATE INDEX tandrel_count_status ON tasks(LOWER(status), status)";
-inline constexpr std::string_view CountDueIndex =
-    "CREATE INDEX tandrel_count_due ON tasks(DATE(due_date), due_date, status)";
+inline constexpr std::string_view CountStatusIndex
+    = "CREATE INDEX tandrel_count_status ON tasks(LOWER(status), status)";
+inline constexpr std::string_view CountDueIndex
+    = "CREATE INDEX tandrel_count_due ON tasks(DATE(due_date), due_date, status)";
 
 inline constexpr std::array<ListIndex, 5> ListIndexes = {{
     {"tandrel_list_order", ListOrderIndex},

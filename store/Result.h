@@ -18,11 +18,9 @@ struct StoreError {
 
 // A value, or the reason there is none. The compiler insists that every
 // result is looked at, so no store failure passes unnoticed.
-template <typename T>
-class [[nodiscard]] Result {
+template <typename T> class [[nodiscard]] Result {
     // How a temporary result hands its value to step.
-    template <typename Step>
-    using HandedOn = std::conditional_t<std::is_invocable_v<Step, T&&>, T&&, T&>;
+    template <typename Step> using HandedOn = std::conditional_t<std::is_invocable_v<Step, T&&>, T&&, T&>;
 
 public:
     Result(T value)
@@ -52,15 +50,13 @@ public:
 
     // The next step, given the value: next returns a Result or an Outcome of
     // its own, and a failure so far is passed on without calling it.
-    template <typename Next>
-    std::invoke_result_t<Next, T&> AndThen(Next&& next) &
+    template <typename Next> std::invoke_result_t<Next, T&> AndThen(Next&& next) &
     {
         if (!Ok())
             return Error();
         return std::invoke(std::forward<Next>(next), std::get<0>(content_));
     }
-    template <typename Next>
-    std::invoke_result_t<Next, const T&> AndThen(Next&& next) const&
+    template <typename Next> std::invoke_result_t<Next, const T&> AndThen(Next&& next) const&
     {
         if (!Ok())
             return Error();
@@ -68,8 +64,7 @@ public:
     }
     // A temporary result's value is handed on to be moved from, or to be used
     // in place when next takes it by reference.
-    template <typename Next>
-    std::invoke_result_t<Next, HandedOn<Next>> AndThen(Next&& next) &&
+    template <typename Next> std::invoke_result_t<Next, HandedOn<Next>> AndThen(Next&& next) &&
     {
         if (!Ok())
             return Error();
@@ -77,22 +72,19 @@ public:
     }
 
     // What convert makes of the value, which cannot fail; a failure so far is passed on.
-    template <typename Convert>
-    Result<std::invoke_result_t<Convert, T&>> Map(Convert&& convert) &
+    template <typename Convert> Result<std::invoke_result_t<Convert, T&>> Map(Convert&& convert) &
     {
         if (!Ok())
             return Error();
         return std::invoke(std::forward<Convert>(convert), std::get<0>(content_));
     }
-    template <typename Convert>
-    Result<std::invoke_result_t<Convert, const T&>> Map(Convert&& convert) const&
+    template <typename Convert> Result<std::invoke_result_t<Convert, const T&>> Map(Convert&& convert) const&
     {
         if (!Ok())
             return Error();
         return std::invoke(std::forward<Convert>(convert), std::get<0>(content_));
     }
-    template <typename Convert>
-    Result<std::invoke_result_t<Convert, HandedOn<Convert>>> Map(Convert&& convert) &&
+    template <typename Convert> Result<std::invoke_result_t<Convert, HandedOn<Convert>>> Map(Convert&& convert) &&
     {
         if (!Ok())
             return Error();
@@ -121,8 +113,7 @@ public:
 
     // The next step once this one succeeded: next returns a Result or an
     // Outcome of its own, and a failure is passed on without calling it.
-    template <typename Next>
-    std::invoke_result_t<Next> AndThen(Next&& next) const
+    template <typename Next> std::invoke_result_t<Next> AndThen(Next&& next) const
     {
         if (!Ok())
             return Error();
@@ -130,8 +121,7 @@ public:
     }
 
     // The value make gives once this step succeeded; a failure is passed on.
-    template <typename Make>
-    Result<std::invoke_result_t<Make>> Map(Make&& make) const
+    template <typename Make> Result<std::invoke_result_t<Make>> Map(Make&& make) const
     {
         if (!Ok())
             return Error();

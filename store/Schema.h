@@ -7,29 +7,23 @@
 // they change only together with a migration for the files already out there.
 namespace tandrel::schema {
 
-inline constexpr std::string_view CreateProjectsTable =
-    "CREATE TABLE projects (id INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE)";
+inline constexpr std::string_view CreateProjectsTable
+    = "CREATE TABLE projects (id INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE)";
 
 inline constexpr std::string_view InsertDefaultProject = "INSERT INTO projects (name) VALUES ('Default Project')";
 
-inline constexpr std::string_view CreateTasksTable =
-    "CREATE TABLE tasks (id INTEGER PRIMARY KEY, project_id INTEGER, task TEXT COLLATE NOCASE, "
-    "category TEXT COLLATE NOCASE, status TEXT COLLATE NOCASE, details TEXT, notes TEXT, link TEXT, "
-    "attachment_blob TEXT, attachment_filename TEXT, attachment_extension TEXT, attachment_checksum TEXT, "
-    "priority TEXT, creation_date DATE, due_date DATE, completion_date DATE, add_to_calendar INTEGER, "
-    "tags TEXT, pinned INTEGER DEFAULT 0, FOREIGN KEY(project_id) REFERENCES projects(id) ON DELETE CASCADE)";
+inline constexpr std::string_view CreateTasksTable
+    = "CREATE TABLE tasks (id INTEGER PRIMARY KEY, project_id INTEGER, task TEXT COLLATE NOCASE, "
+      "category TEXT COLLATE NOCASE, status TEXT COLLATE NOCASE, details TEXT, notes TEXT, link TEXT, "
+      "attachment_blob TEXT, attachment_filename TEXT, attachment_extension TEXT, attachment_checksum TEXT, "
+      "priority TEXT, creation_date DATE, due_date DATE, completion_date DATE, add_to_calendar INTEGER, "
+      "tags TEXT, pinned INTEGER DEFAULT 0, FOREIGN KEY(project_id) REFERENCES projects(id) ON DELETE CASCADE)";
 
 // Applied in this order to the start-up connection.
 inline constexpr std::array<std::string_view, 10> ConnectionSettings = {
-    "PRAGMA journal_mode = WAL;",
-    "PRAGMA synchronous = NORMAL;",
-    "PRAGMA temp_store = MEMORY;",
-    "PRAGMA mmap_size = 67108864;",
-    "PRAGMA cache_size = -6000;",
-    "PRAGMA page_size = 4096;",
-    "PRAGMA wal_autocheckpoint = 1500;",
-    "PRAGMA foreign_keys = ON;",
-    "PRAGMA encoding = 'UTF-8';",
+    "PRAGMA journal_mode = WAL;",        "PRAGMA synchronous = NORMAL;", "PRAGMA temp_store = MEMORY;",
+    "PRAGMA mmap_size = 67108864;",      "PRAGMA cache_size = -6000;",   "PRAGMA page_size = 4096;",
+    "PRAGMA wal_autocheckpoint = 1500;", "PRAGMA foreign_keys = ON;",    "PRAGMA encoding = 'UTF-8';",
     "PRAGMA auto_vacuum = INCREMENTAL;",
 };
 

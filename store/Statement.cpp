@@ -65,8 +65,8 @@ Outcome Statement::Bind(int position, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
     // constData() of an empty array is "", so SQLite stores '' rather than NULL.
-    const int code = sqlite3_bind_text64(handle_, position, utf8.constData(),
-                                         static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int code = sqlite3_bind_text64(handle_, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                         SQLITE_TRANSIENT, SQLITE_UTF8);
     return code == SQLITE_OK ? Outcome() : Outcome(ErrorOf(code));
 }
 
@@ -79,8 +79,9 @@ Outcome Statement::Bind(int position, std::nullptr_t)
 Outcome Statement::Bind(int position, Utf8Text value)
 {
     static const char empty[] = "";
-    const int code = sqlite3_bind_text64(handle_, position, value.bytes.isEmpty() ? empty : value.bytes.data(),
-                                         static_cast<sqlite3_uint64>(value.bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int code
+        = sqlite3_bind_text64(handle_, position, value.bytes.isEmpty() ? empty : value.bytes.data(),
+                              static_cast<sqlite3_uint64>(value.bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
     return code == SQLITE_OK ? Outcome() : Outcome(ErrorOf(code));
 }
 

@@ -42,15 +42,13 @@ public:
     // Stored as text, '' for empty bytes, like a QString.
     Outcome Bind(int position, Utf8Text value);
     // Whichever of the values above the variant holds.
-    template <typename... Alternatives>
-    Outcome Bind(int position, const std::variant<Alternatives...>& value)
+    template <typename... Alternatives> Outcome Bind(int position, const std::variant<Alternatives...>& value)
     {
         return std::visit([&](const auto& alternative) { return Bind(position, alternative); }, value);
     }
 
     // Binds the values to the placeholders in order, stopping at the first refusal.
-    template <typename... Values>
-    Outcome BindAll(const Values&... values)
+    template <typename... Values> Outcome BindAll(const Values&... values)
     {
         int position = 0;
         Outcome outcome;
@@ -65,8 +63,7 @@ public:
     // Advances to the next row: true when one is ready, false once the rows are done.
     Result<bool> NextRow();
     // Steps through every row, handing each to readRow.
-    template <typename ReadRow>
-    Outcome EachRow(ReadRow&& readRow)
+    template <typename ReadRow> Outcome EachRow(ReadRow&& readRow)
     {
         for (;;) {
             Result<bool> row = NextRow();

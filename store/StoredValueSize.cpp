@@ -29,8 +29,8 @@ bool StoredValueSize::Seek(qint64 rowId)
     // Opening reads only the record header; moving an open handle to another
     // row spares compiling its statement again.
     if (!blob_) {
-        return sqlite3_blob_open(connection_, "main", table_.constData(), column_.constData(), rowId, 0, &blob_) ==
-               SQLITE_OK;
+        return sqlite3_blob_open(connection_, "main", table_.constData(), column_.constData(), rowId, 0, &blob_)
+            == SQLITE_OK;
     }
     if (sqlite3_blob_reopen(blob_, rowId) == SQLITE_OK)
         return true;
@@ -87,8 +87,8 @@ std::optional<QString> StoredValueSize::Head(qint64 rowId, qsizetype maxLength)
         return std::nullopt;
     // Read whole, the value decodes as a statement reads it; read in part, a
     // character the part ends inside is left out rather than replaced.
-    QStringDecoder decoder(encoding, wanted == storedBytes ? QStringConverter::Flag::Stateless
-                                                           : QStringConverter::Flag::Default);
+    QStringDecoder decoder(encoding,
+                           wanted == storedBytes ? QStringConverter::Flag::Stateless : QStringConverter::Flag::Default);
     return LeftWithinLength(decoder.decode(bytes), maxLength);
 }
 
@@ -110,9 +110,9 @@ QStringConverter::Encoding StoredValueSize::Encoding()
         if (Result<Statement> pragma = Statement::Prepare(connection_, "PRAGMA encoding");
             pragma && pragma->NextRow().ValueOr(false))
             name = pragma->Text(0);
-        encoding_ = name == QLatin1String("UTF-16le")   ? QStringConverter::Utf16LE
-                    : name == QLatin1String("UTF-16be") ? QStringConverter::Utf16BE
-                                                          : QStringConverter::Utf8;
+        encoding_ = name == QLatin1String("UTF-16le") ? QStringConverter::Utf16LE
+            : name == QLatin1String("UTF-16be")       ? QStringConverter::Utf16BE
+                                                      : QStringConverter::Utf8;
     }
     return *encoding_;
 }

@@ -67,8 +67,8 @@ namespace {
 sqlite3_file* MainFile(sqlite3* connection)
 {
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
+    if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
         return nullptr;
     return file;
 }
@@ -145,8 +145,8 @@ Result<TaskStore> OpenTaskStore(const QString& databasePath)
     const QByteArray path = QFile::encodeName(databasePath);
     // A connection is used by one thread at a time (a long copy hands its own
     // to another thread whole), so SQLite need not lock it on every call.
-    const int code =
-        sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code
+        = sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         StoreError error = ConnectionError(connection, code);
         sqlite3_close_v2(connection);

@@ -31,8 +31,7 @@ public:
     TaskStore& operator=(const TaskStore&) = delete;
 
     // The statement with the values bound to its placeholders, in order.
-    template <typename... Values>
-    Result<Statement> Query(std::string_view sql, const Values&... values)
+    template <typename... Values> Result<Statement> Query(std::string_view sql, const Values&... values)
     {
         return Statement::Prepare(connection_, sql).AndThen([&](Statement&& statement) {
             return statement.BindAll(values...).Map([&] { return std::move(statement); });
@@ -51,8 +50,7 @@ public:
     }
 
     // The first column of the first row; 0 when there is no row.
-    template <typename... Values>
-    Result<qint64> QueryInteger(std::string_view sql, const Values&... values)
+    template <typename... Values> Result<qint64> QueryInteger(std::string_view sql, const Values&... values)
     {
         return QueryFirstRow(sql, values...).Map([](const std::optional<Statement>& row) {
             return row ? row->Integer(0) : qint64(0);
@@ -60,16 +58,14 @@ public:
     }
 
     // Runs one statement through all its rows.
-    template <typename... Values>
-    Outcome Execute(std::string_view sql, const Values&... values)
+    template <typename... Values> Outcome Execute(std::string_view sql, const Values&... values)
     {
         return Query(sql, values...).AndThen([](Statement&& statement) { return statement.Run(); });
     }
 
     // Runs one statement that changes one row: false when it changed none, as
     // for a row deleted meanwhile, which is no success to report.
-    template <typename... Values>
-    Result<bool> ChangeRow(std::string_view sql, const Values&... values)
+    template <typename... Values> Result<bool> ChangeRow(std::string_view sql, const Values&... values)
     {
         return Execute(sql, values...).Map([this] { return ChangedRows() > 0; });
     }

@@ -63,7 +63,8 @@ void RunWithProgress(Platform& platform, const QString& text, const std::functio
     // Once the person cancelled, the window goes and stays away while the
     // work winds down; not at once, as the click is still being handled.
     StopOnCancel stopOnCancel(progress, [&] {
-        QMetaObject::invokeMethod(&watcher, [&view] { view.reset(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &watcher, [&view] { view.reset(); }, Qt::QueuedConnection);
     });
     QTimer::singleShot(showAfter, &watcher, [&] {
         if (finished)
@@ -82,9 +83,9 @@ void RunWithProgress(Platform& platform, const QString& text, const std::functio
         // other window, and its "Cancel" must be able to take a click. Once
         // the stop is asked for the window may go, and input waits again.
         const bool cancelTakesInput = view && stopping == WorkStopping::Offered && !progress.StopRequested();
-        QCoreApplication::processEvents(cancelTakesInput ? QEventLoop::WaitForMoreEvents
-                                                         : QEventLoop::ExcludeUserInputEvents |
-                                                               QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(cancelTakesInput
+                                            ? QEventLoop::WaitForMoreEvents
+                                            : QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     }
     // The window goes before what it reports a cancel to.
     view.reset();

@@ -100,7 +100,7 @@ QColor ListText(const QColor& paletteText, const QColor& background)
     if (ContrastRatio(paletteText, background) >= ReadableContrast)
         return paletteText;
     return ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background) ? QColor(Qt::black)
-                                                                                           : QColor(Qt::white);
+                                                                                        : QColor(Qt::white);
 }
 
 } // namespace tandrel

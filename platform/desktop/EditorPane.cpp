@@ -68,8 +68,7 @@ void EditorPane::BuildEmptyListHint(QWidget* content)
     userGuideButton_->hide();
 }
 
-template <typename Control>
-Control* EditorPane::EditorControl(Control* control)
+template <typename Control> Control* EditorPane::EditorControl(Control* control)
 {
     editorControls_.append(control);
     return control;
@@ -94,8 +93,8 @@ void EditorPane::BuildEditor(QWidget* content)
     statusSelector_->setGeometry(100, 76, 120, 24);
     connect(statusSelector_, &QComboBox::activated, this, [this] { events_.CommandChosen(Command::StatusChosen); });
 
-    pinTaskButton_ = EditorControl(
-        AddButton(frame, "PinTaskButton", QStringLiteral("Pin Task"), {320, 110, 120, 32}, events_, Command::PinTaskButton));
+    pinTaskButton_ = EditorControl(AddButton(frame, "PinTaskButton", QStringLiteral("Pin Task"), {320, 110, 120, 32},
+                                             events_, Command::PinTaskButton));
     pinTaskButton_->setIcon(icons_.Icon(Symbol::Pin));
     shareButton_
         = EditorControl(AddButton(frame, "ShareButton", QString(), {450, 110, 40, 32}, events_, Command::ShareButton));
@@ -133,7 +132,8 @@ void EditorPane::BuildEditor(QWidget* content)
     auto* typeTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), detailsEditor_);
     typeTab->setContext(Qt::WidgetShortcut);
     connect(typeTab, &QShortcut::activated, this, [this] { detailsEditor_->insertPlainText(QStringLiteral("\t")); });
-    connect(detailsEditor_, &QPlainTextEdit::textChanged, this, [this] { events_.CommandChosen(Command::DetailsChanged); });
+    connect(detailsEditor_, &QPlainTextEdit::textChanged, this,
+            [this] { events_.CommandChosen(Command::DetailsChanged); });
 
     EditorControl(AddLabel(frame, QStringLiteral("Tags"), {10, 426, 160, 20}));
     tagsField_ = EditorControl(new TagsField(content));
@@ -147,8 +147,8 @@ void EditorPane::BuildEditor(QWidget* content)
     webLinkField_->setGeometry(100, 500, 346, 24);
     LimitToWholeCharacters(webLinkField_, MaxWebLinkLength);
     webLinkLeaving_ = new FieldLeaving(*webLinkField_, [this] { events_.CommandChosen(Command::WebLinkFieldLeft); });
-    openLinkButton_
-        = EditorControl(AddButton(frame, "OpenLinkButton", QString(), {450, 500, 40, 24}, events_, Command::OpenLinkButton));
+    openLinkButton_ = EditorControl(
+        AddButton(frame, "OpenLinkButton", QString(), {450, 500, 40, 24}, events_, Command::OpenLinkButton));
     openLinkButton_->setIcon(icons_.Icon(Symbol::Link));
 
     attachmentLabel_ = EditorControl(AddLabel(frame, QStringLiteral("No file attached"), {10, 550, 300, 20}));
@@ -158,8 +158,8 @@ void EditorPane::BuildEditor(QWidget* content)
         AddButton(frame, "AttachButton", QStringLiteral("Attach"), {10, 580, 70, 24}, events_, Command::AttachButton));
     detachButton_ = EditorControl(
         AddButton(frame, "DetachButton", QStringLiteral("Detach"), {90, 580, 70, 24}, events_, Command::DetachButton));
-    downloadButton_ = EditorControl(
-        AddButton(frame, "DownloadButton", QStringLiteral("Download"), {190, 580, 90, 24}, events_, Command::DownloadButton));
+    downloadButton_ = EditorControl(AddButton(frame, "DownloadButton", QStringLiteral("Download"), {190, 580, 90, 24},
+                                              events_, Command::DownloadButton));
     SetAttachmentLine(attachmentLabel_->text(), false);
 
     saveChangesButton_ = EditorControl(AddButton(frame, "SaveChangesButton", QStringLiteral("Save Changes (Ctrl+S)"),
@@ -233,8 +233,10 @@ void EditorPane::ShowFields(const EditorFields& fields)
 
 EditorFields EditorPane::Fields() const
 {
-    return {titleField_->text(), statusSelector_->Word(), prioritySelector_->Word(), Details(), webLinkField_->text(),
-            addToCalendarCheckbox_->isChecked(), dueDatePicker_->date(), tagsField_->TagTokens()};
+    return {titleField_->text(),       statusSelector_->Word(),
+            prioritySelector_->Word(), Details(),
+            webLinkField_->text(),     addToCalendarCheckbox_->isChecked(),
+            dueDatePicker_->date(),    tagsField_->TagTokens()};
 }
 
 void EditorPane::SetDetails(const QString& details)
@@ -305,9 +307,9 @@ void EditorPane::ApplyAttachmentButtons()
 void EditorPane::SetEditorReadOnly(bool readOnly)
 {
     readOnly_ = readOnly;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             titleField_, shareButton_, prioritySelector_, webLinkField_, openLinkButton_, detailsEditor_,
-             addToCalendarCheckbox_, dueDatePicker_, saveChangesButton_, copyTaskButton_})
+    for (QWidget* control : std::initializer_list<QWidget*>{titleField_, shareButton_, prioritySelector_, webLinkField_,
+                                                            openLinkButton_, detailsEditor_, addToCalendarCheckbox_,
+                                                            dueDatePicker_, saveChangesButton_, copyTaskButton_})
         control->setEnabled(!readOnly);
     tagsField_->SetReadOnly(readOnly);
     ApplyAttachmentButtons();

@@ -56,8 +56,7 @@ private:
     void BuildEmptyListHint(QWidget* content);
     void BuildEditor(QWidget* content);
     // Editor controls live in the frame or, two of them, in the content area.
-    template <typename Control>
-    Control* EditorControl(Control* control);
+    template <typename Control> Control* EditorControl(Control* control);
     void ApplyAttachmentButtons();
     void SetDetails(const QString& details);
     QString Details() const;

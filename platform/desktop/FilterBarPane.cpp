@@ -35,24 +35,27 @@ FilterBarPane::FilterBarPane(QWidget* content, MainWindowEvents& events, SearchF
     filterValueSelector_ = new QComboBox(content);
     filterValueSelector_->setObjectName(QStringLiteral("FilterValueSelector"));
     filterValueSelector_->setGeometry(20, 130, 160, 24);
-    connect(filterValueSelector_, &QComboBox::activated, this, [this] { events_.CommandChosen(Command::FilterValueChosen); });
+    connect(filterValueSelector_, &QComboBox::activated, this,
+            [this] { events_.CommandChosen(Command::FilterValueChosen); });
 
-    const auto addToggle = [this, content, &icons](const char* name, Symbol symbol, const QRect& frame, Command command) {
-        auto* toggle = new QToolButton(content);
-        toggle->setObjectName(QString::fromLatin1(name));
-        toggle->setGeometry(frame);
-        toggle->setIcon(icons.Icon(symbol));
-        toggle->setCheckable(true);
-        // What a toggle shows is the program's state, set through the view; a click only asks for the change.
-        connect(toggle, &QToolButton::clicked, this, [this, toggle, command] {
-            toggle->setChecked(!toggle->isChecked());
-            events_.CommandChosen(command);
-        });
-        return toggle;
-    };
+    const auto addToggle
+        = [this, content, &icons](const char* name, Symbol symbol, const QRect& frame, Command command) {
+              auto* toggle = new QToolButton(content);
+              toggle->setObjectName(QString::fromLatin1(name));
+              toggle->setGeometry(frame);
+              toggle->setIcon(icons.Icon(symbol));
+              toggle->setCheckable(true);
+              // What a toggle shows is the program's state, set through the view; a click only asks for the change.
+              connect(toggle, &QToolButton::clicked, this, [this, toggle, command] {
+                  toggle->setChecked(!toggle->isChecked());
+                  events_.CommandChosen(command);
+              });
+              return toggle;
+          };
     attachmentsOnlyToggle_
         = addToggle("AttachmentsOnlyToggle", Symbol::Paperclip, {186, 130, 40, 24}, Command::AttachmentsOnlyToggle);
-    todaysTasksToggle_ = addToggle("TodaysTasksToggle", Symbol::PlusCircle, {236, 130, 40, 24}, Command::TodaysTasksToggle);
+    todaysTasksToggle_
+        = addToggle("TodaysTasksToggle", Symbol::PlusCircle, {236, 130, 40, 24}, Command::TodaysTasksToggle);
 }
 
 void FilterBarPane::BuildSegments(QWidget* content)

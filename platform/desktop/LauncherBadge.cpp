@@ -25,7 +25,8 @@ void SendLauncherUpdate(const LauncherBadge& badge)
     properties.insert(QStringLiteral("count-visible"), badge.count.has_value());
     properties.insert(QStringLiteral("progress-visible"), badge.progress.has_value());
 
-    QDBusMessage update = QDBusMessage::createSignal(LauncherEntryPath, LauncherEntryInterface, QStringLiteral("Update"));
+    QDBusMessage update
+        = QDBusMessage::createSignal(LauncherEntryPath, LauncherEntryInterface, QStringLiteral("Update"));
     update << ApplicationUri << properties;
     bus.send(update);
 }

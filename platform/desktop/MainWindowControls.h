@@ -24,7 +24,8 @@ struct MainWindowControl {
 inline constexpr auto MainWindowControls = std::to_array<MainWindowControl>({
     {"ProjectSelector", "Project", "Shows the tasks of one project, or of all projects"},
     {"ManageProjectsButton", "Manage projects", "Adds, renames and deletes projects", Command::ProjectManagerKey},
-    {"SearchField", "Search tasks", "Shows only the tasks whose title, details, tags or link contain the text", Command::FocusSearchKey},
+    {"SearchField", "Search tasks", "Shows only the tasks whose title, details, tags or link contain the text",
+     Command::FocusSearchKey},
     {"StatusSegment", "Filter by status", "Filters the list by the status chosen beside"},
     {"PrioritySegment", "Filter by priority", "Filters the list by the priority chosen beside"},
     {"TagSegment", "Filter by tag", "Filters the list by the tag chosen beside"},
@@ -38,7 +39,8 @@ inline constexpr auto MainWindowControls = std::to_array<MainWindowControl>({
     {"DeleteTaskButton", "Delete task", "Deletes the chosen task", Command::DeleteTaskKey},
     {"UserGuideButton", "Read the Tandrel User Guide", "Opens the user guide in your browser", Command::UserGuideKey},
     {"TaskTitleField", "Title", "The task's title, at most 60 characters"},
-    {"StatusSelector", "Status", "Active, or Completed; a completed task can no longer be edited", Command::ToggleStatusKey},
+    {"StatusSelector", "Status", "Active, or Completed; a completed task can no longer be edited",
+     Command::ToggleStatusKey},
     {"PrioritySelector", "Priority", "Critical, High, Medium or Low", Command::CyclePriorityKey},
     {"PinTaskButton", "Pin task", "Keeps the task at the top of the list; ten tasks at most", Command::TogglePinKey},
     {"ShareButton", "Share task", "Copies the task as text, or sends it by e-mail"},
@@ -52,7 +54,8 @@ inline constexpr auto MainWindowControls = std::to_array<MainWindowControl>({
     {"DetachButton", "Detach file", "Removes the attached file from the task"},
     {"DownloadButton", "Download file", "Saves the attached file where you choose"},
     {"ShortcutHelpButton", "Keyboard shortcuts", "Shows the keyboard shortcuts"},
-    {"SaveChangesButton", "Save changes", "Saves the task's title, details, link, tags and due date", Command::SaveTaskKey},
+    {"SaveChangesButton", "Save changes", "Saves the task's title, details, link, tags and due date",
+     Command::SaveTaskKey},
 });
 
 } // namespace tandrel

@@ -81,7 +81,8 @@ PreferencesWindow::PreferencesWindow(QWidget* parent, PreferencesEvents& events,
     closeButton->setObjectName(QStringLiteral("CloseButton"));
     closeButton->setGeometry(280, 260, 80, 25);
     closeButton->setDefault(true);
-    DescribeControl(closeButton, QStringLiteral("Close"), QStringLiteral("Closes the preferences; every change is kept"));
+    DescribeControl(closeButton, QStringLiteral("Close"),
+                    QStringLiteral("Closes the preferences; every change is kept"));
     connect(closeButton, &QPushButton::clicked, this, [this] { events_.CloseClicked(); });
 }
 

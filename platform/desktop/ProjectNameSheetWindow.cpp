@@ -66,7 +66,8 @@ ProjectNameSheetWindow::ProjectNameSheetWindow(QWidget* manager, const QString& 
     auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("CancelButton"));
     cancelButton->setGeometry(80, 140, 90, 25);
-    DescribeControl(cancelButton, QStringLiteral("Cancel"), QStringLiteral("Closes this sheet and keeps the name as it was"));
+    DescribeControl(cancelButton, QStringLiteral("Cancel"),
+                    QStringLiteral("Closes this sheet and keeps the name as it was"));
     connect(cancelButton, &QPushButton::clicked, this, [&events] { events.CancelClicked(); });
 
     auto* saveButton = new QPushButton(QStringLiteral("Save"), this);

@@ -17,7 +17,7 @@ class ProjectNameSheetWindow : public ModalDialog, public ProjectNameSheetView {
     Q_OBJECT
 public:
     ProjectNameSheetWindow(QWidget* manager, const QString& captionText, ProjectNameSheetEvents& events,
-                     ModalLoop& modalLoop);
+                           ModalLoop& modalLoop);
     ~ProjectNameSheetWindow() override;
 
     void SetName(const QString& name) override;

@@ -115,7 +115,8 @@ bool ActivateRunningCopy(StartRequest request)
     };
     QDBusMessage reply = ask(request);
     // A copy of an older version knows no request but showing its window.
-    if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")
+    if (reply.type() == QDBusMessage::ErrorMessage
+        && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")
         && request != StartRequest::ShowWindow)
         reply = ask(StartRequest::ShowWindow);
     // The copy that runs keeps the file; this start leaves all the same, saying why nothing showed.

@@ -17,9 +17,9 @@ namespace {
 constexpr int Spacing = 4;
 constexpr int MinimumInputWidth = 60;
 
-const QString ChipStyle = QStringLiteral(
-    "#TagChip { background: palette(button); border: 1px solid palette(mid); border-radius: 9px; }"
-    "#RemoveTagButton { border: none; padding: 0px; }");
+const QString ChipStyle
+    = QStringLiteral("#TagChip { background: palette(button); border: 1px solid palette(mid); border-radius: 9px; }"
+                     "#RemoveTagButton { border: none; padding: 0px; }");
 
 } // namespace
 

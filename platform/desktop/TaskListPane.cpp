@@ -41,7 +41,8 @@ TaskListPane::TaskListPane(QWidget* content, MainWindowEvents& events, const Sym
         if (restoringSelection_)
             return;
         // The program looks at the new selection once the code that changed it has returned.
-        QMetaObject::invokeMethod(this, [this] { events_.CommandChosen(Command::TaskListSelection); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { events_.CommandChosen(Command::TaskListSelection); }, Qt::QueuedConnection);
     });
 
     BuildBadge(content);
@@ -62,8 +63,8 @@ TaskListPane::TaskListPane(QWidget* content, MainWindowEvents& events, const Sym
     listPreparation_->setFont(FontOfSize(10));
     listPreparation_->hide();
 
-    copyTaskButton_
-        = AddButton(content, "CopyTaskButton", QStringLiteral("Copy"), {170, 588, 64, 30}, events_, Command::CopyTaskButton);
+    copyTaskButton_ = AddButton(content, "CopyTaskButton", QStringLiteral("Copy"), {170, 588, 64, 30}, events_,
+                                Command::CopyTaskButton);
     copyTaskButton_->setIcon(icons.Icon(Symbol::DocOnDoc));
     AddButton(content, "MoveTaskButton", QStringLiteral("Move"), {250, 588, 64, 30}, events_, Command::MoveTaskButton)
         ->setIcon(icons.Icon(Symbol::ArrowTurnUpRight));

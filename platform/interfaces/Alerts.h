@@ -37,7 +37,8 @@ public:
     // number of the button chosen, or 0 when the alert was dismissed without
     // a choice (the program quitting while it is open).
     virtual int ShowAlert(const QString& title, const QString& message, AlertIcon icon, int defaultButton,
-                          const QString& button1, const QString& button2) = 0;
+                          const QString& button1, const QString& button2)
+        = 0;
 
     // Asks before edits not yet saved are left: the question as the bold
     // line, then Save (the default), Discard and Cancel (Escape).

@@ -22,8 +22,7 @@ class Platform : public Alerts,
                  public DesktopAppearance,
                  public DesktopSession,
                  public WebRequests,
-                 public WindowFactory {
-};
+                 public WindowFactory { };
 
 // Opens url, or tells the person that no program on this desktop could.
 inline void OpenUrlOrSay(Platform& platform, const QString& url)

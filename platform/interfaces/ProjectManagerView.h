@@ -62,7 +62,8 @@ public:
     virtual void FocusList() = 0;
     // captionText: "Enter a Project Name" or "Enter a New Project Name".
     virtual std::unique_ptr<ProjectNameSheetView> CreateNameSheet(const QString& captionText,
-                                                                  ProjectNameSheetEvents& events) = 0;
+                                                                  ProjectNameSheetEvents& events)
+        = 0;
     // Shows the window over the disabled main window and serves only its own
     // controls until Close is called.
     virtual void Run() = 0;

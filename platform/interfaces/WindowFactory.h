@@ -24,7 +24,8 @@ public:
     // Nothing when the window cannot be created. Its menus, shortcuts and
     // shortcut help show commands; each control is kept as the window's own.
     virtual std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events,
-                                                             std::span<const CommandControl> commands) = 0;
+                                                             std::span<const CommandControl> commands)
+        = 0;
 
     // The modal windows over the main window. Each reports to events for as long as it exists.
     virtual std::unique_ptr<ProjectManagerView> CreateProjectManagerWindow(ProjectManagerEvents& events) = 0;

@@ -35,7 +35,7 @@ struct ScreenCase {
     bool accepted;
 };
 
-class ScreenSizeTest : public ApplicationTest, public ::testing::WithParamInterface<ScreenCase> {};
+class ScreenSizeTest : public ApplicationTest, public ::testing::WithParamInterface<ScreenCase> { };
 
 TEST_P(ScreenSizeTest, TooSmallAScreenIsRefusedBeforeAnyFileIsTouched)
 {
@@ -205,7 +205,7 @@ struct ModalWindowCase {
     const char* menuItem;
 };
 
-class AppearanceWhileModal : public ApplicationTest, public ::testing::WithParamInterface<ModalWindowCase> {};
+class AppearanceWhileModal : public ApplicationTest, public ::testing::WithParamInterface<ModalWindowCase> { };
 
 // A modal window's own loop delivers posted events; the program holds its
 // custom events until the command that opened the window has returned.
@@ -238,11 +238,12 @@ TEST_P(AppearanceWhileModal, IsAppliedWhenTheWindowCloses)
     EXPECT_EQ(colours, QList<Rgb>({light, light, light, dark}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, AppearanceWhileModal,
-    ::testing::Values(ModalWindowCase{"ProjectManager", "ManageProjectsButton", nullptr},
-                      ModalWindowCase{"Preferences", nullptr, "MenuCommand207"}),
-    [](const ::testing::TestParamInfo<ModalWindowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, AppearanceWhileModal,
+                         ::testing::Values(ModalWindowCase{"ProjectManager", "ManageProjectsButton", nullptr},
+                                           ModalWindowCase{"Preferences", nullptr, "MenuCommand207"}),
+                         [](const ::testing::TestParamInfo<ModalWindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ListBackground, FollowsAppearanceAndContrast)
 {

@@ -82,17 +82,19 @@ TEST_F(EditorExchangeWindowTest, AFileIsAttachedDownloadedAndDetachedWithTheButt
         controls.append(AttachmentControls());
     });
 
-    EXPECT_EQ(controls, (QList<QStringList>{
-                            {"No file attached", "AttachButton on", "DetachButton off", "DownloadButton off"},
-                            {"plan's draft.pdf (2 KB)", "AttachButton off", "DetachButton on", "DownloadButton on"},
-                            {"No file attached", "AttachButton on", "DetachButton off", "DownloadButton off"},
-                        }));
+    EXPECT_EQ(controls,
+              (QList<QStringList>{
+                  {"No file attached", "AttachButton on", "DetachButton off", "DownloadButton off"},
+                  {"plan's draft.pdf (2 KB)", "AttachButton off", "DetachButton on", "DownloadButton on"},
+                  {"No file attached", "AttachButton on", "DetachButton off", "DownloadButton off"},
+              }));
     EXPECT_EQ(platform.fileDialogs.size(), 2);
     EXPECT_EQ(platform.fileDialogs.value(1).defaultName, "plan's draft.pdf");
     EXPECT_TRUE(downloaded == bytes);
-    EXPECT_EQ(MessageTexts(), (QStringList{"Success! The file was successfully attached.\n",
-                                           "Success! File was saved to: " + copy + "\n",
-                                           "Success! The file attachment was removed.\n"}));
+    EXPECT_EQ(
+        MessageTexts(),
+        (QStringList{"Success! The file was successfully attached.\n", "Success! File was saved to: " + copy + "\n",
+                     "Success! The file attachment was removed.\n"}));
     EXPECT_EQ(Stored(id, "attachment_filename"), "<NULL>");
 }
 
@@ -124,7 +126,8 @@ TEST_F(EditorExchangeWindowTest, LeavingTheLinkFieldChecksItButReturnDoesNot)
     AddTask({.task = QStringLiteral("Read")});
     QStringList seen;
     auto look = [&] {
-        seen.append(WebLinkField()->text() + (Find<QPushButton>("OpenLinkButton")->isEnabled() ? " | open on" : " | open off"));
+        seen.append(WebLinkField()->text()
+                    + (Find<QPushButton>("OpenLinkButton")->isEnabled() ? " | open on" : " | open off"));
     };
 
     RunProgram([&] {
@@ -152,8 +155,9 @@ TEST_F(EditorExchangeWindowTest, LeavingTheLinkFieldChecksItButReturnDoesNot)
         Click("OpenLinkButton");
     });
 
-    EXPECT_EQ(seen, (QStringList{"example.com | open off", " | open off", "see https://example.com/a?b=1 | open on",
-                                 "javascript:https://example.com | open on"}));
+    EXPECT_EQ(seen,
+              (QStringList{"example.com | open off", " | open off", "see https://example.com/a?b=1 | open on",
+                           "javascript:https://example.com | open on"}));
     EXPECT_EQ(platform.openedUrls, QStringList{"https://example.com/a?b=1"}) << "only http and https reach the browser";
 }
 
@@ -172,7 +176,8 @@ TEST_F(EditorExchangeWindowTest, TheShareMenuCopiesOrMailsTheShareText)
     EXPECT_EQ(platform.shownMenus.size(), 3);
     EXPECT_EQ(platform.clipboardTexts, QStringList{text});
     ASSERT_EQ(platform.openedUrls.size(), 1);
-    EXPECT_TRUE(platform.openedUrls[0].startsWith("mailto:?body=I%20am%20working%20on%20my%20Task%21%20%0D%0ACaf%C3%A9%20"));
+    EXPECT_TRUE(
+        platform.openedUrls[0].startsWith("mailto:?body=I%20am%20working%20on%20my%20Task%21%20%0D%0ACaf%C3%A9%20"));
 }
 
 TEST_F(EditorExchangeWindowTest, TheGuideOpensFromTheMenuTheKeysAndTheEmptyListsButton)

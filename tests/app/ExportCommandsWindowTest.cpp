@@ -58,10 +58,10 @@ TEST_F(ExportCommandsWindowTest, TheFileMenuExportsTheShownProjectAndCopiesTheDa
     EXPECT_EQ(workTasks[0].toObject()[QStringLiteral("task")].toString(), QStringLiteral("Work task"));
     EXPECT_EQ(FirstColumn(Target("copy.db"), "SELECT COUNT(*) FROM tasks"), QStringList{QStringLiteral("3")});
     EXPECT_EQ(MessageTexts(),
-              (QStringList{QStringLiteral("Export Complete!: 3 Task(s) were exported to CSV:\n") + Target("all.csv") + "\n",
-                           QStringLiteral("Export Complete!: 2 Task(s) were exported to JSON:\n") +
-                               Target("work.json") + "\n",
-                           QStringLiteral("Success!: Task database backup created at:\n") + Target("copy.db") + "\n"}));
+              (QStringList{
+                  QStringLiteral("Export Complete!: 3 Task(s) were exported to CSV:\n") + Target("all.csv") + "\n",
+                  QStringLiteral("Export Complete!: 2 Task(s) were exported to JSON:\n") + Target("work.json") + "\n",
+                  QStringLiteral("Success!: Task database backup created at:\n") + Target("copy.db") + "\n"}));
     EXPECT_EQ(platform.sounds, QList<SystemSound>{SystemSound::Attention});
 }
 

@@ -36,8 +36,7 @@ using namespace tandrel::test;
 namespace {
 
 // A control of the open preferences window.
-template <typename Control>
-Control* InPreferences(const char* name)
+template <typename Control> Control* InPreferences(const char* name)
 {
     auto* window = dynamic_cast<PreferencesWindow*>(QApplication::activeModalWidget());
     auto* control = window ? window->findChild<Control*>(QLatin1String(name)) : nullptr;
@@ -130,10 +129,7 @@ protected:
     }
 
     QString Badge() const { return platform.window->findChild<QLabel*>(QStringLiteral("BadgeLabel"))->text(); }
-    QString TaskCount() const
-    {
-        return platform.window->findChild<QLabel*>(QStringLiteral("TaskCountLabel"))->text();
-    }
+    QString TaskCount() const { return platform.window->findChild<QLabel*>(QStringLiteral("TaskCountLabel"))->text(); }
 
     UserFolders folders;
     ScriptedPlatform platform;
@@ -150,7 +146,7 @@ struct ChangeCase {
     std::int8_t Settings::*member;
 };
 
-class PreferencesChange : public PreferencesTest, public ::testing::WithParamInterface<ChangeCase> {};
+class PreferencesChange : public PreferencesTest, public ::testing::WithParamInterface<ChangeCase> { };
 
 // The store holds each change while the window is still open, and the value
 // in memory follows.
@@ -362,7 +358,7 @@ TEST_F(PreferencesTest, AClickOnAClearBoxTicksItWhateverWasStored)
     EXPECT_TRUE(QFileInfo::exists(LoginItemPath()));
 }
 
-class PreferencesMenuTest : public ProgramWithTasksFixture {};
+class PreferencesMenuTest : public ProgramWithTasksFixture { };
 
 // The preferences take effect at once: the badge follows its mode, and the
 // next new task gets the new offset.

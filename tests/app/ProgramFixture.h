@@ -65,8 +65,7 @@ protected:
         Settle();
     }
 
-    template <typename Control>
-    Control* Find(const char* name) const
+    template <typename Control> Control* Find(const char* name) const
     {
         auto* control = platform.window ? platform.window->findChild<Control*>(QLatin1String(name)) : nullptr;
         EXPECT_NE(control, nullptr) << name;
@@ -106,8 +105,8 @@ protected:
     // Keys pressed where the keyboard focus is in the main window.
     void PressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers) const
     {
-        QTest::keyClick(platform.window->focusWidget() ? platform.window->focusWidget() : platform.window.data(),
-                        key, modifiers);
+        QTest::keyClick(platform.window->focusWidget() ? platform.window->focusWidget() : platform.window.data(), key,
+                        modifiers);
         Settle();
     }
 
@@ -135,8 +134,7 @@ protected:
         EXPECT_TRUE(dialog && dialog->isVisible()) << name;
         return dialog;
     }
-    template <typename Control>
-    static Control* In(QDialog* dialog, const char* name)
+    template <typename Control> static Control* In(QDialog* dialog, const char* name)
     {
         auto* control = dialog ? dialog->findChild<Control*>(QLatin1String(name)) : nullptr;
         EXPECT_NE(control, nullptr) << name;
@@ -193,10 +191,11 @@ protected:
     {
         for (const char* table : {"tasks", "projects"}) {
             for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
-                RunStatement(folders.DatabaseFile(), QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 "
-                                                                    "BEGIN SELECT RAISE(ABORT, 'read-only'); END")
-                                                         .arg(QLatin1String(table), QLatin1String(change))
-                                                         .toStdString());
+                RunStatement(folders.DatabaseFile(),
+                             QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 "
+                                            "BEGIN SELECT RAISE(ABORT, 'read-only'); END")
+                                 .arg(QLatin1String(table), QLatin1String(change))
+                                 .toStdString());
             }
         }
     }

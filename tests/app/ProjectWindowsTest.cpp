@@ -54,7 +54,7 @@ TEST_F(ProjectWindowsTest, ManageAddsAndRenamesProjectsAndTheMainWindowFollows)
         [&] {
             QDialog* manager = Dialog("ProjectManagerWindow");
             modal = manager->windowModality() == Qt::ApplicationModal && !platform.window->centralWidget()->isEnabled()
-                    && !platform.window->menuBar()->isEnabled();
+                && !platform.window->menuBar()->isEnabled();
             entriesOnOpening = Entries(manager);
             remainingOnOpening = In<QLabel>(manager, "RemainingProjectsLabel")->text();
             editButtonsOnOpening = In<QPushButton>(manager, "RenameProjectButton")->isEnabled();

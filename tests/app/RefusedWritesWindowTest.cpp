@@ -44,10 +44,12 @@ public:
     // Everything stored, so that a test sees any change at all.
     QString StoredData() const
     {
-        return FirstColumn(folders.DatabaseFile(),
-                           "SELECT (SELECT json_group_array(json_array(id, project_id, task, category, status, details, "
-                           "notes, link, priority, creation_date, due_date, completion_date, add_to_calendar, tags, "
-                           "pinned, attachment_filename, attachment_checksum)) FROM tasks) || (SELECT json_group_array(json_array(id, name)) FROM projects)")
+        return FirstColumn(
+                   folders.DatabaseFile(),
+                   "SELECT (SELECT json_group_array(json_array(id, project_id, task, category, status, details, "
+                   "notes, link, priority, creation_date, due_date, completion_date, add_to_calendar, tags, "
+                   "pinned, attachment_filename, attachment_checksum)) FROM tasks) || (SELECT "
+                   "json_group_array(json_array(id, name)) FROM projects)")
             .value(0);
     }
 
@@ -114,8 +116,8 @@ TEST_P(RefusedWritesWindowTest, TellsOnceWhyAndChangesNothing)
         GetParam().carryOut(*this);
         titleAfter = Title();
         dayAfter = Find<QDateEdit>("DueDatePicker")->date();
-        selectorsAfter = {Find<QComboBox>("StatusSelector")->currentText(),
-                          Find<QComboBox>("PrioritySelector")->currentText()};
+        selectorsAfter
+            = {Find<QComboBox>("StatusSelector")->currentText(), Find<QComboBox>("PrioritySelector")->currentText()};
     });
 
     QList<ShownMessage> errors;

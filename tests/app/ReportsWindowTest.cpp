@@ -72,7 +72,8 @@ TEST_F(ReportsWindowTest, TheDueSummaryOpensFromItsMenuItemAndIsSearchedCopiedAn
         enabledMeanwhile = MainWindowEnabled();
         QTest::keyClicks(In<QLineEdit>(summary, "DueSummarySearchField"), "BANK");
         searched = table->selectionModel()->selectedRows().value(0).row();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(0, 0)).center());
         QTest::keyClick(table, Qt::Key_Escape);
         Settle();
     }};
@@ -121,7 +122,7 @@ struct StartCase {
     bool soundPlayed;
 };
 
-class StartUpDueSummaryTest : public ReportsWindowTest, public ::testing::WithParamInterface<StartCase> {};
+class StartUpDueSummaryTest : public ReportsWindowTest, public ::testing::WithParamInterface<StartCase> { };
 
 TEST_P(StartUpDueSummaryTest, RunsWhenShowDueIsOneWithItsSoundWhenTheWindowOpens)
 {
@@ -145,19 +146,20 @@ TEST_P(StartUpDueSummaryTest, RunsWhenShowDueIsOneWithItsSoundWhenTheWindowOpens
     EXPECT_TRUE(enabledOnceRunning);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, StartUpDueSummaryTest,
-    ::testing::Values(StartCase{"WindowAndSound", 1, 1, true, true, false, true},
-                      StartCase{"WindowWithoutSound", 1, 0, true, true, false, false},
-                      StartCase{"NoticeWithoutSound", 1, 1, false, false, true, false},
-                      StartCase{"OffAtZero", 0, 1, true, false, false, false},
-                      StartCase{"OffAtTwo", 2, 1, true, false, false, false}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, StartUpDueSummaryTest,
+                         ::testing::Values(StartCase{"WindowAndSound", 1, 1, true, true, false, true},
+                                           StartCase{"WindowWithoutSound", 1, 0, true, true, false, false},
+                                           StartCase{"NoticeWithoutSound", 1, 1, false, false, true, false},
+                                           StartCase{"OffAtZero", 0, 1, true, false, false, false},
+                                           StartCase{"OffAtTwo", 2, 1, true, false, false, false}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportsWindowTest, AnalyticsOpensFromCtrlIAndItsMenuItemAndExportsTheTabInFront)
 {
-    AddTask({.task = QStringLiteral("Done one"), .status = QStringLiteral("Completed"),
-             .creationDate = QStringLiteral("2025-03-01 09:00:00"), .completionDate = QStringLiteral("2025-03-01 10:30:00")});
+    AddTask({.task = QStringLiteral("Done one"),
+             .status = QStringLiteral("Completed"),
+             .creationDate = QStringLiteral("2025-03-01 09:00:00"),
+             .completionDate = QStringLiteral("2025-03-01 10:30:00")});
     AddTask({.task = QStringLiteral("Open one")});
     const QString exported = folders.Root() + QStringLiteral("/analytics.csv");
     platform.fileAnswers = {exported};
@@ -190,8 +192,9 @@ TEST_F(ReportsWindowTest, AnalyticsOpensFromCtrlIAndItsMenuItemAndExportsTheTabI
     EXPECT_EQ(projectTab, QStringList({"50.0%"}));
     QFile file(exported);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "\"Project\",\"Count\",\"Percent\",\"Avg Completion\"\n"
-                              "\"Default Project\",\"1\",\"50.0%\",\"1.5 hour(s)\"\n");
+    EXPECT_EQ(file.readAll(),
+              "\"Project\",\"Count\",\"Percent\",\"Avg Completion\"\n"
+              "\"Default Project\",\"1\",\"50.0%\",\"1.5 hour(s)\"\n");
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_EQ(platform.messages[0].title, "Export Complete!");
 }
@@ -226,7 +229,8 @@ TEST_F(ReportsWindowTest, WhileAReportIsOpenTheMainWindowsCommandsDoNotReachTheP
 TEST_F(ReportsWindowTest, TodaysToggleShowsTodaysWorkSelectsItsFirstRowAndASaveReleasesIt)
 {
     AddTask({.task = QStringLiteral("Old chore"), .priority = QStringLiteral("Critical")});
-    AddTask({.task = QStringLiteral("Fresh"), .priority = QStringLiteral("Low"),
+    AddTask({.task = QStringLiteral("Fresh"),
+             .priority = QStringLiteral("Low"),
              .creationDate = DateTimeText(QDateTime::currentDateTime())});
     AddTask({.task = QStringLiteral("New Task 7"), .priority = QStringLiteral("High")});
     QStringList todaysRows;
@@ -249,7 +253,8 @@ TEST_F(ReportsWindowTest, TodaysToggleShowsTodaysWorkSelectsItsFirstRowAndASaveR
         afterSave = Rows();
     });
 
-    EXPECT_EQ(todaysRows, QStringList({QStringLiteral(u"\u2757\uFE0F New Task 7"), QStringLiteral(u"\U0001F539 Fresh")}));
+    EXPECT_EQ(todaysRows,
+              QStringList({QStringLiteral(u"\u2757\uFE0F New Task 7"), QStringLiteral(u"\U0001F539 Fresh")}));
     EXPECT_EQ(todaysCount, "2 Tasks found");
     EXPECT_EQ(editorTitle, "New Task 7");
     EXPECT_EQ(afterSecondClick.size(), 3);
@@ -298,7 +303,8 @@ TEST_F(ReportsWindowTest, TheHelpButtonOpensAndClosesTheShortcutListAndAnotherTa
     });
 
     EXPECT_TRUE(shownAfterFirst);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Tandrel Keyboard Shortcuts:\n\nCtrl+N - Add a new Task\n"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Tandrel Keyboard Shortcuts:\n\nCtrl+N - Add a new Task\n")))
+        << text.toStdString();
     EXPECT_FALSE(shownAfterSecond);
     EXPECT_FALSE(shownAfterSelecting);
 }

@@ -13,11 +13,10 @@ TEST(ScreenUnderPointer, FindsTheScreenHoldingThePointerEdgesIncluded)
         QPoint pointer;
         int screen;
     } cases[] = {
-        {{100, 100}, 0},
-        {{2000, 100}, 1},
-        {{1920, 500}, 1},  // on both screens' shared edge: the last screen is tested first
-        {{3390, 918}, 1},  // far corner of the second screen
-        {{3391, 100}, 0},  // outside every screen: the first one
+        {{100, 100}, 0},  {{2000, 100}, 1},
+        {{1920, 500}, 1}, // on both screens' shared edge: the last screen is tested first
+        {{3390, 918}, 1}, // far corner of the second screen
+        {{3391, 100}, 0}, // outside every screen: the first one
         {{-5, -5}, 0},
     };
     for (const auto& c : cases)

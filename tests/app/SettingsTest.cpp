@@ -45,8 +45,8 @@ TEST_F(SettingsTest, FirstRunStoresTheDefaults)
     EXPECT_EQ(settings.DueDates, 3);
     EXPECT_EQ(settings.ShowDue + settings.AutoBackups + settings.Login + settings.DockTasks + settings.Sound, 0);
     QSettings stored(file, QSettings::IniFormat);
-    const std::pair<const char*, int> expected[] = {{"ShowDue", 0}, {"AutoBackups", 0}, {"DueDates", 3},
-                                                    {"Login", 0},   {"DockTasks", 0},   {"Sound", 0}};
+    const std::pair<const char*, int> expected[]
+        = {{"ShowDue", 0}, {"AutoBackups", 0}, {"DueDates", 3}, {"Login", 0}, {"DockTasks", 0}, {"Sound", 0}};
     for (const auto& [key, value] : expected) {
         ASSERT_TRUE(stored.contains(key)) << key;
         EXPECT_EQ(stored.value(key).toInt(), value) << key;
@@ -70,9 +70,18 @@ TEST_F(SettingsTest, LaterRunsLoadWithoutWriting)
 TEST_F(SettingsTest, StoredValuesReadAsSignedEightBitOrZero)
 {
     const std::pair<const char*, int> cases[] = {
-        {"3", 3},          {"-1", -1},         {"127", 127}, {"128", -128}, {"200", -56},
-        {"256", 0},        {"-129", 127},      {"abc", 0},   {"3.7", 0},    {"", 0},
-        {"99999999999999999999", 0},           {"4294967299", 3},
+        {"3", 3},
+        {"-1", -1},
+        {"127", 127},
+        {"128", -128},
+        {"200", -56},
+        {"256", 0},
+        {"-129", 127},
+        {"abc", 0},
+        {"3.7", 0},
+        {"", 0},
+        {"99999999999999999999", 0},
+        {"4294967299", 3},
     };
     for (const auto& [raw, expected] : cases) {
         WriteRawSettings(QByteArray("[General]\nDueDates=") + raw + "\n");

@@ -78,18 +78,17 @@ TEST_P(ShutdownBackupTest, EveryWayOutMakesTheBackupWhileBackupsAreOn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WaysOut, ShutdownBackupTest,
-    ::testing::Values(ShutdownCase{"QuitCommand", WayOut::QuitCommand, 1, true},
-                      ShutdownCase{"CloseAndYes", WayOut::CloseAndYes, 1, true},
-                      ShutdownCase{"Termination", WayOut::Termination, 1, true},
-                      ShutdownCase{"CloseAndNoThenQuit", WayOut::CloseAndNoThenQuit, 1, true},
-                      ShutdownCase{"AnyNonZeroSetting", WayOut::QuitCommand, 2, true},
-                      ShutdownCase{"BackupsOff", WayOut::QuitCommand, 0, false},
-                      ShutdownCase{"BackupsOffOnTermination", WayOut::Termination, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WaysOut, ShutdownBackupTest,
+                         ::testing::Values(ShutdownCase{"QuitCommand", WayOut::QuitCommand, 1, true},
+                                           ShutdownCase{"CloseAndYes", WayOut::CloseAndYes, 1, true},
+                                           ShutdownCase{"Termination", WayOut::Termination, 1, true},
+                                           ShutdownCase{"CloseAndNoThenQuit", WayOut::CloseAndNoThenQuit, 1, true},
+                                           ShutdownCase{"AnyNonZeroSetting", WayOut::QuitCommand, 2, true},
+                                           ShutdownCase{"BackupsOff", WayOut::QuitCommand, 0, false},
+                                           ShutdownCase{"BackupsOffOnTermination", WayOut::Termination, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-class DamagedShutdownBackupTest : public ProgramWithTasksFixture {};
+class DamagedShutdownBackupTest : public ProgramWithTasksFixture { };
 
 TEST_F(DamagedShutdownBackupTest, ADatabaseFoundDamagedAtStartNeverPushesOutTheLastGoodBackup)
 {
@@ -102,7 +101,8 @@ TEST_F(DamagedShutdownBackupTest, ADatabaseFoundDamagedAtStartNeverPushesOutTheL
     ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), folder + lastGood).outcome, DatabaseCopyOutcome::Copied);
     // Two newer backups of the database once it was emptied.
     for (const char* emptied : {"tandrel-2024-01-02-08-00-00.db", "tandrel-2024-01-03-08-00-00.db"}) {
-        ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), folder + QLatin1String(emptied)).outcome, DatabaseCopyOutcome::Copied);
+        ASSERT_EQ(CopyDatabase(folders.DatabaseFile(), folder + QLatin1String(emptied)).outcome,
+                  DatabaseCopyOutcome::Copied);
         RunStatement(folder + QLatin1String(emptied), "DELETE FROM tasks");
     }
     DamageIndexes(folders.DatabaseFile());

@@ -115,8 +115,8 @@ TEST_F(TaskCommandsWindowTest, NewTaskNumbersPerProjectAndFallsBackToTheDefaultP
     EXPECT_EQ(Stored(inWork, "project_id"), QString::number(work));
     EXPECT_EQ(Stored(inDefault, "project_id"), "1");
     EXPECT_EQ(State().SelectedTaskId, inDefault);
-    for (const char* column : {"status", "priority", "category", "details", "link", "tags", "pinned",
-                               "add_to_calendar", "completion_date", "attachment_blob"}) {
+    for (const char* column : {"status", "priority", "category", "details", "link", "tags", "pinned", "add_to_calendar",
+                               "completion_date", "attachment_blob"}) {
         EXPECT_EQ(Stored(inWork, column), TaskColumn(folders.DatabaseFile(), inDefault, QLatin1String(column)))
             << column;
     }
@@ -173,12 +173,14 @@ TEST_F(TaskCommandsWindowTest, NewTaskStopsAtAFullProjectButNotUnderAllProjects)
 
     EXPECT_EQ(Number("SELECT COUNT(*) FROM tasks WHERE project_id=2"), 1024);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM tasks WHERE project_id=3"), 1024);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM tasks WHERE project_id=1"), 1025) << "the default project under All Projects";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tasks WHERE project_id=1"), 1025)
+        << "the default project under All Projects";
     ASSERT_EQ(platform.messages.size(), 2);
     for (const ShownMessage& message : platform.messages) {
         EXPECT_EQ(message.title, "Task Limit Reached!");
-        EXPECT_EQ(message.text, "This project already contains 1024 tasks.\n"
-                                "Please delete some existing Tasks before adding more.\n");
+        EXPECT_EQ(message.text,
+                  "This project already contains 1024 tasks.\n"
+                  "Please delete some existing Tasks before adding more.\n");
         EXPECT_EQ(message.kind, MessageKind::Notice);
     }
 }
@@ -243,8 +245,9 @@ TEST_F(TaskCommandsWindowTest, DuplicateRefusesACompletedTaskAndAsksForATaskWith
     EXPECT_EQ(Number("SELECT COUNT(*) FROM tasks"), 0);
     ASSERT_EQ(platform.messages.size(), 3);
     EXPECT_EQ(platform.messages[0].title, "Cannot Duplicate!");
-    EXPECT_EQ(platform.messages[0].text, "This task is marked as Completed and cannot be duplicated directly.\n\n"
-                                         "Mark it as Active first, then duplicate it.\n");
+    EXPECT_EQ(platform.messages[0].text,
+              "This task is marked as Completed and cannot be duplicated directly.\n\n"
+              "Mark it as Active first, then duplicate it.\n");
     EXPECT_EQ(platform.messages[1].title, "Confirmation");
     EXPECT_EQ(platform.messages[2].title, "No Task Selected!");
     EXPECT_EQ(platform.messages[2].text, "Please select a Task to duplicate.\n");
@@ -339,15 +342,13 @@ TEST_F(TaskCommandsWindowTest, ToggleStatusTurnsFinishedWordsOver)
         QString toggled;
         bool completionSet;
     } cases[] = {
-        {"done", "Active", false},
-        {"Completed", "Active", false},
-        {"finished", "Completed", true},
-        {"Active", "Completed", true},
-        {"Waiting", "Completed", true},
+        {"done", "Active", false},     {"Completed", "Active", false}, {"finished", "Completed", true},
+        {"Active", "Completed", true}, {"Waiting", "Completed", true},
     };
     QList<qint64> ids;
     for (const auto& c : cases)
-        ids.append(AddTask({.task = c.stored, .status = c.stored, .completionDate = QStringLiteral("2020-01-01 00:00:00")}));
+        ids.append(
+            AddTask({.task = c.stored, .status = c.stored, .completionDate = QStringLiteral("2020-01-01 00:00:00")}));
 
     RunProgram([&] {
         for (const qint64 id : ids) {
@@ -361,8 +362,7 @@ TEST_F(TaskCommandsWindowTest, ToggleStatusTurnsFinishedWordsOver)
         if (cases[i].completionSet) {
             EXPECT_NE(Stored(ids[i], "completion_date"), "<NULL>") << cases[i].stored.toStdString();
             EXPECT_GT(Stored(ids[i], "completion_date"), "2020-01-01 00:00:00") << cases[i].stored.toStdString();
-        }
-        else
+        } else
             EXPECT_EQ(Stored(ids[i], "completion_date"), "<NULL>") << cases[i].stored.toStdString();
     }
 }
@@ -370,8 +370,8 @@ TEST_F(TaskCommandsWindowTest, ToggleStatusTurnsFinishedWordsOver)
 TEST_F(TaskCommandsWindowTest, PriorityIsStoredWhenChosenAndCyclesAlsoOnACompletedTask)
 {
     const qint64 open = AddTask({.task = QStringLiteral("Open"), .priority = QStringLiteral("Medium")});
-    const qint64 done = AddTask({.task = QStringLiteral("Done"), .status = QStringLiteral("Completed"),
-                                 .priority = QStringLiteral("Low")});
+    const qint64 done = AddTask(
+        {.task = QStringLiteral("Done"), .status = QStringLiteral("Completed"), .priority = QStringLiteral("Low")});
     QString openRow;
     QStringList cycled;
 
@@ -397,8 +397,10 @@ TEST_F(TaskCommandsWindowTest, TheEleventhPinIsRefusedAndUnpinningIsAlwaysPossib
     QList<qint64> pinned;
     for (int i = 0; i < 9; ++i)
         pinned.append(AddTask({.projectId = work, .task = QStringLiteral("Pinned %1").arg(i), .pinned = 1}));
-    pinned.append(AddTask({.projectId = work, .task = QStringLiteral("Pinned and done"),
-                           .status = QStringLiteral("Completed"), .pinned = 1}));
+    pinned.append(AddTask({.projectId = work,
+                           .task = QStringLiteral("Pinned and done"),
+                           .status = QStringLiteral("Completed"),
+                           .pinned = 1}));
     const qint64 eleventh = AddTask({.task = QStringLiteral("Eleventh")});
     QString captionAfterRefusal;
     QString captionAfterPin;

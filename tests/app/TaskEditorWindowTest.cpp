@@ -91,10 +91,10 @@ TEST_F(TaskEditorWindowTest, EveryColumnGoesIntoTheEditorAndASaveWritesEachBack)
         ClickSave();
     });
 
-    EXPECT_EQ(shown, QStringList({QStringLiteral("Bob's \"50%\" task_1 \u05E9\u05DC\u05D5\u05DD \U0001F600"),
-                                  "Active", "first line\nsecond line", "https://example.org/a?b=c", "High",
-                                  "2026-12-24", "home|urgent", QStringLiteral("\U0001F4CE Attachment: plan.pdf"),
-                                  "Unpin Task"}));
+    EXPECT_EQ(shown,
+              QStringList({QStringLiteral("Bob's \"50%\" task_1 \u05E9\u05DC\u05D5\u05DD \U0001F600"), "Active",
+                           "first line\nsecond line", "https://example.org/a?b=c", "High", "2026-12-24", "home|urgent",
+                           QStringLiteral("\U0001F4CE Attachment: plan.pdf"), "Unpin Task"}));
     EXPECT_EQ(Stored(id, "task"), QStringLiteral("It's 100% done_ \u05E9\U0001F600"));
     EXPECT_EQ(Stored(id, "category"), "");
     EXPECT_EQ(Stored(id, "status"), "Active");
@@ -135,7 +135,10 @@ const QByteArray EncodedSurrogate = QByteArray::fromHex("EDA080");
 const RoundTrip RoundTrips[] = {
     {"DetailsWithRewrittenCharacters", "details", RewrittenCharacters, "Details\n(4,084 chars)"},
     {"DetailsEndingInBlankLines", "details", "\tfirst\r\n\r\n\n\r", "Details\n(4,084 chars)"},
-    {"DetailsWithFrameMarkAndEmoji", "details", "a\xEF\xB7\x90" "b\xF0\x9F\x98\x80", "Details\n(4,091 chars)"},
+    {"DetailsWithFrameMarkAndEmoji", "details",
+     "a\xEF\xB7\x90"
+     "b\xF0\x9F\x98\x80",
+     "Details\n(4,091 chars)"},
     {"DetailsOfExactlyTheLimit", "details", QByteArray(4094, 'd') + "\r\n", "Details\n(0 chars)"},
     {"TitleWithRewrittenCharacters", "task", "Call" + RewrittenCharacters + "\tnow", "Details\n(4,096 chars)"},
     {"LinkWithRewrittenCharacters", "link", "https://example.org/" + RewrittenCharacters, "Details\n(4,096 chars)"},
@@ -156,18 +159,20 @@ const RoundTrip RoundTrips[] = {
 // The value's hex form in the task's column, as SQLite's hex() gives it.
 QStringList StoredHex(const QString& databasePath, qint64 id, const char* column)
 {
-    return FirstColumn(databasePath, "SELECT hex(" + std::string(column) + ") || ':' || typeof(" + column
-                                         + ") FROM tasks WHERE id=" + std::to_string(id));
+    return FirstColumn(databasePath,
+                       "SELECT hex(" + std::string(column) + ") || ':' || typeof(" + column
+                           + ") FROM tasks WHERE id=" + std::to_string(id));
 }
 
 // Puts bytes into the task's column as a text, whether or not they are UTF-8.
 void StoreBytes(const QString& databasePath, qint64 id, const char* column, const QByteArray& bytes)
 {
-    RunStatement(databasePath, "UPDATE tasks SET " + std::string(column) + "=CAST(X'" + bytes.toHex().toStdString()
-                                   + "' AS TEXT) WHERE id=" + std::to_string(id));
+    RunStatement(databasePath,
+                 "UPDATE tasks SET " + std::string(column) + "=CAST(X'" + bytes.toHex().toStdString()
+                     + "' AS TEXT) WHERE id=" + std::to_string(id));
 }
 
-class RoundTripTest : public TaskEditorWindowTest, public ::testing::WithParamInterface<RoundTrip> {};
+class RoundTripTest : public TaskEditorWindowTest, public ::testing::WithParamInterface<RoundTrip> { };
 
 TEST_P(RoundTripTest, SavingWithoutEditsWritesBackWhatIsStored)
 {
@@ -247,11 +252,17 @@ TEST_F(TaskEditorWindowTest, ACompletedTaskIsReadOnlyAndSavingItChangesNothing)
     QList<bool> enabled;
 
     RunProgram([&] {
-        enabled = {TitleField()->isEnabled(),       PrioritySelector()->isEnabled(), DetailsEditor()->isEnabled(),
-                   WebLinkField()->isEnabled(),     DueDatePicker()->isEnabled(),   CalendarBox()->isEnabled(),
-                   SaveButton()->isEnabled(),       Find<QWidget>("TagsField")->isEnabled(),
+        enabled = {TitleField()->isEnabled(),
+                   PrioritySelector()->isEnabled(),
+                   DetailsEditor()->isEnabled(),
+                   WebLinkField()->isEnabled(),
+                   DueDatePicker()->isEnabled(),
+                   CalendarBox()->isEnabled(),
+                   SaveButton()->isEnabled(),
+                   Find<QWidget>("TagsField")->isEnabled(),
                    Find<QPushButton>("CopyTaskButton")->isEnabled(),
-                   Find<QPushButton>("PinTaskButton")->isEnabled(), StatusSelector()->isEnabled()};
+                   Find<QPushButton>("PinTaskButton")->isEnabled(),
+                   StatusSelector()->isEnabled()};
         TitleField()->setText(QStringLiteral("Changed behind the lock"));
         QTest::keyClick(platform.window, Qt::Key_S, Qt::ControlModifier);
         ClickSave();
@@ -352,8 +363,9 @@ TEST_F(TaskEditorWindowTest, DetailsAreCutAt4096AndTheCounterFollows)
         ClickSave();
     });
 
-    EXPECT_EQ(labels, QStringList({"Details\n(0 chars)", "Details\n(4,096 chars)", "Details\n(4,093 chars)",
-                                   "Details\n(0 chars)"}));
+    EXPECT_EQ(
+        labels,
+        QStringList({"Details\n(0 chars)", "Details\n(4,096 chars)", "Details\n(4,093 chars)", "Details\n(0 chars)"}));
     EXPECT_EQ(typedLength, 4096);
     EXPECT_EQ(Stored(id, "details"), QString(4096, QLatin1Char('w')));
 }
@@ -382,7 +394,8 @@ TEST_F(TaskEditorWindowTest, HugeDetailsLoadWithFlatMemory)
     EXPECT_LT(loaded - before, 64 * 1024) << "kB grown by starting with the task loaded";
     EXPECT_EQ(shown, QString(4096, QLatin1Char('x')));
     EXPECT_EQ(counter, "Details\n(0 chars)");
-    EXPECT_EQ(Stored(id, "details"), QString(4096, QLatin1Char('x'))) << "a save stores the cut, as for any longer text";
+    EXPECT_EQ(Stored(id, "details"), QString(4096, QLatin1Char('x')))
+        << "a save stores the cut, as for any longer text";
 }
 
 TEST_F(TaskEditorWindowTest, TagsFieldKeepsEightTokensOfTwentyCharactersOnceItChanges)

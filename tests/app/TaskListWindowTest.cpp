@@ -69,8 +69,9 @@ TEST_F(TaskListWindowTest, StartUpListsTheTasksAndLoadsTheFirstOne)
         exportEnabled = Find<QAction>("MenuCommand203")->isEnabled();
     });
 
-    EXPECT_EQ(rows, QStringList({QStringLiteral("\u203C\uFE0F Pay rent"), QStringLiteral("\U0001F539 Water plants"),
-                                 QStringLiteral("\u2713\uFE0F Old chore")}));
+    EXPECT_EQ(rows,
+              QStringList({QStringLiteral("\u203C\uFE0F Pay rent"), QStringLiteral("\U0001F539 Water plants"),
+                           QStringLiteral("\u2713\uFE0F Old chore")}));
     EXPECT_EQ(title, "Pay rent");
     EXPECT_EQ(count, "3 Tasks found");
     EXPECT_EQ(badge, "2") << "by default the badge counts the open tasks";
@@ -147,10 +148,11 @@ TEST_F(TaskListWindowTest, ChoosingAProjectNarrowsTheListAndCtrlOCyclesBackToAll
     EXPECT_EQ(projects, QStringList({"All Projects", "Default Project", "home", "Work"}));
     EXPECT_EQ(workRows, QStringList({QStringLiteral("\U0001F53A Budget"), QStringLiteral("\U0001F53A Report")}));
     EXPECT_EQ(loadedAfterPick, "Budget");
-    EXPECT_EQ(cycle, QStringList({QStringLiteral("All Projects:\U0001F53A Budget,\U0001F53A Dishes,\U0001F53A Inbox,"
-                                                 "\U0001F53A Report"),
-                                  QStringLiteral("Default Project:\U0001F53A Inbox"),
-                                  QStringLiteral("home:\U0001F53A Dishes")}));
+    EXPECT_EQ(
+        cycle,
+        QStringList({QStringLiteral("All Projects:\U0001F53A Budget,\U0001F53A Dishes,\U0001F53A Inbox,"
+                                    "\U0001F53A Report"),
+                     QStringLiteral("Default Project:\U0001F53A Inbox"), QStringLiteral("home:\U0001F53A Dishes")}));
 }
 
 TEST_F(TaskListWindowTest, AFilterValueLastsOneRefreshAndReplacesTheSearch)
@@ -199,8 +201,10 @@ TEST_F(TaskListWindowTest, TagValuesMergeLetterCaseAndTheAttachmentsToggleNarrow
     // "Home" is met first whichever way the database walks the rows: by id or by tags text.
     AddTask({.task = QStringLiteral("One"), .tags = QStringLiteral("Home")});
     AddTask({.task = QStringLiteral("Two"), .tags = QStringLiteral("home, Work")});
-    AddTask({.task = QStringLiteral("Three"), .attachmentBlob = QStringLiteral("aGVsbG8="),
-             .attachmentFilename = QStringLiteral("hello.txt"), .tags = QStringLiteral("home")});
+    AddTask({.task = QStringLiteral("Three"),
+             .attachmentBlob = QStringLiteral("aGVsbG8="),
+             .attachmentFilename = QStringLiteral("hello.txt"),
+             .tags = QStringLiteral("home")});
     QStringList tagValues;
     QStringList tagged;
     QStringList attachmentsOnly;
@@ -283,7 +287,7 @@ TEST_F(TaskListWindowTest, AboutBoxOffersTheMakersOtherApps)
     EXPECT_EQ(platform.openedUrls, QStringList({"https://www.kelvo.com/apps/"})) << "only the first answer opens it";
 }
 
-class AboutBoxFocusTest : public TaskListWindowTest, public ::testing::WithParamInterface<const char*> {};
+class AboutBoxFocusTest : public TaskListWindowTest, public ::testing::WithParamInterface<const char*> { };
 
 // Text typed after the about box lands where it was being typed before.
 TEST_P(AboutBoxFocusTest, GivesTheKeyboardBackToTheControlThatHadIt)

@@ -132,16 +132,15 @@ TEST_P(UnsavedEditsTest, LeavingAsksOnlyWithEditsAndDoesWhatTheAnswerSays)
 
 std::vector<LeavingCase> LeavingCases()
 {
-    const std::pair<const char*, Route> routes[] = {
-        {"RowClick", Route::RowClick},         {"KeyboardMove", Route::KeyboardMove},
-        {"NewTask", Route::NewTask},           {"NewTaskAction", Route::NewTaskAction},
-        {"Duplicate", Route::Duplicate},       {"ProjectSwitch", Route::ProjectSwitch},
-        {"QuitCommand", Route::QuitCommand},   {"WindowClose", Route::WindowClose}};
-    const std::pair<const char*, std::optional<SaveChangesAnswer>> answers[] = {
-        {"Unedited", std::nullopt},
-        {"Save", SaveChangesAnswer::Save},
-        {"Discard", SaveChangesAnswer::Discard},
-        {"Cancel", SaveChangesAnswer::Cancel}};
+    const std::pair<const char*, Route> routes[]
+        = {{"RowClick", Route::RowClick},       {"KeyboardMove", Route::KeyboardMove},
+           {"NewTask", Route::NewTask},         {"NewTaskAction", Route::NewTaskAction},
+           {"Duplicate", Route::Duplicate},     {"ProjectSwitch", Route::ProjectSwitch},
+           {"QuitCommand", Route::QuitCommand}, {"WindowClose", Route::WindowClose}};
+    const std::pair<const char*, std::optional<SaveChangesAnswer>> answers[] = {{"Unedited", std::nullopt},
+                                                                                {"Save", SaveChangesAnswer::Save},
+                                                                                {"Discard", SaveChangesAnswer::Discard},
+                                                                                {"Cancel", SaveChangesAnswer::Cancel}};
     std::vector<LeavingCase> cases;
     for (const auto& [routeName, route] : routes) {
         for (const auto& [answerName, answer] : answers)
@@ -153,7 +152,7 @@ std::vector<LeavingCase> LeavingCases()
 INSTANTIATE_TEST_SUITE_P(Routes, UnsavedEditsTest, ::testing::ValuesIn(LeavingCases()),
                          [](const auto& info) { return info.param.name; });
 
-class EditedTaskTest : public ProgramWithTasksFixture {};
+class EditedTaskTest : public ProgramWithTasksFixture { };
 
 // Stored values the editor's fields cannot show whole, or show otherwise than
 // a save writes them: leaving such a task untouched asks nothing.

@@ -27,8 +27,8 @@ protected:
     ~UnreachableSite() { qunsetenv("TANDREL_SITE_URL"); }
 };
 
-class UpdateNoticeTest : public ServedSite, public ProgramFixture {};
-class NoUpdateServerTest : public UnreachableSite, public ProgramFixture {};
+class UpdateNoticeTest : public ServedSite, public ProgramFixture { };
+class NoUpdateServerTest : public UnreachableSite, public ProgramFixture { };
 
 TEST_F(UpdateNoticeTest, TheQuietCheckAtStartAnnouncesANewVersionOnceTheWindowRuns)
 {
@@ -81,7 +81,7 @@ struct MenuAfterNotice {
     QStringList downloadsOpened;
 };
 
-class MenuAfterNoticeTest : public UpdateNoticeTest, public ::testing::WithParamInterface<MenuAfterNotice> {};
+class MenuAfterNoticeTest : public UpdateNoticeTest, public ::testing::WithParamInterface<MenuAfterNotice> { };
 
 TEST_P(MenuAfterNoticeTest, ShowsWhatTheAnswerLeft)
 {
@@ -104,14 +104,16 @@ TEST_P(MenuAfterNoticeTest, ShowsWhatTheAnswerLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MenuAfterNoticeTest,
-    ::testing::Values(
-        MenuAfterNotice{"DownloadNowThenUpToDate", 1,
-                        {"Tandrel", "You have the latest version 1.02!\n", AlertIcon::Note, 1, "Ok", ""},
-                        {"/resources/Tandrel_Universal.zip"}},
-        MenuAfterNotice{"NoThanksThenAnnouncedAgain", 2,
-                        {"A new version is available!", "The latest Tandrel is 1.03\nYou have version 1.02\n\r\n",
-                         AlertIcon::Note, 1, "Download Now", "No Thanks!"},
-                        {"/resources/Tandrel_Universal.zip"}}),
+    ::testing::Values(MenuAfterNotice{"DownloadNowThenUpToDate",
+                                      1,
+                                      {"Tandrel", "You have the latest version 1.02!\n", AlertIcon::Note, 1, "Ok", ""},
+                                      {"/resources/Tandrel_Universal.zip"}},
+                      MenuAfterNotice{"NoThanksThenAnnouncedAgain",
+                                      2,
+                                      {"A new version is available!",
+                                       "The latest Tandrel is 1.03\nYou have version 1.02\n\r\n", AlertIcon::Note, 1,
+                                       "Download Now", "No Thanks!"},
+                                      {"/resources/Tandrel_Universal.zip"}}),
     [](const ::testing::TestParamInfo<MenuAfterNotice>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateNoticeTest, ChecksAskedForWhileOneWaitsForASlowServerAgreeWithIt)

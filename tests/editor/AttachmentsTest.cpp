@@ -81,7 +81,8 @@ protected:
     QStringList AttachmentColumns() const
     {
         QStringList columns;
-        for (const char* column : {"attachment_blob", "attachment_extension", "attachment_checksum", "attachment_filename"})
+        for (const char* column :
+             {"attachment_blob", "attachment_extension", "attachment_checksum", "attachment_filename"})
             columns.append(TaskColumn(path, taskId, QString::fromLatin1(column)));
         return columns;
     }
@@ -171,7 +172,8 @@ TEST_F(AttachmentsTest, WhatCannotBeAttachedGetsItsOwnMessage)
     };
     // A file that reads shorter than its size says: what is read is not the whole file.
     if (QFile::exists("/sys/kernel/uevent_seqnum"))
-        refusals.append(Refusal{"/sys/kernel/uevent_seqnum", "The file changed while it was being read. Please try again.\n"});
+        refusals.append(
+            Refusal{"/sys/kernel/uevent_seqnum", "The file changed while it was being read. Please try again.\n"});
     // Permissions do not hold back the superuser.
     if (::geteuid() != 0) {
         WriteFileBytes(files + "/secret.txt", "secret");
@@ -195,8 +197,9 @@ TEST_F(AttachmentsTest, AttachingReplacesTheFileBeforeAndDetachingLeavesNulls)
     WriteFileBytes(files + "/second", "second file");
     Attach(files + "/first.txt");
     Attach(files + "/second");
-    EXPECT_EQ(AttachmentColumns(), (QStringList{QString::fromLatin1(QByteArray("second file").toBase64()), "",
-                                                Md5sumOf(files + "/second"), "second"}));
+    EXPECT_EQ(AttachmentColumns(),
+              (QStringList{QString::fromLatin1(QByteArray("second file").toBase64()), "", Md5sumOf(files + "/second"),
+                           "second"}));
 
     desktop.messages.clear();
     DetachFile(Context());
@@ -292,10 +295,11 @@ TEST_F(AttachmentsTest, DownloadTakesOnlyWhatDecodesWhole)
         TaskFixture task;
         task.attachmentFilename = form.filename;
         taskId = InsertTaskWithAttachment(path, task, form.blobExpression);
-        RunStatement(path, QStringLiteral("UPDATE tasks SET attachment_extension='%1' WHERE id=%2")
-                               .arg(QString::fromLatin1(form.extension))
-                               .arg(taskId)
-                               .toStdString());
+        RunStatement(path,
+                     QStringLiteral("UPDATE tasks SET attachment_extension='%1' WHERE id=%2")
+                         .arg(QString::fromLatin1(form.extension))
+                         .arg(taskId)
+                         .toStdString());
         desktop.messages.clear();
         desktop.fileDialogs.clear();
         desktop.fileAnswers = {form.offered ? files + "/" + form.name : QString()};
@@ -306,7 +310,8 @@ TEST_F(AttachmentsTest, DownloadTakesOnlyWhatDecodesWhole)
             ASSERT_EQ(desktop.fileDialogs.size(), 1);
             EXPECT_EQ(desktop.fileDialogs[0].defaultName, form.offered);
             EXPECT_EQ(FileBytes(files + "/" + form.name), "ABC");
-            expected.append({"Success!", "File was saved to: " + files + "/" + form.name + "\n", MessageKind::Notice, true});
+            expected.append(
+                {"Success!", "File was saved to: " + files + "/" + form.name + "\n", MessageKind::Notice, true});
         } else {
             EXPECT_TRUE(desktop.fileDialogs.isEmpty());
             desktop.fileAnswers.clear();

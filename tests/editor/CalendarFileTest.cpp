@@ -54,7 +54,8 @@ TEST(CalendarFileContentTest, IsTheEventLineForLineWithCrLfButAfterTheLast)
          "DTEND;VALUE=DATE:20260101"},
         {"Leap", QDate(2024, 2, 28), "SUMMARY:Leap Due Date Reminder", "DESCRIPTION:Task 'Leap' is due on 2024-02-28",
          "DTSTART;VALUE=DATE:20240228", "DTEND;VALUE=DATE:20240229"},
-        {"  Call the bank, then; rest\\ ", QDate(2026, 3, 9), "SUMMARY:  Call the bank, then; rest\\  Due Date Reminder",
+        {"  Call the bank, then; rest\\ ", QDate(2026, 3, 9),
+         "SUMMARY:  Call the bank, then; rest\\  Due Date Reminder",
          "DESCRIPTION:Task '  Call the bank, then; rest\\ ' is due on 2026-03-09", "DTSTART;VALUE=DATE:20260309",
          "DTEND;VALUE=DATE:20260310"},
         {"Line one\nLine two\r\nthree", QDate(2026, 3, 9), "SUMMARY:Line one\\nLine two\\nthree Due Date Reminder",
@@ -119,8 +120,9 @@ TEST_F(CalendarFileTest, ATickedSaveWritesThePrivateFileAndHandsItOver)
     const QString path = folder + "/Task_Pay_rent.ics";
     EXPECT_EQ(desktop.openedFiles, (QStringList{path, path}));
     EXPECT_EQ(FilesInFolder(), QStringList{"Task_Pay_rent.ics"}) << "the second file replaced the first";
-    EXPECT_EQ(QFileInfo(folder).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                   | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(QFileInfo(folder).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                  | QFile::ExeUser);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
@@ -149,7 +151,8 @@ TEST_F(CalendarFileTest, EveryFileHasANewUid)
         WriteCalendarFile(desktop, Ticked("a"));
         QFile file(folder + "/Task_a.ics");
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QRegularExpressionMatch uid = QRegularExpression("\r\nUID:([^\r]+)\r\n").match(QString::fromUtf8(file.readAll()));
+        const QRegularExpressionMatch uid
+            = QRegularExpression("\r\nUID:([^\r]+)\r\n").match(QString::fromUtf8(file.readAll()));
         ASSERT_TRUE(uid.hasMatch());
         uids.append(uid.captured(1));
     }
@@ -210,8 +213,9 @@ TEST_F(CalendarFileTest, AFolderThatIsNotPrivateGetsTheErrorBox)
         intrude();
         desktop.messages.clear();
         WriteCalendarFile(desktop, Ticked("Pay rent"));
-        EXPECT_EQ(desktop.messages, QList<ShownMessage>{(ShownMessage{"Error!", "Could not generate Calendar file!\n",
-                                                           MessageKind::Error, true})});
+        EXPECT_EQ(desktop.messages,
+                  QList<ShownMessage>{
+                      (ShownMessage{"Error!", "Could not generate Calendar file!\n", MessageKind::Error, true})});
         EXPECT_TRUE(desktop.openedFiles.isEmpty());
         EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
     }

@@ -14,8 +14,8 @@ TEST(GeneratedTitlesTest, LeadingIntegerReadsSignAndDigitsAtTheStart)
         QString text;
         qint64 value;
     } cases[] = {
-        {"12abc", 12}, {"7", 7}, {"-3", -3}, {"+4x", 4}, {"abc", 0}, {"", 0}, {" 5", 0},
-        {"99999999999999999999999", std::numeric_limits<qint64>::max()},
+        {"12abc", 12}, {"7", 7}, {"-3", -3}, {"+4x", 4},
+        {"abc", 0},    {"", 0},  {" 5", 0},  {"99999999999999999999999", std::numeric_limits<qint64>::max()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LeadingInteger(c.text), c.value) << c.text.toStdString();
@@ -29,12 +29,12 @@ TEST(GeneratedTitlesTest, NewTaskNumberIsOneMoreThanTheLargestGeneratedNumber)
     } cases[] = {
         {{}, 1},
         {{"New Task 1", "New Task 7"}, 8},
-        {{"New Task"}, 1},                              // the bare title carries no number
-        {{"new task 3"}, 1},                            // other letter case: its rest reads 0
+        {{"New Task"}, 1}, // the bare title carries no number
+        {{"new task 3"}, 1}, // other letter case: its rest reads 0
         {{"New Task 12abc", "New Task 2"}, 13},
-        {{"\U0001F53A New Task 4 \U0001F539"}, 5},     // old priority marks do not hide the number
+        {{"\U0001F53A New Task 4 \U0001F539"}, 5}, // old priority marks do not hide the number
         {{"New Task -2"}, 1},
-        {{"New Tasks 3"}, 1},                           // the rest "s 3" has no leading number
+        {{"New Tasks 3"}, 1}, // the rest "s 3" has no leading number
     };
     for (const auto& c : cases)
         EXPECT_EQ(NextNewTaskNumber(c.titles), c.next) << c.titles.join('|').toStdString();

@@ -129,9 +129,9 @@ TEST_F(StoredTaskTest, ReadsNullAsEmptyTextAndZero)
 {
     TaskFixture fixture;
     for (std::optional<QString> TaskFixture::*text :
-         {&TaskFixture::task, &TaskFixture::category, &TaskFixture::status, &TaskFixture::details,
-          &TaskFixture::notes, &TaskFixture::link, &TaskFixture::attachmentFilename, &TaskFixture::priority,
-          &TaskFixture::creationDate, &TaskFixture::dueDate, &TaskFixture::tags})
+         {&TaskFixture::task, &TaskFixture::category, &TaskFixture::status, &TaskFixture::details, &TaskFixture::notes,
+          &TaskFixture::link, &TaskFixture::attachmentFilename, &TaskFixture::priority, &TaskFixture::creationDate,
+          &TaskFixture::dueDate, &TaskFixture::tags})
         fixture.*text = std::nullopt;
     for (std::optional<qint64> TaskFixture::*number :
          {&TaskFixture::projectId, &TaskFixture::addToCalendar, &TaskFixture::pinned})
@@ -142,9 +142,9 @@ TEST_F(StoredTaskTest, ReadsNullAsEmptyTextAndZero)
     const std::optional<StoredTask> task = Loaded(id);
     ASSERT_TRUE(task.has_value());
     EXPECT_EQ(task->projectId, 0);
-    for (const QString& text : {task->task, task->category, task->status, task->details, task->notes, task->link,
-                                task->priority, task->creationDate, task->dueDate, task->tags,
-                                task->attachmentFilename})
+    for (const QString& text :
+         {task->task, task->category, task->status, task->details, task->notes, task->link, task->priority,
+          task->creationDate, task->dueDate, task->tags, task->attachmentFilename})
         EXPECT_EQ(text, "");
     EXPECT_EQ(task->addToCalendar, 0);
     EXPECT_EQ(task->pinned, 0);
@@ -190,8 +190,8 @@ TEST_F(StoredTaskTest, ReadsNothingWithoutTaskAndTellsWhyWithoutDatabase)
     EXPECT_FALSE(Loaded(-1).has_value());
 
     const QString missing = folders.DataFolder() + "/missing.db";
-    const Result<std::optional<StoredTask>> unreadable =
-        OpenTaskStore(missing).AndThen([id](TaskStore& store) { return ReadStoredTask(store, id); });
+    const Result<std::optional<StoredTask>> unreadable
+        = OpenTaskStore(missing).AndThen([id](TaskStore& store) { return ReadStoredTask(store, id); });
     ASSERT_FALSE(unreadable.Ok()) << "a database that cannot be read is no task deleted meanwhile";
     EXPECT_EQ(unreadable.Error().text, "unable to open database file");
     EXPECT_FALSE(QFileInfo::exists(missing));
@@ -368,8 +368,9 @@ TEST_F(StoredTaskTest, WritesNothingWithoutTaskOrDatabase)
 TEST_F(StoredTaskTest, ARefusedCompletionDateTakesTheWholeSaveBack)
 {
     const qint64 id = InsertTask(path, TaskFixture{});
-    RunStatement(path, "CREATE TRIGGER refuse_completion BEFORE UPDATE OF completion_date ON tasks "
-                       "BEGIN SELECT RAISE(ABORT, 'no completion'); END");
+    RunStatement(path,
+                 "CREATE TRIGGER refuse_completion BEFORE UPDATE OF completion_date ON tasks "
+                 "BEGIN SELECT RAISE(ABORT, 'no completion'); END");
     TaskEdits edits = SomeEdits();
     edits.status = "Completed";
 

@@ -61,13 +61,14 @@ protected:
     {
         QDir().mkpath(Folder());
         for (int day = 1; day <= count; ++day)
-            WriteFileBytes(BackupAt(QDateTime(QDate(2024, 1, day), QTime(8, 0, 0))), "older backup " + QByteArray::number(day));
+            WriteFileBytes(BackupAt(QDateTime(QDate(2024, 1, day), QTime(8, 0, 0))),
+                           "older backup " + QByteArray::number(day));
     }
 
     QString FailureBox() const
     {
-        return QStringLiteral("Error!: Database backup failed!\nPlease ensure you have write access to:\n") + Folder() +
-               QStringLiteral("\n");
+        return QStringLiteral("Error!: Database backup failed!\nPlease ensure you have write access to:\n") + Folder()
+            + QStringLiteral("\n");
     }
 };
 
@@ -104,13 +105,13 @@ TEST_F(DatabaseBackupTest, AFifthBackupLeavesTheThreeNewestAndEveryOtherFileUnto
 TEST_F(DatabaseBackupTest, RotationDeletesTheOldestByNameUntilTheKeptNumberRemain)
 {
     QDir().mkpath(Folder());
-    const QStringList names = {"tandrel-2025-12-31-23-59-59.db", "tandrel-2026-01-01-00-00-00.db",
-                               "tandrel-2024-06-01-12-00-00.db", "tandrel-2025-01-10-00-00-00.db",
-                               "tandrel-2025-01-09-23-00-00.db"};
+    const QStringList names
+        = {"tandrel-2025-12-31-23-59-59.db", "tandrel-2026-01-01-00-00-00.db", "tandrel-2024-06-01-12-00-00.db",
+           "tandrel-2025-01-10-00-00-00.db", "tandrel-2025-01-09-23-00-00.db"};
     for (const QString& name : names)
         WriteFileBytes(Backup(name), "backup");
-    const QStringList newestThree = {"tandrel-2025-01-10-00-00-00.db", "tandrel-2025-12-31-23-59-59.db",
-                                     "tandrel-2026-01-01-00-00-00.db"};
+    const QStringList newestThree
+        = {"tandrel-2025-01-10-00-00-00.db", "tandrel-2025-12-31-23-59-59.db", "tandrel-2026-01-01-00-00-00.db"};
     RotateBackups(Folder(), 3);
     EXPECT_EQ(Entries(Folder()), newestThree);
     RotateBackups(Folder(), 3);
@@ -160,8 +161,9 @@ TEST_F(DatabaseBackupTest, AFolderThatCannotBeMadeIsReported)
             GTEST_SKIP() << "this process can write to any folder";
         AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
     }
-    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Error!: Unable to create backup directory:\n") + Folder() +
-                                   QStringLiteral("\n")});
+    EXPECT_EQ(
+        Boxes(),
+        QStringList{QStringLiteral("Error!: Unable to create backup directory:\n") + Folder() + QStringLiteral("\n")});
     EXPECT_FALSE(QFileInfo::exists(Folder()));
 }
 
@@ -171,8 +173,9 @@ TEST_F(DatabaseBackupTest, AMissingDatabaseIsReportedAndTheEarlierBackupsStay)
     const QMap<QString, QByteArray> before = FolderContents();
     QFile::remove(folders.DatabaseFile());
     AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
-    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Error!: Could not open database for backup:\n") +
-                                   folders.DatabaseFile() + QStringLiteral("\n")});
+    EXPECT_EQ(Boxes(),
+              QStringList{QStringLiteral("Error!: Could not open database for backup:\n") + folders.DatabaseFile()
+                          + QStringLiteral("\n")});
     EXPECT_EQ(FolderContents(), before);
 }
 
@@ -191,13 +194,13 @@ TEST_F(DatabaseBackupTest, AFileThatIsNoDatabaseFailsTheCheckAndTheEarlierBackup
 TEST_F(DatabaseBackupTest, ABackupWhileAnotherConnectionWritesHoldsEveryCommittedChange)
 {
     sqlite3* writer = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &writer, SQLITE_OPEN_READWRITE,
-                              nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
     // Committed, and left in the write-ahead log while this connection stays open.
-    ASSERT_EQ(sqlite3_exec(writer, "INSERT INTO tasks (project_id, task) VALUES (1, 'committed')", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(writer, "INSERT INTO tasks (project_id, task) VALUES (1, 'committed')", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE; INSERT INTO tasks (project_id, task) VALUES (1, 'uncommitted')",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
@@ -214,9 +217,9 @@ TEST_F(DatabaseBackupTest, ABackupWhileAnotherConnectionWritesHoldsEveryCommitte
 TEST_F(DatabaseBackupTest, ABackupWhileAnOlderReadStandsHoldsTheChangesStillInTheLog)
 {
     sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &reader, SQLITE_OPEN_READWRITE,
-                              nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &reader, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
     // The reader's older view keeps the checkpoint from moving the newer change into the file.
     ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM tasks", nullptr, nullptr, nullptr), SQLITE_OK);
     RunStatement(folders.DatabaseFile(), "INSERT INTO tasks (project_id, task) VALUES (1, 'only in the log')");
@@ -259,10 +262,9 @@ TEST_F(DatabaseBackupTest, AProgramKilledDuringTheCopyLeavesNoFileUnderTheBackup
     const pid_t child = fork();
     if (child == 0) {
         // The copy never returns: its first step of progress kills the process.
-        std::ignore = CopyDatabase(folders.DatabaseFile(), BackupAt(Moment),
-                                   {.checkpointFirst = true,
-                                    .progress = [](double) { std::raise(SIGKILL); },
-                                    .cancelled = {}});
+        std::ignore
+            = CopyDatabase(folders.DatabaseFile(), BackupAt(Moment),
+                           {.checkpointFirst = true, .progress = [](double) { std::raise(SIGKILL); }, .cancelled = {}});
         _exit(0);
     }
     ASSERT_GT(child, 0);
@@ -349,8 +351,8 @@ TEST_F(DatabaseBackupTest, BackupsOfUnknownStandingAreCheckedToFindTheLastGoodOn
 
     AutoBackupDatabase(platform, folders.DatabaseFile(), IntegrityAtStart::Passed, Moment);
 
-    EXPECT_EQ(FolderContents().keys(), (QStringList{QFileInfo(good).fileName(), QFileInfo(empty).fileName(),
-                                                    BackupFileName(Moment)}));
+    EXPECT_EQ(FolderContents().keys(),
+              (QStringList{QFileInfo(good).fileName(), QFileInfo(empty).fileName(), BackupFileName(Moment)}));
 }
 
 TEST_F(DatabaseBackupTest, AVerdictHoldsForTheFileAsItWasChecked)
@@ -393,10 +395,11 @@ TEST_F(DatabaseBackupTest, ACopyEndsWhileAnotherConnectionKeepsCommitting)
                         nullptr);
         sqlite3_busy_timeout(connection, 20000);
         const auto start = std::chrono::steady_clock::now();
-        while (!copyEnded.load() && commits.load() < MaxCommits &&
-               std::chrono::steady_clock::now() - start < MaxWriting) {
+        while (!copyEnded.load() && commits.load() < MaxCommits
+               && std::chrono::steady_clock::now() - start < MaxWriting) {
             if (sqlite3_exec(connection, "UPDATE tasks SET pinned = 1 - pinned WHERE task = 'first'", nullptr, nullptr,
-                             nullptr) == SQLITE_OK)
+                             nullptr)
+                == SQLITE_OK)
                 ++commits;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -414,10 +417,10 @@ TEST_F(DatabaseBackupTest, ACopyEndsWhileAnotherConnectionKeepsCommitting)
         while (commits.load() == before && !writerEnded.load())
             std::this_thread::yield();
     };
-    const DatabaseCopyOutcome outcome =
-        CopyDatabase(folders.DatabaseFile(), Target(QStringLiteral("copy.db")),
-                     {.checkpointFirst = false, .progress = commitBetweenSteps, .cancelled = {}})
-            .outcome;
+    const DatabaseCopyOutcome outcome
+        = CopyDatabase(folders.DatabaseFile(), Target(QStringLiteral("copy.db")),
+                       {.checkpointFirst = false, .progress = commitBetweenSteps, .cancelled = {}})
+              .outcome;
     const bool writerStillWriting = !writerEnded.load();
     copyEnded = true;
     writer.join();
@@ -435,7 +438,7 @@ struct CancelCase {
     LogState log;
 };
 
-class CancelledCopy : public DatabaseBackupTest, public ::testing::WithParamInterface<CancelCase> {};
+class CancelledCopy : public DatabaseBackupTest, public ::testing::WithParamInterface<CancelCase> { };
 
 TEST_P(CancelledCopy, LeavesTheTargetAsItWasAndNothingBeside)
 {
@@ -443,8 +446,8 @@ TEST_P(CancelledCopy, LeavesTheTargetAsItWasAndNothingBeside)
     sqlite3* writer = nullptr;
     if (GetParam().log == LogState::HoldsChanges) {
         // Committed, and left in the log while this connection stays open.
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &writer,
-                                  SQLITE_OPEN_READWRITE, nullptr),
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &writer, SQLITE_OPEN_READWRITE,
+                                  nullptr),
                   SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(writer, "DELETE FROM tasks WHERE task = 'first'", nullptr, nullptr, nullptr), SQLITE_OK);
     } else {
@@ -454,10 +457,10 @@ TEST_P(CancelledCopy, LeavesTheTargetAsItWasAndNothingBeside)
     WriteFileBytes(target, "earlier copy");
     int reports = 0;
 
-    const DatabaseCopyOutcome outcome =
-        CopyDatabase(folders.DatabaseFile(), target,
-                     {.progress = [&reports](double) { ++reports; }, .cancelled = [&reports] { return reports > 0; }})
-            .outcome;
+    const DatabaseCopyOutcome outcome
+        = CopyDatabase(folders.DatabaseFile(), target,
+                       {.progress = [&reports](double) { ++reports; }, .cancelled = [&reports] { return reports > 0; }})
+              .outcome;
     sqlite3_close_v2(writer);
 
     EXPECT_EQ(outcome, DatabaseCopyOutcome::Cancelled);
@@ -471,18 +474,18 @@ TEST_P(CancelledCopy, LeavesTheTargetAsItWasAndNothingBeside)
 TEST_F(DatabaseBackupTest, ACancelEndsTheWaitForAnotherProgramsLock)
 {
     sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &holder, SQLITE_OPEN_READWRITE,
-                              nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; SELECT COUNT(*) FROM tasks", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &holder, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; SELECT COUNT(*) FROM tasks", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     const QString target = Target(QStringLiteral("tasks.db"));
 
     // Cancelled from the second look on: the copy must look while it waits.
     int looks = 0;
-    const DatabaseCopyOutcome outcome =
-        CopyDatabase(folders.DatabaseFile(), target, {.cancelled = [&looks] { return ++looks > 1; }}).outcome;
+    const DatabaseCopyOutcome outcome
+        = CopyDatabase(folders.DatabaseFile(), target, {.cancelled = [&looks] { return ++looks > 1; }}).outcome;
     sqlite3_close_v2(holder);
 
     EXPECT_EQ(outcome, DatabaseCopyOutcome::Cancelled);

@@ -37,8 +37,9 @@ TEST_F(DatabaseExportTest, CopiesTheDatabaseUnderTheNameTypedWithoutAddingAnExte
     EXPECT_EQ(FirstColumn(Target("copy"), "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
     EXPECT_EQ(FirstColumn(Target("copy"), "SELECT task FROM tasks ORDER BY id"), (QStringList{"first", "second"}));
     EXPECT_EQ(platform.sounds, QList<SystemSound>{SystemSound::Attention});
-    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Success!: Task database backup created at:\n") + Target("copy") +
-                                   QStringLiteral("\n")});
+    EXPECT_EQ(Boxes(),
+              QStringList{QStringLiteral("Success!: Task database backup created at:\n") + Target("copy")
+                          + QStringLiteral("\n")});
     EXPECT_EQ(platform.messages.value(0).kind, MessageKind::Notice);
     EXPECT_EQ(platform.bringToFrontCalls, 1);
 }
@@ -50,9 +51,9 @@ TEST_F(DatabaseExportTest, CancellingTheCopyLeavesNothingAndSaysNothing)
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folders.DatabaseFile()).constData(), &blocker, SQLITE_OPEN_READWRITE,
                               nullptr),
               SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(blocker, "PRAGMA locking_mode = EXCLUSIVE; SELECT COUNT(*) FROM tasks", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(blocker, "PRAGMA locking_mode = EXCLUSIVE; SELECT COUNT(*) FROM tasks", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     platform.whileProgressShown = [&](int) {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* cancel = window->findChild<QPushButton*>(QStringLiteral("CancelButton"));
@@ -88,7 +89,7 @@ struct StampCase {
     const char* pattern;
 };
 
-class DatabaseExportDialog : public DatabaseExportTest, public ::testing::WithParamInterface<StampCase> {};
+class DatabaseExportDialog : public DatabaseExportTest, public ::testing::WithParamInterface<StampCase> { };
 
 TEST_P(DatabaseExportDialog, ProposesANameStampedByTheLocale)
 {
@@ -101,8 +102,8 @@ TEST_P(DatabaseExportDialog, ProposesANameStampedByTheLocale)
     EXPECT_EQ(platform.fileDialogs[0].title, QStringLiteral("Export Task Database"));
     EXPECT_EQ(platform.fileDialogs[0].filter, QStringLiteral("SQLite DB|*.db|All Files|*.*"));
     const QString pattern = QLatin1String(GetParam().pattern);
-    EXPECT_TRUE(platform.fileDialogs[0].defaultName == before.toString(pattern) ||
-                platform.fileDialogs[0].defaultName == after.toString(pattern))
+    EXPECT_TRUE(platform.fileDialogs[0].defaultName == before.toString(pattern)
+                || platform.fileDialogs[0].defaultName == after.toString(pattern))
         << platform.fileDialogs[0].defaultName.toStdString();
     EXPECT_TRUE(platform.messages.isEmpty());
 }
@@ -129,8 +130,9 @@ TEST_F(DatabaseExportTest, AMissingOrEmptyDatabaseIsReportedWithoutComingToTheFr
     ExportDatabase(state, platform);
     QFile::remove(folders.DatabaseFile());
     ExportDatabase(state, platform);
-    EXPECT_EQ(Boxes(), (QStringList{QStringLiteral("Error!: No Task database file to back up.\n"),
-                                    QStringLiteral("Error!: No Task database file to back up.\n")}));
+    EXPECT_EQ(Boxes(),
+              (QStringList{QStringLiteral("Error!: No Task database file to back up.\n"),
+                           QStringLiteral("Error!: No Task database file to back up.\n")}));
     EXPECT_EQ(platform.bringToFrontCalls, 0);
     EXPECT_EQ(Entries(exportFolder.path()), QStringList());
 }
@@ -142,7 +144,7 @@ struct ObstacleCase {
     Obstacle obstacle;
 };
 
-class DatabaseExportFailures : public DatabaseExportTest, public ::testing::WithParamInterface<ObstacleCase> {};
+class DatabaseExportFailures : public DatabaseExportTest, public ::testing::WithParamInterface<ObstacleCase> { };
 
 TEST_P(DatabaseExportFailures, AreReportedAndLeaveWhatWasThere)
 {

@@ -46,7 +46,8 @@ protected:
     // The entries of a folder, hidden ones included.
     static QStringList Entries(const QString& folder)
     {
-        QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList entries
+            = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         entries.sort();
         return entries;
     }

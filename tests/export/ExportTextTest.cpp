@@ -22,25 +22,25 @@ ExportRow RowWithTask(qint64 id, QByteArrayView task)
     return row;
 }
 
-class JsonEscaping : public ::testing::TestWithParam<TextCase> {};
+class JsonEscaping : public ::testing::TestWithParam<TextCase> { };
 
 TEST_P(JsonEscaping, EscapesOnlyWhatTheFormatNames)
 {
     EXPECT_EQ(EscapeJsonText(GetParam().value), QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, JsonEscaping,
-    ::testing::Values(TextCase{QStringLiteral("plain text, with; punctuation/"), "plain text, with; punctuation/"},
-                      TextCase{QStringLiteral("Say \"hi\""), R"(Say \u0022hi\u0022)"},
-                      TextCase{QStringLiteral("C:\\temp\\"), R"(C:\\temp\\)"},
-                      // The backslash is doubled before the quote's escape is written.
-                      TextCase{QStringLiteral("\\\""), R"(\\\u0022)"},
-                      TextCase{QStringLiteral("a\nb\rc\td"), R"(a\nb\rc\td)"},
-                      TextCase{QStringLiteral("\r\n"), R"(\r\n)"},
-                      TextCase{QString::fromUtf8("Größe ✓ 🦊"), "Größe ✓ 🦊"},
-                      TextCase{QStringLiteral("bell\x07 unit\x1f"), R"(bell\u0007 unit\u001f)"},
-                      TextCase{QString(), ""}));
+INSTANTIATE_TEST_SUITE_P(Values, JsonEscaping,
+                         ::testing::Values(TextCase{QStringLiteral("plain text, with; punctuation/"),
+                                                    "plain text, with; punctuation/"},
+                                           TextCase{QStringLiteral("Say \"hi\""), R"(Say \u0022hi\u0022)"},
+                                           TextCase{QStringLiteral("C:\\temp\\"), R"(C:\\temp\\)"},
+                                           // The backslash is doubled before the quote's escape is written.
+                                           TextCase{QStringLiteral("\\\""), R"(\\\u0022)"},
+                                           TextCase{QStringLiteral("a\nb\rc\td"), R"(a\nb\rc\td)"},
+                                           TextCase{QStringLiteral("\r\n"), R"(\r\n)"},
+                                           TextCase{QString::fromUtf8("Größe ✓ 🦊"), "Größe ✓ 🦊"},
+                                           TextCase{QStringLiteral("bell\x07 unit\x1f"), R"(bell\u0007 unit\u001f)"},
+                                           TextCase{QString(), ""}));
 
 struct BytesCase {
     const char* name;
@@ -50,7 +50,7 @@ struct BytesCase {
     QByteArray csv;
 };
 
-class StoredBytes : public ::testing::TestWithParam<BytesCase> {};
+class StoredBytes : public ::testing::TestWithParam<BytesCase> { };
 
 // A JSON text must be UTF-8; the CSV has no such rule and keeps the bytes.
 TEST_P(StoredBytes, ReachTheJsonAsUtf8AndTheCsvAsStored)
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BytesCase{"ValidText", Valid, Valid, Valid}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class CsvQuoting : public ::testing::TestWithParam<TextCase> {};
+class CsvQuoting : public ::testing::TestWithParam<TextCase> { };
 
 TEST_P(CsvQuoting, QuotesEveryValueAndWritesEachLineBreakAsCrLf)
 {
@@ -94,23 +94,23 @@ TEST_P(CsvQuoting, QuotesEveryValueAndWritesEachLineBreakAsCrLf)
     EXPECT_EQ(record, R"("","",")" + GetParam().expected + '"' + QByteArray(R"(,"")").repeated(12) + '\n');
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, CsvQuoting,
-    ::testing::Values(TextCase{QStringLiteral("Say \"hi\""), R"(Say ""hi"")"},
-                      TextCase{QStringLiteral("a,b;c"), "a,b;c"},
-                      TextCase{QStringLiteral("C:\\temp\\"), "C:\\temp\\"},
-                      TextCase{QStringLiteral("line 1\nline 2"), "line 1\r\nline 2"},
-                      TextCase{QStringLiteral("line 1\rline 2"), "line 1\r\nline 2"},
-                      TextCase{QStringLiteral("line 1\r\nline 2"), "line 1\r\nline 2"},
-                      TextCase{QStringLiteral("\n\r"), "\r\n\r\n"},
-                      TextCase{QStringLiteral("\r\r\n\n"), "\r\n\r\n\r\n"},
-                      TextCase{QStringLiteral("ends with CR\r"), "ends with CR\r\n"},
-                      TextCase{QString(), ""}));
+INSTANTIATE_TEST_SUITE_P(Values, CsvQuoting,
+                         ::testing::Values(TextCase{QStringLiteral("Say \"hi\""), R"(Say ""hi"")"},
+                                           TextCase{QStringLiteral("a,b;c"), "a,b;c"},
+                                           TextCase{QStringLiteral("C:\\temp\\"), "C:\\temp\\"},
+                                           TextCase{QStringLiteral("line 1\nline 2"), "line 1\r\nline 2"},
+                                           TextCase{QStringLiteral("line 1\rline 2"), "line 1\r\nline 2"},
+                                           TextCase{QStringLiteral("line 1\r\nline 2"), "line 1\r\nline 2"},
+                                           TextCase{QStringLiteral("\n\r"), "\r\n\r\n"},
+                                           TextCase{QStringLiteral("\r\r\n\n"), "\r\n\r\n\r\n"},
+                                           TextCase{QStringLiteral("ends with CR\r"), "ends with CR\r\n"},
+                                           TextCase{QString(), ""}));
 
 TEST(CsvHeader, NamesTheFifteenColumnsUnquoted)
 {
-    EXPECT_EQ(CsvHeaderLine(), QByteArray("id,project_name,task,category,status,details,notes,link,priority,"
-                                          "creation_date,due_date,completion_date,add_to_calendar,tags,pinned\n"));
+    EXPECT_EQ(CsvHeaderLine(),
+              QByteArray("id,project_name,task,category,status,details,notes,link,priority,"
+                         "creation_date,due_date,completion_date,add_to_calendar,tags,pinned\n"));
 }
 
 TEST(JsonObject, PutsEveryMemberOnItsOwnLineAndTheCommaAfterTheBrace)
@@ -119,13 +119,15 @@ TEST(JsonObject, PutsEveryMemberOnItsOwnLineAndTheCommaAfterTheBrace)
     AppendJsonObject(text, RowWithTask(7, "First"), true);
     AppendJsonObject(text, RowWithTask(12, "Second"), false);
     text.append(JsonClosing);
-    const QByteArray members = "    \"project_name\": \"\",\n    \"task\": \"%TASK%\",\n    \"category\": \"\",\n"
-                               "    \"status\": \"\",\n    \"details\": \"\",\n    \"notes\": \"\",\n    \"link\": \"\",\n"
-                               "    \"priority\": \"\",\n    \"creation_date\": \"\",\n    \"due_date\": \"\",\n"
-                               "    \"completion_date\": \"\",\n    \"add_to_calendar\": \"\",\n    \"tags\": \"\",\n"
-                               "    \"pinned\": \"\"\n";
-    EXPECT_EQ(text, "[\n  {\n    \"id\": 7,\n" + QByteArray(members).replace("%TASK%", "First") + "  },\n  {\n" +
-                        "    \"id\": 12,\n" + QByteArray(members).replace("%TASK%", "Second") + "  }\n]");
+    const QByteArray members
+        = "    \"project_name\": \"\",\n    \"task\": \"%TASK%\",\n    \"category\": \"\",\n"
+          "    \"status\": \"\",\n    \"details\": \"\",\n    \"notes\": \"\",\n    \"link\": \"\",\n"
+          "    \"priority\": \"\",\n    \"creation_date\": \"\",\n    \"due_date\": \"\",\n"
+          "    \"completion_date\": \"\",\n    \"add_to_calendar\": \"\",\n    \"tags\": \"\",\n"
+          "    \"pinned\": \"\"\n";
+    EXPECT_EQ(text,
+              "[\n  {\n    \"id\": 7,\n" + QByteArray(members).replace("%TASK%", "First") + "  },\n  {\n"
+                  + "    \"id\": 12,\n" + QByteArray(members).replace("%TASK%", "Second") + "  }\n]");
 }
 
 struct StampCase {
@@ -133,7 +135,7 @@ struct StampCase {
     const char* expected;
 };
 
-class ExportTimeStamps : public ::testing::TestWithParam<StampCase> {};
+class ExportTimeStamps : public ::testing::TestWithParam<StampCase> { };
 
 TEST_P(ExportTimeStamps, PutTheMonthFirstOnlyForTheUnitedStatesAndCanada)
 {
@@ -161,7 +163,7 @@ struct ExtensionCase {
     const char* expected;
 };
 
-class ExportExtensions : public ::testing::TestWithParam<ExtensionCase> {};
+class ExportExtensions : public ::testing::TestWithParam<ExtensionCase> { };
 
 TEST_P(ExportExtensions, AreAddedUnlessThePathEndsSoInAnyCase)
 {
@@ -184,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BackupNames, CarryTheMomentInAFormThatSortsByTime)
 {
-    EXPECT_EQ(BackupFileName(QDateTime(QDate(2025, 3, 5), QTime(14, 7, 9))), QStringLiteral("tandrel-2025-03-05-14-07-09.db"));
+    EXPECT_EQ(BackupFileName(QDateTime(QDate(2025, 3, 5), QTime(14, 7, 9))),
+              QStringLiteral("tandrel-2025-03-05-14-07-09.db"));
     EXPECT_LT(BackupFileName(QDateTime(QDate(2025, 9, 30), QTime(23, 59, 59))),
               BackupFileName(QDateTime(QDate(2025, 10, 1), QTime(0, 0, 0))));
     EXPECT_EQ(BackupFolder(QStringLiteral("/home/a/.local/share/td_tasks_multi.db")),

@@ -11,7 +11,8 @@ namespace tandrel::test {
 namespace {
 
 const QString CsvNoData = QStringLiteral("Uh Oh!: No tasks were exported. There may be no data available.\n");
-const QString JsonNoData = QStringLiteral("Uh oh!: No records were exported. There may be no tasks in the selected project.\n");
+const QString JsonNoData
+    = QStringLiteral("Uh oh!: No records were exported. There may be no tasks in the selected project.\n");
 
 enum class Failure { DatabaseMissing, QueryFails, FolderWriteProtected, TargetIsAFolder, DiskFull };
 
@@ -93,25 +94,40 @@ TEST_P(ExportFailures, AreReportedAndLeaveNoFileUnderTheName)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportFailures,
-    ::testing::Values(
-        FailureCase{"CsvDatabaseMissing", Failure::DatabaseMissing, true,
-                    {QStringLiteral("Error!: Unable to open database: %DB%"), CsvNoData}},
-        FailureCase{"JsonDatabaseMissing", Failure::DatabaseMissing, false, {JsonNoData}},
-        FailureCase{"CsvQueryFails", Failure::QueryFails, true,
-                    {QStringLiteral("Error!: Could not query database."), CsvNoData}},
-        FailureCase{"JsonQueryFails", Failure::QueryFails, false, {JsonNoData}},
-        FailureCase{"CsvFolderWriteProtected", Failure::FolderWriteProtected, true,
-                    {QStringLiteral("Error!: Could not create file: %PATH%"), CsvNoData}},
-        FailureCase{"JsonFolderWriteProtected", Failure::FolderWriteProtected, false,
-                    {QStringLiteral("Error!: Could not create file: %PATH%\n")}},
-        FailureCase{"CsvTargetIsAFolder", Failure::TargetIsAFolder, true,
-                    {QStringLiteral("Error!: Could not create file: %PATH%"), CsvNoData}},
-        FailureCase{"JsonTargetIsAFolder", Failure::TargetIsAFolder, false,
-                    {QStringLiteral("Error!: Could not create file: %PATH%\n")}},
-        FailureCase{"CsvDiskFull", Failure::DiskFull, true,
-                    {QStringLiteral("Error!: Could not create file: %PATH%"), CsvNoData}},
-        FailureCase{"JsonDiskFull", Failure::DiskFull, false,
-                    {QStringLiteral("Error!: Could not create file: %PATH%\n")}}),
+    ::testing::Values(FailureCase{"CsvDatabaseMissing",
+                                  Failure::DatabaseMissing,
+                                  true,
+                                  {QStringLiteral("Error!: Unable to open database: %DB%"), CsvNoData}},
+                      FailureCase{"JsonDatabaseMissing", Failure::DatabaseMissing, false, {JsonNoData}},
+                      FailureCase{"CsvQueryFails",
+                                  Failure::QueryFails,
+                                  true,
+                                  {QStringLiteral("Error!: Could not query database."), CsvNoData}},
+                      FailureCase{"JsonQueryFails", Failure::QueryFails, false, {JsonNoData}},
+                      FailureCase{"CsvFolderWriteProtected",
+                                  Failure::FolderWriteProtected,
+                                  true,
+                                  {QStringLiteral("Error!: Could not create file: %PATH%"), CsvNoData}},
+                      FailureCase{"JsonFolderWriteProtected",
+                                  Failure::FolderWriteProtected,
+                                  false,
+                                  {QStringLiteral("Error!: Could not create file: %PATH%\n")}},
+                      FailureCase{"CsvTargetIsAFolder",
+                                  Failure::TargetIsAFolder,
+                                  true,
+                                  {QStringLiteral("Error!: Could not create file: %PATH%"), CsvNoData}},
+                      FailureCase{"JsonTargetIsAFolder",
+                                  Failure::TargetIsAFolder,
+                                  false,
+                                  {QStringLiteral("Error!: Could not create file: %PATH%\n")}},
+                      FailureCase{"CsvDiskFull",
+                                  Failure::DiskFull,
+                                  true,
+                                  {QStringLiteral("Error!: Could not create file: %PATH%"), CsvNoData}},
+                      FailureCase{"JsonDiskFull",
+                                  Failure::DiskFull,
+                                  false,
+                                  {QStringLiteral("Error!: Could not create file: %PATH%\n")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportFixture, AFailedExportLeavesTheFileAlreadyThereAsItWas)
@@ -132,7 +148,7 @@ TEST_F(ExportFixture, AFailedExportLeavesTheFileAlreadyThereAsItWas)
     EXPECT_EQ(Boxes().value(0), QStringLiteral("Error!: Could not create file: ") + path);
 }
 
-class TaskExportReasons : public ExportFixture {};
+class TaskExportReasons : public ExportFixture { };
 
 // Each failed export carries the reason the system gave, SQLite's or the file
 // system's, beside what failed.
@@ -150,17 +166,18 @@ TEST_F(TaskExportReasons, AFailedExportCarriesTheSystemsReason)
         TaskExportResult::Status status;
         const char* reason;
     } cases[] = {
-        {"no database", exportFolder.filePath(QStringLiteral("missing.db")), exportFolder.filePath(QStringLiteral("a.csv")),
-         TaskExportResult::Status::DatabaseNotOpened, "unable to open database file"},
-        {"not a database", garbage, exportFolder.filePath(QStringLiteral("b.csv")), TaskExportResult::Status::QueryFailed,
-         "file is not a database"},
+        {"no database", exportFolder.filePath(QStringLiteral("missing.db")),
+         exportFolder.filePath(QStringLiteral("a.csv")), TaskExportResult::Status::DatabaseNotOpened,
+         "unable to open database file"},
+        {"not a database", garbage, exportFolder.filePath(QStringLiteral("b.csv")),
+         TaskExportResult::Status::QueryFailed, "file is not a database"},
         {"a folder under the name", folders.DatabaseFile(), folderInTheWay, TaskExportResult::Status::FileNotWritten,
          "Filename refers to a directory"},
     };
     for (const auto& exportCase : cases) {
         SCOPED_TRACE(exportCase.name);
-        const TaskExportResult result =
-            WriteTaskExport(exportCase.database, std::nullopt, ExportFormat::Csv, exportCase.target);
+        const TaskExportResult result
+            = WriteTaskExport(exportCase.database, std::nullopt, ExportFormat::Csv, exportCase.target);
         EXPECT_EQ(result.status, exportCase.status);
         EXPECT_EQ(result.reason, QString::fromUtf8(exportCase.reason));
     }

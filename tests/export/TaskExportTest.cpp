@@ -17,9 +17,9 @@ namespace {
 
 using ExportCommand = std::function<void(const ApplicationState&, std::optional<qint64>, Platform&)>;
 
-const QStringList Columns = {"id",       "project_name", "task",          "category",        "status",
-                             "details",  "notes",        "link",          "priority",        "creation_date",
-                             "due_date", "completion_date", "add_to_calendar", "tags", "pinned"};
+const QStringList Columns
+    = {"id",       "project_name",  "task",     "category",        "status",          "details", "notes", "link",
+       "priority", "creation_date", "due_date", "completion_date", "add_to_calendar", "tags",    "pinned"};
 
 // Reads CSV as other programs do: fields in double quotes with doubled
 // quotes inside, unquoted fields, records ended by a line feed outside quotes.
@@ -95,8 +95,11 @@ protected:
                             .details = QStringLiteral("\"quoted\"\\\nend\n"),
                             .completionDate = QStringLiteral("2026-02-03 04:05:06"),
                             .addToCalendar = 1}));
-        ids.append(AddTask({.projectId = work, .task = QStringLiteral("Nulls"), .category = std::nullopt,
-                            .notes = std::nullopt, .tags = std::nullopt}));
+        ids.append(AddTask({.projectId = work,
+                            .task = QStringLiteral("Nulls"),
+                            .category = std::nullopt,
+                            .notes = std::nullopt,
+                            .tags = std::nullopt}));
     }
 
     QByteArray Exported(const QString& path) const { return FileBytes(path); }
@@ -121,48 +124,56 @@ TEST_F(TaskExportTest, CsvReadBackGivesTheDatabaseValues)
             value = WithCrLf(value);
         EXPECT_EQ(records[row + 1], expected) << "row " << row;
     }
-    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Export Complete!: 3 Task(s) were exported to CSV:\n") +
-                                   Target("tasks.csv") + QStringLiteral("\n")});
+    EXPECT_EQ(Boxes(),
+              QStringList{QStringLiteral("Export Complete!: 3 Task(s) were exported to CSV:\n") + Target("tasks.csv")
+                          + QStringLiteral("\n")});
     EXPECT_EQ(platform.messages.value(0).kind, MessageKind::Notice);
 }
 
 TEST_F(TaskExportTest, CsvWritesEachLineBreakInsideTheQuotesAsCrLfAndEndsEveryRecordWithALineFeed)
 {
-    AddTask({.task = QStringLiteral("Say \"hi\""), .details = QStringLiteral("one\ntwo\rthree"),
-             .link = QStringLiteral("back\\slash"), .tags = QStringLiteral("a,b")});
+    AddTask({.task = QStringLiteral("Say \"hi\""),
+             .details = QStringLiteral("one\ntwo\rthree"),
+             .link = QStringLiteral("back\\slash"),
+             .tags = QStringLiteral("a,b")});
     platform.fileAnswers = {Target("tasks.csv")};
     ExportTasksCsv(state, std::nullopt, platform);
-    EXPECT_EQ(Exported(Target("tasks.csv")),
-              QByteArray("id,project_name,task,category,status,details,notes,link,priority,creation_date,due_date,"
-                         "completion_date,add_to_calendar,tags,pinned\n"
-                         "\"1\",\"Default Project\",\"Say \"\"hi\"\"\",\"\",\"Active\",\"one\r\ntwo\r\nthree\",\"\","
-                         "\"back\\slash\",\"Medium\",\"2026-01-01 09:00:00\",\"2038-01-01\",\"\",\"0\",\"a,b\",\"0\"\n"));
+    EXPECT_EQ(
+        Exported(Target("tasks.csv")),
+        QByteArray("id,project_name,task,category,status,details,notes,link,priority,creation_date,due_date,"
+                   "completion_date,add_to_calendar,tags,pinned\n"
+                   "\"1\",\"Default Project\",\"Say \"\"hi\"\"\",\"\",\"Active\",\"one\r\ntwo\r\nthree\",\"\","
+                   "\"back\\slash\",\"Medium\",\"2026-01-01 09:00:00\",\"2038-01-01\",\"\",\"0\",\"a,b\",\"0\"\n"));
 }
 
 TEST_F(TaskExportTest, JsonIsWrittenByteForByteInItsLayout)
 {
-    AddTask({.task = QStringLiteral("Say \"hi\""), .details = QStringLiteral("one\ntwo\rthree\tfour"),
-             .link = QStringLiteral("back\\slash"), .pinned = 1});
+    AddTask({.task = QStringLiteral("Say \"hi\""),
+             .details = QStringLiteral("one\ntwo\rthree\tfour"),
+             .link = QStringLiteral("back\\slash"),
+             .pinned = 1});
     platform.fileAnswers = {Target("tasks.json")};
     ExportTasksJson(state, std::nullopt, platform);
-    EXPECT_EQ(Exported(Target("tasks.json")), QByteArray("[\n  {\n    \"id\": 1,\n"
-                                                         "    \"project_name\": \"Default Project\",\n"
-                                                         "    \"task\": \"Say \\u0022hi\\u0022\",\n"
-                                                         "    \"category\": \"\",\n"
-                                                         "    \"status\": \"Active\",\n"
-                                                         "    \"details\": \"one\\ntwo\\rthree\\tfour\",\n"
-                                                         "    \"notes\": \"\",\n"
-                                                         "    \"link\": \"back\\\\slash\",\n"
-                                                         "    \"priority\": \"Medium\",\n"
-                                                         "    \"creation_date\": \"2026-01-01 09:00:00\",\n"
-                                                         "    \"due_date\": \"2038-01-01\",\n"
-                                                         "    \"completion_date\": \"\",\n"
-                                                         "    \"add_to_calendar\": \"0\",\n"
-                                                         "    \"tags\": \"\",\n"
-                                                         "    \"pinned\": \"1\"\n"
-                                                         "  }\n]"));
-    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Export Complete!: 1 Task(s) were exported to JSON:\n") +
-                                   Target("tasks.json") + QStringLiteral("\n")});
+    EXPECT_EQ(Exported(Target("tasks.json")),
+              QByteArray("[\n  {\n    \"id\": 1,\n"
+                         "    \"project_name\": \"Default Project\",\n"
+                         "    \"task\": \"Say \\u0022hi\\u0022\",\n"
+                         "    \"category\": \"\",\n"
+                         "    \"status\": \"Active\",\n"
+                         "    \"details\": \"one\\ntwo\\rthree\\tfour\",\n"
+                         "    \"notes\": \"\",\n"
+                         "    \"link\": \"back\\\\slash\",\n"
+                         "    \"priority\": \"Medium\",\n"
+                         "    \"creation_date\": \"2026-01-01 09:00:00\",\n"
+                         "    \"due_date\": \"2038-01-01\",\n"
+                         "    \"completion_date\": \"\",\n"
+                         "    \"add_to_calendar\": \"0\",\n"
+                         "    \"tags\": \"\",\n"
+                         "    \"pinned\": \"1\"\n"
+                         "  }\n]"));
+    EXPECT_EQ(Boxes(),
+              QStringList{QStringLiteral("Export Complete!: 1 Task(s) were exported to JSON:\n") + Target("tasks.json")
+                          + QStringLiteral("\n")});
 }
 
 TEST_F(TaskExportTest, JsonReadBackGivesTheDatabaseValues)
@@ -209,9 +220,9 @@ TEST_F(TaskExportTest, BytesThatAreNotUtf8AreReplacedInTheJsonOnly)
                              {"tags", "\xEF\xBF\xBD", QStringLiteral(u"\uFFFD")}};
     const qint64 id = AddTask({});
     for (const Stored& value : stored) {
-        RunStatement(folders.DatabaseFile(), "UPDATE tasks SET " + std::string(value.column) + "=CAST(X'"
-                                                 + value.bytes.toHex().toStdString() + "' AS TEXT) WHERE id="
-                                                 + std::to_string(id));
+        RunStatement(folders.DatabaseFile(),
+                     "UPDATE tasks SET " + std::string(value.column) + "=CAST(X'" + value.bytes.toHex().toStdString()
+                         + "' AS TEXT) WHERE id=" + std::to_string(id));
     }
     platform.fileAnswers = {Target("tasks.json"), Target("tasks.csv")};
     ExportTasksJson(state, std::nullopt, platform);
@@ -293,8 +304,11 @@ TEST_P(BothFormats, WriteOnlyTheShownProjectWhateverTheListShows)
 
 TEST_P(BothFormats, WriteNullAsEmptyText)
 {
-    AddTask({.category = std::nullopt, .details = std::nullopt, .priority = std::nullopt,
-             .completionDate = std::nullopt, .addToCalendar = std::nullopt});
+    AddTask({.category = std::nullopt,
+             .details = std::nullopt,
+             .priority = std::nullopt,
+             .completionDate = std::nullopt,
+             .addToCalendar = std::nullopt});
     platform.fileAnswers = {Target(QLatin1String(GetParam().file))};
     GetParam().command(state, std::nullopt, platform);
     for (const char* column : {"category", "details", "priority", "completion_date", "add_to_calendar"})
@@ -362,8 +376,8 @@ TEST_P(ExportDialogs, ProposeANameStampedByTheLocale)
     EXPECT_EQ(platform.fileDialogs[0].title, QLatin1String(GetParam().title));
     EXPECT_EQ(platform.fileDialogs[0].filter, QLatin1String(GetParam().filter));
     const QString pattern = QLatin1String(GetParam().pattern);
-    EXPECT_TRUE(platform.fileDialogs[0].defaultName == before.toString(pattern) ||
-                platform.fileDialogs[0].defaultName == after.toString(pattern))
+    EXPECT_TRUE(platform.fileDialogs[0].defaultName == before.toString(pattern)
+                || platform.fileDialogs[0].defaultName == after.toString(pattern))
         << platform.fileDialogs[0].defaultName.toStdString();
 }
 
@@ -380,10 +394,10 @@ TEST_P(ExportDialogs, KeepTheExtensionInAnyCaseAndAddItToAnyOther)
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, ExportDialogs,
-    ::testing::Values(DialogCase{"CsvUs", ExportTasksCsv, "Export Tasks as CSV", ".csv", "CSV Files|*.csv|All Files|*.*",
-                                 "en_US", "'Tandrel_Tasks_'MMddyyyy_HHmmss'.csv'"},
-                      DialogCase{"CsvGb", ExportTasksCsv, "Export Tasks as CSV", ".csv", "CSV Files|*.csv|All Files|*.*",
-                                 "en_GB", "'Tandrel_Tasks_'ddMMyyyy_HHmmss'.csv'"},
+    ::testing::Values(DialogCase{"CsvUs", ExportTasksCsv, "Export Tasks as CSV", ".csv",
+                                 "CSV Files|*.csv|All Files|*.*", "en_US", "'Tandrel_Tasks_'MMddyyyy_HHmmss'.csv'"},
+                      DialogCase{"CsvGb", ExportTasksCsv, "Export Tasks as CSV", ".csv",
+                                 "CSV Files|*.csv|All Files|*.*", "en_GB", "'Tandrel_Tasks_'ddMMyyyy_HHmmss'.csv'"},
                       DialogCase{"JsonCa", ExportTasksJson, "Export Tasks as JSON", ".json",
                                  "JSON Files|*.json|All Files|*.*", "en_CA", "'Tandrel_Tasks_'MMddyyyy_HHmmss'.json'"},
                       DialogCase{"JsonDe", ExportTasksJson, "Export Tasks as JSON", ".json",
@@ -399,9 +413,10 @@ TEST_F(TaskExportTest, AnEmptyProjectGivesAHeaderOnlyCsvWithUhOhButAnEmptyJsonAr
     ExportTasksJson(state, state.CurrentProjectId, platform);
     EXPECT_EQ(Exported(Target("empty.csv")), Columns.join(u',').toUtf8() + '\n');
     EXPECT_EQ(Exported(Target("empty.json")), QByteArray("[\n]"));
-    EXPECT_EQ(Boxes(), (QStringList{QStringLiteral("Uh Oh!: No tasks were exported. There may be no data available.\n"),
-                                    QStringLiteral("Export Complete!: 0 Task(s) were exported to JSON:\n") +
-                                        Target("empty.json") + QStringLiteral("\n")}));
+    EXPECT_EQ(Boxes(),
+              (QStringList{QStringLiteral("Uh Oh!: No tasks were exported. There may be no data available.\n"),
+                           QStringLiteral("Export Complete!: 0 Task(s) were exported to JSON:\n") + Target("empty.json")
+                               + QStringLiteral("\n")}));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ struct CodeCase {
     std::optional<ScriptingRequest> request;
 };
 
-class CodeTest : public ::testing::TestWithParam<CodeCase> {};
+class CodeTest : public ::testing::TestWithParam<CodeCase> { };
 
 TEST_P(CodeTest, ReadsFourCharactersPaddedWithSpaces)
 {
@@ -42,14 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"CharactersAfterTheFourthUnused", "TskDone", ScriptingRequest::ListFinishedTasks},
                       CodeCase{"TenThousandCharacters", "LstL" + QString(9996, u'z'), ScriptingRequest::ListTasks},
                       CodeCase{"TenThousandUnknown", QString(10000, u'x'), std::nullopt},
-                      CodeCase{"ShortPaddedNotMatching", "Cnt", std::nullopt},
-                      CodeCase{"Empty", "", std::nullopt},
+                      CodeCase{"ShortPaddedNotMatching", "Cnt", std::nullopt}, CodeCase{"Empty", "", std::nullopt},
                       CodeCase{"LetterCaseCounts", "cnt1", std::nullopt},
-                      CodeCase{"LeadingSpace", " Cnt1", std::nullopt},
-                      CodeCase{"Unknown", "Cnt2", std::nullopt},
+                      CodeCase{"LeadingSpace", " Cnt1", std::nullopt}, CodeCase{"Unknown", "Cnt2", std::nullopt},
                       CodeCase{"NotLatin", QString::fromUtf8("Cnt\xE2\x82\x81"), std::nullopt}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
-
 
 struct ReplyCase {
     const char* name;
@@ -96,28 +93,27 @@ TEST_P(ReplyTest, AnswersFromTheDatabaseByTheSelectionRules)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ReplyTest,
-    ::testing::Values(
-        ReplyCase{"CountTasks", ScriptingRequest::CountTasks, qint32(12)},
-        // The empty title counts; NULL, padded and finished statuses do not.
-        ReplyCase{"CountDueTasks", ScriptingRequest::CountDueTasks, qint32(3)},
-        ReplyCase{"CountFinishedTasks", ScriptingRequest::CountFinishedTasks, qint32(2)},
-        ReplyCase{"ListTasks", ScriptingRequest::ListTasks,
-                  QStringList{"   ", "  Gamma  ", "Alpha", "beta", "Due soon", "Finished caps", "Later", "No status",
-                              "Padded done", "Undated"}},
-        ReplyCase{"ListDueTasks", ScriptingRequest::ListDueTasks, QStringList{"  Gamma  ", "Due soon"}},
-        ReplyCase{"ListUnfinishedTasks", ScriptingRequest::ListUnfinishedTasks,
-                  QStringList{"Gamma", "Alpha", "Due soon", "Later", "No status", "Undated"}},
-        ReplyCase{"ListFinishedTasks", ScriptingRequest::ListFinishedTasks,
-                  QStringList{"beta", "Finished caps", "Padded done"}},
-        ReplyCase{"AddTaskReadsNothing", ScriptingRequest::AddTask, qint32(1)}),
+    ::testing::Values(ReplyCase{"CountTasks", ScriptingRequest::CountTasks, qint32(12)},
+                      // The empty title counts; NULL, padded and finished statuses do not.
+                      ReplyCase{"CountDueTasks", ScriptingRequest::CountDueTasks, qint32(3)},
+                      ReplyCase{"CountFinishedTasks", ScriptingRequest::CountFinishedTasks, qint32(2)},
+                      ReplyCase{"ListTasks", ScriptingRequest::ListTasks,
+                                QStringList{"   ", "  Gamma  ", "Alpha", "beta", "Due soon", "Finished caps", "Later",
+                                            "No status", "Padded done", "Undated"}},
+                      ReplyCase{"ListDueTasks", ScriptingRequest::ListDueTasks, QStringList{"  Gamma  ", "Due soon"}},
+                      ReplyCase{"ListUnfinishedTasks", ScriptingRequest::ListUnfinishedTasks,
+                                QStringList{"Gamma", "Alpha", "Due soon", "Later", "No status", "Undated"}},
+                      ReplyCase{"ListFinishedTasks", ScriptingRequest::ListFinishedTasks,
+                                QStringList{"beta", "Finished caps", "Padded done"}},
+                      ReplyCase{"AddTaskReadsNothing", ScriptingRequest::AddTask, qint32(1)}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(ScriptingRequestsTest, WithoutADatabaseCountsAreZeroAndListsEmpty)
 {
     UserFolders folders;
     const QString missing = folders.DatabaseFile();
-    for (ScriptingRequest request : {ScriptingRequest::CountTasks, ScriptingRequest::CountDueTasks,
-                                     ScriptingRequest::CountFinishedTasks})
+    for (ScriptingRequest request :
+         {ScriptingRequest::CountTasks, ScriptingRequest::CountDueTasks, ScriptingRequest::CountFinishedTasks})
         EXPECT_EQ(ReadScriptingReply(missing, request), ScriptingReply(qint32(0)));
     for (ScriptingRequest request : {ScriptingRequest::ListTasks, ScriptingRequest::ListDueTasks,
                                      ScriptingRequest::ListUnfinishedTasks, ScriptingRequest::ListFinishedTasks})

@@ -53,7 +53,7 @@ struct CommandCase {
     int announcements;
 };
 
-class AnnouncementTest : public TaskChangeAnnouncerTest, public ::testing::WithParamInterface<CommandCase> {};
+class AnnouncementTest : public TaskChangeAnnouncerTest, public ::testing::WithParamInterface<CommandCase> { };
 
 TEST_P(AnnouncementTest, OnceAfterACommandThatWrote)
 {
@@ -66,18 +66,19 @@ TEST_P(AnnouncementTest, OnceAfterACommandThatWrote)
     EXPECT_EQ(service.announcements, GetParam().announcements);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, AnnouncementTest,
-    ::testing::Values(CommandCase{"Save", {"UPDATE tasks SET task='Saved' WHERE id=1"}, 1},
-                      CommandCase{"Delete", {"DELETE FROM tasks WHERE id=1"}, 1},
-                      CommandCase{"DeleteAll", {"DELETE FROM tasks", "VACUUM;"}, 1},
-                      CommandCase{"SeveralWritesOneCommand",
-                                  {"INSERT INTO tasks (project_id, task) VALUES (1, 'a')",
-                                   "UPDATE tasks SET status='Completed'"},
-                                  1},
-                      CommandCase{"ReadOnly", {"SELECT COUNT(*) FROM tasks"}, 0},
-                      CommandCase{"WriteThatChangedNoRow", {"DELETE FROM tasks WHERE id=99"}, 0}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, AnnouncementTest,
+                         ::testing::Values(CommandCase{"Save", {"UPDATE tasks SET task='Saved' WHERE id=1"}, 1},
+                                           CommandCase{"Delete", {"DELETE FROM tasks WHERE id=1"}, 1},
+                                           CommandCase{"DeleteAll", {"DELETE FROM tasks", "VACUUM;"}, 1},
+                                           CommandCase{"SeveralWritesOneCommand",
+                                                       {"INSERT INTO tasks (project_id, task) VALUES (1, 'a')",
+                                                        "UPDATE tasks SET status='Completed'"},
+                                                       1},
+                                           CommandCase{"ReadOnly", {"SELECT COUNT(*) FROM tasks"}, 0},
+                                           CommandCase{"WriteThatChangedNoRow", {"DELETE FROM tasks WHERE id=99"}, 0}),
+                         [](const ::testing::TestParamInfo<CommandCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TaskChangeAnnouncerTest, WritesBeforeItExistedAreNotAnnounced)
 {

@@ -76,7 +76,7 @@ struct FileCase {
     News reportingNews;
 };
 
-class UpdateFileCheck : public UpdateCheckTest, public ::testing::WithParamInterface<FileCase> {};
+class UpdateFileCheck : public UpdateCheckTest, public ::testing::WithParamInterface<FileCase> { };
 
 TEST_P(UpdateFileCheck, PostsTheNewsOfTheFileInEitherMode)
 {
@@ -126,10 +126,11 @@ TEST_F(UpdateCheckTest, OffersTheDownloadWithTheNotesAfterASound)
 
     check->ShowUpdateAvailable();
 
-    EXPECT_EQ(platform.alerts,
-              (QList<test::ShownAlert>{{"A new version is available!",
-                                       "The latest Tandrel is 1.03\nYou have version 1.02\n\rFaster start\nNew icons\n\n",
-                                       AlertIcon::Note, 1, "Download Now", "No Thanks!"}}));
+    EXPECT_EQ(
+        platform.alerts,
+        (QList<test::ShownAlert>{{"A new version is available!",
+                                  "The latest Tandrel is 1.03\nYou have version 1.02\n\rFaster start\nNew icons\n\n",
+                                  AlertIcon::Note, 1, "Download Now", "No Thanks!"}}));
     EXPECT_EQ(platform.sounds, QList<SystemSound>{SystemSound::Attention});
     EXPECT_EQ(platform.bringToFrontCalls, 1);
 }
@@ -240,7 +241,7 @@ struct BodySizeCase {
     News news;
 };
 
-class UpdateFileSize : public UpdateCheckTest, public ::testing::WithParamInterface<BodySizeCase> {};
+class UpdateFileSize : public UpdateCheckTest, public ::testing::WithParamInterface<BodySizeCase> { };
 
 TEST_P(UpdateFileSize, ReadsAtMostSixtyFourKibibytes)
 {

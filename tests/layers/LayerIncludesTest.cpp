@@ -62,8 +62,8 @@ TEST(LayerIncludesTest, EveryLayerIncludesOnlyTheLayersBelowIt)
     const QDir source(QStringLiteral(TANDREL_SOURCE_DIR));
     int filesRead = 0;
     for (const Layer& layer : Layers) {
-        QDirIterator files(source.filePath(QLatin1String(layer.folder)), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-                           QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(source.filePath(QLatin1String(layer.folder)),
+                           {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             ++filesRead;
@@ -94,7 +94,8 @@ TEST(LayerIncludesTest, APlatformInterfaceNeedsNoWidgets)
         for (const QString& included : ProjectIncludes(interfaces.filePath(header)))
             EXPECT_TRUE(included.startsWith(QLatin1String("platform/interfaces/")))
                 << header.toStdString() << " includes " << included.toStdString();
-        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral(R"(#\s*include\s*<Q(Widget|Dialog|MainWindow|Application|Gui))"))))
+        EXPECT_FALSE(text.contains(
+            QRegularExpression(QStringLiteral(R"(#\s*include\s*<Q(Widget|Dialog|MainWindow|Application|Gui))"))))
             << header.toStdString();
     }
     // The interfaces were found where the test looked for them.

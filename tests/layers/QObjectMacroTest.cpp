@@ -17,11 +17,21 @@ namespace {
 // The Qt classes the sources derive from, each marked as a QObject or not.
 // A base missing here fails the test until it is added to one of the two.
 const QStringList QtObjectClasses = {
-    QStringLiteral("QAbstractListModel"), QStringLiteral("QAbstractTableModel"), QStringLiteral("QComboBox"),
-    QStringLiteral("QDBusAbstractAdaptor"), QStringLiteral("QDBusVirtualObject"), QStringLiteral("QDialog"),
-    QStringLiteral("QFrame"), QStringLiteral("QLayout"), QStringLiteral("QLineEdit"), QStringLiteral("QMainWindow"),
-    QStringLiteral("QObject"), QStringLiteral("QProxyStyle"), QStringLiteral("QStyledItemDelegate"),
-    QStringLiteral("QTcpServer"), QStringLiteral("QWidget"),
+    QStringLiteral("QAbstractListModel"),
+    QStringLiteral("QAbstractTableModel"),
+    QStringLiteral("QComboBox"),
+    QStringLiteral("QDBusAbstractAdaptor"),
+    QStringLiteral("QDBusVirtualObject"),
+    QStringLiteral("QDialog"),
+    QStringLiteral("QFrame"),
+    QStringLiteral("QLayout"),
+    QStringLiteral("QLineEdit"),
+    QStringLiteral("QMainWindow"),
+    QStringLiteral("QObject"),
+    QStringLiteral("QProxyStyle"),
+    QStringLiteral("QStyledItemDelegate"),
+    QStringLiteral("QTcpServer"),
+    QStringLiteral("QWidget"),
 };
 const QStringList QtOtherClasses = {
     QStringLiteral("QDBusContext"),
@@ -30,9 +40,9 @@ const QStringList QtOtherClasses = {
 };
 
 const QStringList Folders = {
-    QStringLiteral("app"),      QStringLiteral("store"),       QStringLiteral("state"),    QStringLiteral("list"),
-    QStringLiteral("editor"),   QStringLiteral("projects"),    QStringLiteral("reports"),  QStringLiteral("export"),
-    QStringLiteral("integration"), QStringLiteral("platform"), QStringLiteral("tests"),    QStringLiteral("bench"),
+    QStringLiteral("app"),         QStringLiteral("store"),    QStringLiteral("state"),   QStringLiteral("list"),
+    QStringLiteral("editor"),      QStringLiteral("projects"), QStringLiteral("reports"), QStringLiteral("export"),
+    QStringLiteral("integration"), QStringLiteral("platform"), QStringLiteral("tests"),   QStringLiteral("bench"),
 };
 
 struct ClassHead {
@@ -76,8 +86,9 @@ QMultiHash<QString, ClassHead> ClassHeads(const QDir& source)
             auto matches = head.globalMatch(QString::fromUtf8(file.readAll()));
             while (matches.hasNext()) {
                 const QRegularExpressionMatch match = matches.next();
-                heads.insert(match.captured(1), {source.relativeFilePath(path), BaseNames(match.captured(2)),
-                                                 match.captured(3).contains(QLatin1String("Q_OBJECT"))});
+                heads.insert(match.captured(1),
+                             {source.relativeFilePath(path), BaseNames(match.captured(2)),
+                              match.captured(3).contains(QLatin1String("Q_OBJECT"))});
             }
         }
     }

@@ -42,9 +42,8 @@ protected:
     QString path = folders.DatabaseFile();
     BackgroundTaskList reader;
     QList<std::optional<TaskListContent>> handedOver;
-    BackgroundTaskList::Done record = [this](const std::optional<TaskListContent>& content) {
-        handedOver.append(content);
-    };
+    BackgroundTaskList::Done record
+        = [this](const std::optional<TaskListContent>& content) { handedOver.append(content); };
 };
 
 QStringList Titles(const std::optional<TaskListContent>& content)

@@ -29,8 +29,7 @@ protected:
     // What SQLite's LIKE says of the same bytes, bound as text.
     bool SqliteMatches(const QByteArray& pattern, const QByteArray& text)
     {
-        const Result<qint64> matches =
-            store->QueryInteger("SELECT ?2 LIKE ?1", Utf8Text{pattern}, Utf8Text{text});
+        const Result<qint64> matches = store->QueryInteger("SELECT ?2 LIKE ?1", Utf8Text{pattern}, Utf8Text{text});
         EXPECT_TRUE(matches) << matches.Error().text.toStdString();
         return matches.ValueOr(-1) == 1;
     }
@@ -89,8 +88,24 @@ TEST_F(LikeMatchTest, AnswersAsSqliteDoes)
 TEST_F(LikeMatchTest, RandomPatternsAndTextsAnswerAsSqliteDoes)
 {
     const QByteArray pieces[] = {
-        "a", "A", "b", "%", "_", "\xC3\xA9", "\xC3\x89", "\xC3", "\xA9", "\x80", "\xF0\x9F\x98\x80", "\xF0\x9F",
-        "\xEF\xBF\xBE", "\xEF\xBF\xBD", "\xED\xA0\x80", "\xC0\x80", "\xF8\x88\x80\x80\x80", "z",
+        "a",
+        "A",
+        "b",
+        "%",
+        "_",
+        "\xC3\xA9",
+        "\xC3\x89",
+        "\xC3",
+        "\xA9",
+        "\x80",
+        "\xF0\x9F\x98\x80",
+        "\xF0\x9F",
+        "\xEF\xBF\xBE",
+        "\xEF\xBF\xBD",
+        "\xED\xA0\x80",
+        "\xC0\x80",
+        "\xF8\x88\x80\x80\x80",
+        "z",
     };
     std::mt19937 random(21);
     const auto draw = [&](int most) {

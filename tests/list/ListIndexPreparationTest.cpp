@@ -81,9 +81,10 @@ TEST_F(ListIndexPreparationTest, AFileWithItsIndexesNeedsNothing)
 TEST_F(ListIndexPreparationTest, EndingTheProgramStopsTheMaking)
 {
     // Enough tasks that making every index takes far longer than ending does.
-    RunStatement(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-                       "INSERT INTO tasks (task, details, priority, status) "
-                       "SELECT 'Task ' || i, hex(randomblob(100)), 'Low', 'Active' FROM n");
+    RunStatement(path,
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                 "INSERT INTO tasks (task, details, priority, status) "
+                 "SELECT 'Task ' || i, hex(randomblob(100)), 'Low', 'Active' FROM n");
     // Gone at once: the thread ends without making the rest, and the file is left whole.
     {
         const ListIndexPreparation preparation(path, record);

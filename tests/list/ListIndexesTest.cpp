@@ -137,8 +137,9 @@ void StoreOtherProgramsValues(const QString& path)
     RunStatement(path, "UPDATE tasks SET tags = x'706179' WHERE id % 29 = 0");
     RunStatement(path, "UPDATE tasks SET link = 42.5 WHERE id % 31 = 0");
     RunStatement(path, "UPDATE tasks SET task = 7 WHERE id % 37 = 0");
-    RunStatement(path, "UPDATE tasks SET details = replace(hex(zeroblob(10000)), '00', 'xy') || ' Pay' "
-                       "WHERE id % 41 = 0");
+    RunStatement(path,
+                 "UPDATE tasks SET details = replace(hex(zeroblob(10000)), '00', 'xy') || ' Pay' "
+                 "WHERE id % 41 = 0");
 }
 
 void BuildIndexes(const QString& path)
@@ -152,18 +153,18 @@ void BuildIndexes(const QString& path)
 // Words the generated tasks are made of: letter cases, non-ASCII letters
 // whose case SQLite does not fold, emoji, quotes and the wildcard characters.
 const QStringList Words = {
-    QStringLiteral("Pay"),      QStringLiteral("pay"),     QStringLiteral("PAY"),      QStringLiteral("rent"),
-    QStringLiteral("Äpfel"),    QStringLiteral("äpfel"),   QStringLiteral("Straße"),   QStringLiteral("STRASSE"),
-    QStringLiteral("café"),     QStringLiteral("CAFÉ"),    QStringLiteral("😀"),       QStringLiteral("📌"),
-    QStringLiteral("50%"),      QStringLiteral("a_b"),     QStringLiteral("it's"),     QStringLiteral("x"),
-    QStringLiteral("İstanbul"), QStringLiteral("ıi"),      QStringLiteral("Ǆ"),        QStringLiteral("invoice"),
-    QStringLiteral("[link]"),   QStringLiteral("\\path"),  QStringLiteral("Zoë"),      QStringLiteral("日本語"),
+    QStringLiteral("Pay"),      QStringLiteral("pay"),    QStringLiteral("PAY"),    QStringLiteral("rent"),
+    QStringLiteral("Äpfel"),    QStringLiteral("äpfel"),  QStringLiteral("Straße"), QStringLiteral("STRASSE"),
+    QStringLiteral("café"),     QStringLiteral("CAFÉ"),   QStringLiteral("😀"),      QStringLiteral("📌"),
+    QStringLiteral("50%"),      QStringLiteral("a_b"),    QStringLiteral("it's"),   QStringLiteral("x"),
+    QStringLiteral("İstanbul"), QStringLiteral("ıi"),     QStringLiteral("Ǆ"),      QStringLiteral("invoice"),
+    QStringLiteral("[link]"),   QStringLiteral("\\path"), QStringLiteral("Zoë"),    QStringLiteral("日本語"),
 };
 const QStringList Statuses = {"Active", "Completed", "done", "DONE", " Done ", "Finished", "", "complete"};
 const QStringList Priorities = {"Critical", "High", "Medium", "Low", "critical", "", "Urgent"};
 // SQL expressions for the attachment, each a way a file may hold one or not.
-const char* const Attachments[] = {"NULL", "''", "'NULL'", "'null'", "'QQ=='", "x''", "CAST('NULL' AS BLOB)",
-                                   "x'00'", "0", "1.5", "randomblob(3000)"};
+const char* const Attachments[] = {"NULL",  "''", "'NULL'", "'null'",          "'QQ=='", "x''", "CAST('NULL' AS BLOB)",
+                                   "x'00'", "0",  "1.5",    "randomblob(3000)"};
 
 // The badge counts tasks due on the UTC day, as DATE('now') gives it.
 const QList<std::optional<QString>> DueDates = {
@@ -308,8 +309,9 @@ TEST_F(ListIndexesTest, RandomSearchTextsReadAsThePlainStatementGivesThem)
     RunStatement(path, "UPDATE tasks SET status='DONE', pinned=1 WHERE id % 7 = 0");
     RunStatement(path, "UPDATE tasks SET task='pay', attachment_blob='NULL' WHERE id % 11 = 0");
     RunStatement(path, "DELETE FROM tasks WHERE id % 13 = 0");
-    RunStatement(path, "INSERT INTO tasks (project_id, task, status, priority, details, pinned, attachment_blob) "
-                       "SELECT 2, task, 'Active', 'High', details, 0, 'x' FROM tasks WHERE id % 5 = 0");
+    RunStatement(path,
+                 "INSERT INTO tasks (project_id, task, status, priority, details, pinned, attachment_blob) "
+                 "SELECT 2, task, 'Active', 'High', details, 0, 'x' FROM tasks WHERE id % 5 = 0");
     StoreOtherProgramsValues(path);
     TaskListReader reader;
     ASSERT_TRUE(reader.ReadIndex(path));
@@ -351,7 +353,8 @@ TEST_F(ListIndexesTest, TheListReadsOnlyTheProgramsOwnIndexes)
         // A search reads the details from the table, in the index's order.
         {Search(QStringLiteral("pay")), "SCAN tasks USING INDEX tandrel_list_order"},
         {Listing(0, true), "SCAN tasks USING COVERING INDEX tandrel_list_order"},
-        {Filtered(&TaskListFilters::tagFilter, QStringLiteral("pay")), "SCAN tasks USING COVERING INDEX tandrel_list_order"},
+        {Filtered(&TaskListFilters::tagFilter, QStringLiteral("pay")),
+         "SCAN tasks USING COVERING INDEX tandrel_list_order"},
         {Listing(2), "SEARCH tasks USING COVERING INDEX tandrel_list_project (project_id=?)"},
         // The tasks found by the search index need no table.
         {Search(QStringLiteral("pay")), "SCAN tasks USING COVERING INDEX tandrel_list_order", SearchBy::FoundTasks},

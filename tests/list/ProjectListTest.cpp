@@ -46,11 +46,8 @@ TEST(ProjectListTest, SelectorItemsStartWithAllProjectsAndSelectTheAskedProject)
 {
     const QList<ProjectEntry> projects = {{7, "Alpha"}, {1, "Default Project"}, {3, "Home"}};
     const SelectorCase cases[] = {
-        {"start-up", -1, 0, 0},
-        {"all projects", 0, 0, 0},
-        {"first project", 7, 1, 7},
-        {"last project", 3, 3, 3},
-        {"a deleted project", 5, 0, 0},
+        {"start-up", -1, 0, 0},    {"all projects", 0, 0, 0},      {"first project", 7, 1, 7},
+        {"last project", 3, 3, 3}, {"a deleted project", 5, 0, 0},
     };
     for (const SelectorCase& selectorCase : cases) {
         SCOPED_TRACE(selectorCase.name);

@@ -55,8 +55,8 @@ TEST(TaskCountsTest, CountsTheWholeDatabase)
 TEST(TaskCountsTest, AllZeroWithoutADatabase)
 {
     UserFolders folders;
-    const TaskCounts counts =
-        OpenTaskStore(folders.DataFolder() + "/missing.db").Map(ReadTaskCounts).ValueOr(TaskCounts{});
+    const TaskCounts counts
+        = OpenTaskStore(folders.DataFolder() + "/missing.db").Map(ReadTaskCounts).ValueOr(TaskCounts{});
     EXPECT_EQ(counts.total, 0);
     EXPECT_EQ(counts.completed, 0);
     EXPECT_EQ(counts.dueToday, 0);
@@ -64,8 +64,8 @@ TEST(TaskCountsTest, AllZeroWithoutADatabase)
 
 TEST(TaskCountsTest, CountText)
 {
-    const std::pair<qsizetype, const char*> cases[] = {
-        {0, "0 Tasks found"}, {1, "1 Task found"}, {2, "2 Tasks found"}, {49152, "49152 Tasks found"}};
+    const std::pair<qsizetype, const char*> cases[]
+        = {{0, "0 Tasks found"}, {1, "1 Task found"}, {2, "2 Tasks found"}, {49152, "49152 Tasks found"}};
     for (const auto& [rows, text] : cases)
         EXPECT_EQ(TaskCountText(rows), text) << rows;
 }

@@ -74,12 +74,12 @@ TEST_F(TaskListReaderTest, AnIndexThatNoLongerFitsTheFileIsNeverUsed)
          }},
         {"another program's new task",
          [](const QString& path) {
-             RunInAnotherProgram(path, QStringLiteral("INSERT INTO tasks (project_id, task, tags) "
-                                                      "VALUES (1, 'New', 'zebra,work')"));
+             RunInAnotherProgram(path,
+                                 QStringLiteral("INSERT INTO tasks (project_id, task, tags) "
+                                                "VALUES (1, 'New', 'zebra,work')"));
          }},
-        {"this program's title", [](const QString& path) {
-             RunStatement(path, "UPDATE tasks SET task='Zebra crossing' WHERE id=3");
-         }},
+        {"this program's title",
+         [](const QString& path) { RunStatement(path, "UPDATE tasks SET task='Zebra crossing' WHERE id=3"); }},
         {"this program's deletion", [](const QString& path) { RunStatement(path, "DELETE FROM tasks WHERE id=2"); }},
     };
     // Each write adds to the ones before it.
@@ -127,8 +127,9 @@ TEST_F(TaskListReaderTest, TextsTheIndexDoesNotHoldAreAskedOfTheDatabase)
     // with the searched word beyond what any bound would keep: on the first
     // task and the one after it, so the read passes over two in a row, beside
     // details that are no text at all.
-    RunStatement(path, "UPDATE tasks SET details = replace(hex(zeroblob(20000)), '00', 'ab') || ' zebra' "
-                       "WHERE id IN (1, 2)");
+    RunStatement(path,
+                 "UPDATE tasks SET details = replace(hex(zeroblob(20000)), '00', 'ab') || ' zebra' "
+                 "WHERE id IN (1, 2)");
     RunStatement(path, "UPDATE tasks SET details = NULL WHERE id=3");
     ASSERT_TRUE(reader.ReadIndex(path));
     for (const char* text : {"zebra", "b z", "Book", "ab%zeb", "no such text"}) {

@@ -24,7 +24,8 @@ using namespace tandrel::test;
 
 namespace {
 
-TaskFixture Task(const QString& title, std::optional<QString> status, std::optional<QString> priority, qint64 pinned = 0)
+TaskFixture Task(const QString& title, std::optional<QString> status, std::optional<QString> priority,
+                 qint64 pinned = 0)
 {
     TaskFixture task;
     task.task = title;
@@ -141,7 +142,11 @@ TEST_F(TaskRowsTest, NarrowsRowsBySearchProjectFiltersAndAttachments)
         {"project", {}, otherProject, false, {"Bob's task", "Delta"}},
         {"search within a project", {"50", "", "", ""}, 1, false, {}},
         {"status, trimmed and lower-cased", {"", "  COMPLETED ", "", ""}, 0, false, {"Gamma"}},
-        {"status compared trimmed", {"", "Active", "", ""}, 0, false, {"Bob's task", "Alpha budget", "Epsilon", "Zeta 5x0", "Delta"}},
+        {"status compared trimmed",
+         {"", "Active", "", ""},
+         0,
+         false,
+         {"Bob's task", "Alpha budget", "Epsilon", "Zeta 5x0", "Delta"}},
         {"status All", {"", "All", "", ""}, 0, false, everything},
         {"status ALL", {"", "ALL", "", ""}, 0, false, everything},
         {"tag inside a longer tag", {"", "", "art", ""}, 0, false, {"Delta", "Gamma"}},
@@ -153,8 +158,8 @@ TEST_F(TaskRowsTest, NarrowsRowsBySearchProjectFiltersAndAttachments)
     };
     for (const FilterCase& filterCase : cases) {
         SCOPED_TRACE(filterCase.name);
-        const Result<TaskRows> listed =
-            ReadRowsOf(path, filterCase.filters, filterCase.projectId, filterCase.attachmentsOnly);
+        const Result<TaskRows> listed
+            = ReadRowsOf(path, filterCase.filters, filterCase.projectId, filterCase.attachmentsOnly);
         ASSERT_TRUE(listed);
         QStringList titles;
         for (const qint64 id : listed->ids)
@@ -196,18 +201,9 @@ QList<bool> ExpectedMarks(const QList<AttachmentCase>& cases)
 TEST_F(TaskRowsTest, MarksRowsWhoseAttachmentReadsAsText)
 {
     const QList<AttachmentCase> cases = {
-        {"NULL", false},
-        {"''", false},
-        {"'NULL'", false},
-        {"'null'", true},
-        {"'NULL '", true},
-        {"' '", true},
-        {"'QUJD'", true},
-        {"hex(zeroblob(200000))", true},
-        {"zeroblob(0)", false},
-        {"X'4E554C4C'", false},
-        {"X'00'", true},
-        {"randomblob(200000)", true},
+        {"NULL", false},        {"''", false},          {"'NULL'", false}, {"'null'", true},
+        {"'NULL '", true},      {"' '", true},          {"'QUJD'", true},  {"hex(zeroblob(200000))", true},
+        {"zeroblob(0)", false}, {"X'4E554C4C'", false}, {"X'00'", true},   {"randomblob(200000)", true},
     };
     EXPECT_EQ(PaperclipsFor(path, cases), ExpectedMarks(cases));
 }
@@ -246,15 +242,12 @@ TEST_F(TaskRowsTest, ShowsTheBeginningOfAVeryLongTitle)
 TEST_F(TaskRowsTest, MarksRowsInAUtf16Database)
 {
     const QString utf16Path = folders.Root() + "/utf16.db";
-    MakeDatabase(utf16Path, {"PRAGMA encoding = 'UTF-16le'", schema::CreateProjectsTable,
-                             schema::InsertDefaultProject, schema::CreateTasksTable});
+    MakeDatabase(utf16Path,
+                 {"PRAGMA encoding = 'UTF-16le'", schema::CreateProjectsTable, schema::InsertDefaultProject,
+                  schema::CreateTasksTable});
     ASSERT_EQ(FirstColumn(utf16Path, "PRAGMA encoding"), QStringList{"UTF-16le"});
     const QList<AttachmentCase> cases = {
-        {"'NULL'", false},
-        {"''", false},
-        {"'NULX'", true},
-        {"CAST('NULL' AS BLOB)", false},
-        {"X'4E554C4C'", true},
+        {"'NULL'", false}, {"''", false}, {"'NULX'", true}, {"CAST('NULL' AS BLOB)", false}, {"X'4E554C4C'", true},
     };
     EXPECT_EQ(PaperclipsFor(utf16Path, cases), ExpectedMarks(cases));
 }
@@ -263,7 +256,8 @@ TEST_F(TaskRowsTest, MarksRowsInAUtf16Database)
 // whose column has no type keeps them as numbers, which read as their digits.
 TEST_F(TaskRowsTest, MarksNumbersInAnUntypedAttachmentColumn)
 {
-    QString untypedTable = QString::fromUtf8(schema::CreateTasksTable.data(), qsizetype(schema::CreateTasksTable.size()));
+    QString untypedTable
+        = QString::fromUtf8(schema::CreateTasksTable.data(), qsizetype(schema::CreateTasksTable.size()));
     ASSERT_TRUE(untypedTable.contains("attachment_blob TEXT,"));
     untypedTable.replace("attachment_blob TEXT,", "attachment_blob,");
     const QByteArray createTable = untypedTable.toUtf8();

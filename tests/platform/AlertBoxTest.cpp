@@ -89,7 +89,7 @@ struct EscapeCase {
     int answer;
 };
 
-class AlertEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
+class AlertEscapeTest : public ::testing::TestWithParam<EscapeCase> { };
 
 // Escape closes an alert as the button that only closes it: the second where
 // there are two, whichever is the default.
@@ -108,11 +108,10 @@ TEST_P(AlertEscapeTest, EscapeAnswersWithTheClosingButton)
               alert.answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Alerts, AlertEscapeTest,
-    ::testing::Values(EscapeCase{"AboutBox", 2, "See My Other Apps", "Ok", 2},
-                      EscapeCase{"NewerVersion", 1, "Download Now", "No Thanks!", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Alerts, AlertEscapeTest,
+                         ::testing::Values(EscapeCase{"AboutBox", 2, "See My Other Apps", "Ok", 2},
+                                           EscapeCase{"NewerVersion", 1, "Download Now", "No Thanks!", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBox, QuestionOffersYesThenNoAndReportsTheAnswer)
 {

@@ -37,8 +37,8 @@ QStringList Headers(const QTableView* table)
 {
     QStringList headers;
     for (int column = 0; column < table->model()->columnCount(); ++column)
-        headers.append(table->model()->headerData(column, Qt::Horizontal).toString() + QLatin1Char(' ') +
-                       QString::number(table->horizontalHeader()->sectionSize(column)));
+        headers.append(table->model()->headerData(column, Qt::Horizontal).toString() + QLatin1Char(' ')
+                       + QString::number(table->horizontalHeader()->sectionSize(column)));
     return headers;
 }
 
@@ -77,16 +77,18 @@ TEST_F(AnalyticsWindowTest, IsAFixedModalWindowWithThreeTabsOverTheDisabledMainW
     EXPECT_EQ(analytics.parentWidget(), &mainWindow);
     EXPECT_FALSE(mainWindowEnabled);
     EXPECT_TRUE(mainWindow.centralWidget()->isEnabled());
-    ExpectControls(analytics, {{"AnalyticsTabs", "", {10, 10, 580, 386}},
-                               {"AnalyticsSummaryLabel", "", {40, 410, 325, 25}},
-                               {"ExportButton", "Export", {370, 410, 100, 25}},
-                               {"CloseButton", "Close", {490, 410, 90, 25}}});
+    ExpectControls(analytics,
+                   {{"AnalyticsTabs", "", {10, 10, 580, 386}},
+                    {"AnalyticsSummaryLabel", "", {40, 410, 325, 25}},
+                    {"ExportButton", "Export", {370, 410, 100, 25}},
+                    {"CloseButton", "Close", {490, 410, 90, 25}}});
     EXPECT_TRUE(FindControl<QPushButton>(analytics, "CloseButton")->isDefault());
     EXPECT_FALSE(FindControl<QPushButton>(analytics, "ExportButton")->icon().isNull());
     const QLabel* summary = FindControl<QLabel>(analytics, "AnalyticsSummaryLabel");
     EXPECT_EQ(summary->font().pixelSize(), 12);
-    EXPECT_LE(summary->fontMetrics().horizontalAdvance(QStringLiteral("You have a total of 49152 Tasks and 48 Projects")),
-              summary->width())
+    EXPECT_LE(
+        summary->fontMetrics().horizontalAdvance(QStringLiteral("You have a total of 49152 Tasks and 48 Projects")),
+        summary->width())
         << "the line of the largest database is cut off";
 
     QTabWidget* tabs = Tabs();
@@ -153,8 +155,9 @@ TEST_F(AnalyticsWindowTest, TellsTheTabInFrontAndReportsExportAndEveryWayOfClosi
         analytics.close();
     });
 
-    EXPECT_EQ(tabsInFront, QList<AnalyticsTab>({AnalyticsTab::PriorityBreakdown, AnalyticsTab::StatusBreakdown,
-                                                AnalyticsTab::ProjectBreakdown}));
+    EXPECT_EQ(tabsInFront,
+              QList<AnalyticsTab>(
+                  {AnalyticsTab::PriorityBreakdown, AnalyticsTab::StatusBreakdown, AnalyticsTab::ProjectBreakdown}));
     EXPECT_EQ(events.log,
               QStringList({"ExportClicked", "CloseClicked", "CloseClicked", "CloseClicked", "CloseClicked"}));
     EXPECT_TRUE(analytics.isVisible()) << "only the program closes the window";

@@ -89,7 +89,8 @@ TEST(BackgroundWork, QuickWorkRunsOnAnotherThreadWithoutAWindow)
 {
     ScriptedPlatform platform;
     std::thread::id workThread;
-    RunWithProgress(platform, QStringLiteral("Copying..."), [&](WorkProgress&) { workThread = std::this_thread::get_id(); });
+    RunWithProgress(platform, QStringLiteral("Copying..."),
+                    [&](WorkProgress&) { workThread = std::this_thread::get_id(); });
     EXPECT_NE(workThread, std::thread::id());
     EXPECT_NE(workThread, std::this_thread::get_id());
     EXPECT_TRUE(platform.progressWindows.isEmpty());
@@ -108,9 +109,8 @@ TEST(BackgroundWork, AQuitRequestMeanwhileLetsTheWorkEndWhileEventsKeepComing)
     QTimer::singleShot(0, &context, [&] {
         QTimer::singleShot(30, &context, [] { QCoreApplication::exit(0); });
         QTimer::singleShot(150, &context, [&] { released = true; });
-        RunWithProgress(platform, QStringLiteral("Copying..."), [&](WorkProgress&) {
-            releasedByAnEvent = WaitFor(released);
-        });
+        RunWithProgress(platform, QStringLiteral("Copying..."),
+                        [&](WorkProgress&) { releasedByAnEvent = WaitFor(released); });
         returned = true;
     });
     QCoreApplication::exec();

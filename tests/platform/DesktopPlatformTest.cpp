@@ -42,8 +42,11 @@ public:
             QFile script(folder_.filePath(QLatin1String(name)));
             script.open(QIODevice::WriteOnly);
             script.write("#!/bin/sh\nPATH=/usr/bin:/bin\necho \"opening $*\"; echo \"no application for $*\" >&2\n"
-                         "printf '%s\\n' \"$@\" > \"" + ArgumentsFile().toUtf8() + ".part\"\n"
-                         "mv \"" + ArgumentsFile().toUtf8() + ".part\" \"" + ArgumentsFile().toUtf8() + "\"\n");
+                         "printf '%s\\n' \"$@\" > \""
+                         + ArgumentsFile().toUtf8()
+                         + ".part\"\n"
+                           "mv \""
+                         + ArgumentsFile().toUtf8() + ".part\" \"" + ArgumentsFile().toUtf8() + "\"\n");
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
@@ -279,10 +282,10 @@ TEST(DesktopPlatform, OpensThePreferencesOverTheMainWindow)
     test::RecordingEvents events;
     const std::unique_ptr<MainWindowView> view = platform.CreateMainWindow(events, CommandControls());
     struct : PreferencesEvents {
-        void DueDateOffsetChanged(int) override {}
-        void BoxClicked(PreferenceBox) override {}
-        void DockModeChosen(int) override {}
-        void CloseClicked() override {}
+        void DueDateOffsetChanged(int) override { }
+        void BoxClicked(PreferenceBox) override { }
+        void DockModeChosen(int) override { }
+        void CloseClicked() override { }
     } preferencesEvents;
 
     const std::unique_ptr<PreferencesView> preferences = platform.CreatePreferencesWindow(preferencesEvents);

@@ -60,8 +60,7 @@ inline void ExpectControls(const QWidget& dialog, std::initializer_list<ControlP
     }
 }
 
-template <typename Control = QWidget>
-Control* FindControl(const QWidget& dialog, const char* name)
+template <typename Control = QWidget> Control* FindControl(const QWidget& dialog, const char* name)
 {
     auto* control = dialog.findChild<Control*>(QString::fromLatin1(name));
     if (!control)

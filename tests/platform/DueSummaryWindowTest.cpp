@@ -112,12 +112,13 @@ TEST_F(DueSummaryWindowTest, ShowsItsControlsAndColumnsWhereTheyBelong)
     summary.SetRows(SomeRows(3));
     Open();
 
-    ExpectControls(summary, {
-                                {"DueSummarySearchField", "", {20, 10, 240, 24}},
-                                {"DueSummaryList", "", {10, 44, 780, 356}},
-                                {"CopyHintLabel", "Click a row to copy its name to the Clipboard", {30, 424, 360, 24}},
-                                {"CloseButton", "Close", {680, 420, 100, 25}},
-                            });
+    ExpectControls(summary,
+                   {
+                       {"DueSummarySearchField", "", {20, 10, 240, 24}},
+                       {"DueSummaryList", "", {10, 44, 780, 356}},
+                       {"CopyHintLabel", "Click a row to copy its name to the Clipboard", {30, 424, 360, 24}},
+                       {"CloseButton", "Close", {680, 420, 100, 25}},
+                   });
     EXPECT_TRUE(FindControl<QPushButton>(summary, "CloseButton")->isDefault());
     QTableView* table = Table();
     QStringList headers;
@@ -172,9 +173,9 @@ TEST_F(DueSummaryWindowTest, ReportsSearchEditsClicksAndEveryWayOfClosing)
     });
 
     EXPECT_EQ(selectedAtClick, 1);
-    EXPECT_EQ(events.log, QStringList({"SearchTextChanged t", "SearchTextChanged ta", "SearchTextChanged ",
-                                       "RowClicked", "RowClicked", "CloseClicked", "CloseClicked", "CloseClicked",
-                                       "CloseClicked"}));
+    EXPECT_EQ(events.log,
+              QStringList({"SearchTextChanged t", "SearchTextChanged ta", "SearchTextChanged ", "RowClicked",
+                           "RowClicked", "CloseClicked", "CloseClicked", "CloseClicked", "CloseClicked"}));
     EXPECT_TRUE(summary.isVisible()) << "only the program closes the window";
 }
 

@@ -106,7 +106,7 @@ struct ExecCase {
     QByteArray exec;
 };
 
-class LoginItemExec : public ::testing::TestWithParam<ExecCase> {};
+class LoginItemExec : public ::testing::TestWithParam<ExecCase> { };
 
 // Whatever the program's path holds, the entry runs that one file with no
 // arguments and gains no other key.

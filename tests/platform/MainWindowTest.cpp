@@ -40,8 +40,10 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    template <typename Control = QWidget>
-    Control* Find(const char* name) { return test::FindControl<Control>(window, name); }
+    template <typename Control = QWidget> Control* Find(const char* name)
+    {
+        return test::FindControl<Control>(window, name);
+    }
 
     void ShowActive()
     {
@@ -87,14 +89,15 @@ TEST_F(MainWindowTest, AsksForCloseAndMinimiseButtonsAndOneSize)
     ASSERT_NE(handle, nullptr);
 
     const Qt::WindowFlags buttons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
-                                    | Qt::WindowFullscreenButtonHint | Qt::WindowContextHelpButtonHint;
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint
+        | Qt::WindowContextHelpButtonHint;
     for (const Qt::WindowFlags flags : {window.windowFlags(), handle->flags()}) {
         EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
         EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "without it Qt adds the maximise button back";
         // Qt adds the window menu to a close button; it asks for no function of its own.
-        EXPECT_EQ(flags & buttons, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                                       | Qt::WindowCloseButtonHint);
+        EXPECT_EQ(flags & buttons,
+                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                      | Qt::WindowCloseButtonHint);
     }
     EXPECT_EQ(handle->minimumSize(), handle->maximumSize());
     EXPECT_EQ(handle->minimumSize(), window.size());
@@ -138,8 +141,13 @@ const ControlCase Controls[] = {
     {"MoveTaskButton", "QPushButton", "Move", Content, {250, 588, 64, 30}, true, 0},
     {"AddTaskButton", "QPushButton", "Add Task (Ctrl+N)", Content, {20, 640, 200, 40}, true, 0},
     {"DeleteTaskButton", "QPushButton", "", Content, {250, 640, 70, 40}, true, 0},
-    {"EmptyListHint", "QLabel", "\n\nClick 'Add Task (Ctrl+N)' to create a new Task entry.\n", Content,
-     {364, 120, 474, 160}, false, 0},
+    {"EmptyListHint",
+     "QLabel",
+     "\n\nClick 'Add Task (Ctrl+N)' to create a new Task entry.\n",
+     Content,
+     {364, 120, 474, 160},
+     false,
+     0},
     {"UserGuideButton", "QPushButton", "Read the Tandrel User Guide", Content, {494, 200, 230, 32}, false, 0},
     {"EditorFrame", "QFrame", nullptr, Content, {340, 20, 520, 660}, false, 0},
     {"TaskTitleField", "QLineEdit", "", Frame, {100, 36, 390, 24}, false, 0},
@@ -202,7 +210,8 @@ TEST_F(MainWindowTest, LabelsStandBesideTheirControls)
     const QList<QLabel*> all = window.findChildren<QLabel*>();
     for (const LabelCase& expected : labels) {
         SCOPED_TRACE(expected.text);
-        const auto found = std::find_if(all.begin(), all.end(), [&](QLabel* label) { return label->text() == expected.text; });
+        const auto found
+            = std::find_if(all.begin(), all.end(), [&](QLabel* label) { return label->text() == expected.text; });
         ASSERT_NE(found, all.end());
         EXPECT_EQ((*found)->parentWidget()->objectName(), expected.parent);
         EXPECT_EQ((*found)->geometry(), expected.frame);
@@ -331,7 +340,7 @@ struct MenuKeyCase {
     const char* menu;
 };
 
-class MenuKeyTest : public MainWindowTest, public ::testing::WithParamInterface<MenuKeyCase> {};
+class MenuKeyTest : public MainWindowTest, public ::testing::WithParamInterface<MenuKeyCase> { };
 
 // From whatever control has the keyboard, the key opens its menu.
 TEST_P(MenuKeyTest, OpensItsMenu)
@@ -364,7 +373,7 @@ struct MenuPathCase {
     const char* command;
 };
 
-class MenuPathTest : public MainWindowTest, public ::testing::WithParamInterface<MenuPathCase> {};
+class MenuPathTest : public MainWindowTest, public ::testing::WithParamInterface<MenuPathCase> { };
 
 // The commands that have no shortcut of their own are reached from the keyboard too.
 TEST_P(MenuPathTest, ItemMnemonicRunsItsCommand)
@@ -508,7 +517,7 @@ protected:
     }
 };
 
-class ShortcutFocusTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+class ShortcutFocusTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> { };
 
 // The window's shortcut wins over the focused control's own use of the key,
 // runs once, and leaves the control as it was.
@@ -636,7 +645,7 @@ TEST_F(MainWindowTest, ListPreparationShowsHowManyIndexesAreDoneAndHidesAtTheEnd
     EXPECT_EQ(events.log, QStringList()) << "progress reports nothing";
 }
 
-class ShortcutHelpEscapeTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+class ShortcutHelpEscapeTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> { };
 
 // Escape closes the shortcut help wherever the keyboard is; a search in the
 // search field is cleared first.
@@ -671,7 +680,7 @@ TEST_P(ShortcutHelpEscapeTest, EscapeClosesTheShortcutHelp)
 INSTANTIATE_TEST_SUITE_P(FocusPlaces, ShortcutHelpEscapeTest,
                          ::testing::Values("TaskList", "TaskTitleField", "DetailsEditor", "SearchField"));
 
-class FocusTitleFieldTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+class FocusTitleFieldTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> { };
 
 // A new task's title is selected wherever the keyboard was, the title field
 // itself included, so typing replaces it.
@@ -701,11 +710,13 @@ INSTANTIATE_TEST_SUITE_P(FocusPlaces, FocusTitleFieldTest,
 // them. Of the filter segments, Tab stops at the chosen one; the arrow keys
 // move between them.
 const QStringList ReadingOrder = {
-    "ProjectSelector", "ManageProjectsButton", "SearchField", "StatusSegment", "FilterValueSelector",
-    "AttachmentsOnlyToggle", "TodaysTasksToggle", "TaskList", "CopyTaskButton", "MoveTaskButton", "AddTaskButton",
-    "DeleteTaskButton", "TaskTitleField", "StatusSelector", "PrioritySelector", "PinTaskButton", "ShareButton",
-    "DueDatePicker", "AddToCalendarCheckbox", "DetailsEditor", "TagsField", "WebLinkField", "OpenLinkButton",
-    "AttachButton", "ShortcutHelpButton", "SaveChangesButton",
+    "ProjectSelector",     "ManageProjectsButton",  "SearchField",           "StatusSegment",
+    "FilterValueSelector", "AttachmentsOnlyToggle", "TodaysTasksToggle",     "TaskList",
+    "CopyTaskButton",      "MoveTaskButton",        "AddTaskButton",         "DeleteTaskButton",
+    "TaskTitleField",      "StatusSelector",        "PrioritySelector",      "PinTaskButton",
+    "ShareButton",         "DueDatePicker",         "AddToCalendarCheckbox", "DetailsEditor",
+    "TagsField",           "WebLinkField",          "OpenLinkButton",        "AttachButton",
+    "ShortcutHelpButton",  "SaveChangesButton",
 };
 
 // The control of ReadingOrder that holds the keyboard, itself or through a part of it.
@@ -838,11 +849,11 @@ struct ButtonCase {
 TEST_F(MainWindowTest, EachButtonReportsAClick)
 {
     const ButtonCase buttons[] = {
-        {"AddTaskButton", 422},     {"DeleteTaskButton", 423},      {"CopyTaskButton", 424},
-        {"ManageProjectsButton", 427}, {"OpenLinkButton", 440},     {"SaveChangesButton", 449},
-        {"AttachButton", 450},      {"DetachButton", 451},          {"DownloadButton", 452},
-        {"ShareButton", 455},       {"AttachmentsOnlyToggle", 459}, {"TodaysTasksToggle", 460},
-        {"MoveTaskButton", 461},    {"PinTaskButton", 467},         {"UserGuideButton", 471},
+        {"AddTaskButton", 422},        {"DeleteTaskButton", 423},      {"CopyTaskButton", 424},
+        {"ManageProjectsButton", 427}, {"OpenLinkButton", 440},        {"SaveChangesButton", 449},
+        {"AttachButton", 450},         {"DetachButton", 451},          {"DownloadButton", 452},
+        {"ShareButton", 455},          {"AttachmentsOnlyToggle", 459}, {"TodaysTasksToggle", 460},
+        {"MoveTaskButton", 461},       {"PinTaskButton", 467},         {"UserGuideButton", 471},
         {"ShortcutHelpButton", 490},
     };
     ShowActive();
@@ -912,8 +923,9 @@ TEST_F(MainWindowTest, SearchFieldReportsEveryEditAndTheClearButton)
     QTest::keyClick(search, Qt::Key_Backspace);
     ASSERT_TRUE(test::ClickClearButton(search));
 
-    EXPECT_EQ(events.log, QStringList({"SearchTextChanged a", "SearchTextChanged ab", "SearchTextChanged a",
-                                       "SearchTextChanged "}));
+    EXPECT_EQ(
+        events.log,
+        QStringList({"SearchTextChanged a", "SearchTextChanged ab", "SearchTextChanged a", "SearchTextChanged "}));
     EXPECT_EQ(search->text(), "");
 }
 
@@ -1081,14 +1093,14 @@ TEST_F(MainWindowTest, AWordOutsideTheSelectorsItemsIsShownAndGivenBack)
     EXPECT_EQ(events.log, QStringList({"CommandChosen 433"}));
 }
 
-class ReadOnlyTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+class ReadOnlyTest : public MainWindowTest, public ::testing::WithParamInterface<bool> { };
 
 TEST_P(ReadOnlyTest, DisablesTheEditorButTheStatusAndGivesTheAttachmentButtonsBack)
 {
     const bool hasAttachment = GetParam();
     window.Editor().SetAttachmentLine(hasAttachment ? "Attachment: plan.pdf" : "No file attached", hasAttachment);
-    const QStringList locked = {"TaskTitleField", "ShareButton",     "PrioritySelector",      "WebLinkField",
-                                "OpenLinkButton", "DetailsEditor",   "AddToCalendarCheckbox", "DueDatePicker",
+    const QStringList locked = {"TaskTitleField", "ShareButton",       "PrioritySelector",      "WebLinkField",
+                                "OpenLinkButton", "DetailsEditor",     "AddToCalendarCheckbox", "DueDatePicker",
                                 "TagsField",      "SaveChangesButton", "CopyTaskButton"};
     auto* details = Find<QPlainTextEdit>("DetailsEditor");
 
@@ -1225,8 +1237,8 @@ TEST_F(MainWindowTest, EveryControlHasANameAndATooltip)
     ShowField(window.Editor(), &EditorFields::tags, {QStringLiteral("home"), QStringLiteral("errands")});
     EXPECT_EQ(test::UndescribedControls(&window), QStringList());
     // A control that does what a shortcut does names the shortcut's keys, as the menus do.
-    for (const auto& [control, keys] : {std::pair{"SaveChangesButton", "(Ctrl+S)"}, std::pair{"DueDatePicker", "(Alt+D)"},
-                                        std::pair{"SearchField", "(Ctrl+F)"}}) {
+    for (const auto& [control, keys] : {std::pair{"SaveChangesButton", "(Ctrl+S)"},
+                                        std::pair{"DueDatePicker", "(Alt+D)"}, std::pair{"SearchField", "(Ctrl+F)"}}) {
         EXPECT_TRUE(Find(control)->toolTip().endsWith(QLatin1String(keys))) << control;
     }
 }

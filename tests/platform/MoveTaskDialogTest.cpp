@@ -31,8 +31,7 @@ struct MoveEventLog : MoveTaskEvents {
     void CloseClicked() override { log << QStringLiteral("CloseClicked"); }
 };
 
-const QStringList SomeProjects = {QStringLiteral("Default Project"), QStringLiteral("Garden"),
-                                  QStringLiteral("Work")};
+const QStringList SomeProjects = {QStringLiteral("Default Project"), QStringLiteral("Garden"), QStringLiteral("Work")};
 
 QComboBox* SelectorOf(MoveTaskDialog& dialog)
 {
@@ -65,12 +64,13 @@ TEST_F(MoveTaskDialogTest, IsAFixedModalDialogOverTheMainWindowUntilTheProgramCl
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "the dialog cannot be resized";
     EXPECT_EQ(dialog.parentWidget(), &mainWindow);
     EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
-    ExpectControls(dialog, {
-                               {"MoveTaskCaption", "Select a Project to move this Task to", {20, 20, 260, 24}},
-                               {"MoveProjectSelector", "", {20, 50, 260, 24}},
-                               {"CloseButton", "Close", {100, 110, 90, 25}},
-                               {"MoveButton", "Move", {200, 110, 80, 25}},
-                           });
+    ExpectControls(dialog,
+                   {
+                       {"MoveTaskCaption", "Select a Project to move this Task to", {20, 20, 260, 24}},
+                       {"MoveProjectSelector", "", {20, 50, 260, 24}},
+                       {"CloseButton", "Close", {100, 110, 90, 25}},
+                       {"MoveButton", "Move", {200, 110, 80, 25}},
+                   });
     EXPECT_TRUE(FindControl<QPushButton>(dialog, "CloseButton")->isDefault());
     EXPECT_FALSE(FindControl<QPushButton>(dialog, "MoveButton")->isDefault());
 
@@ -118,7 +118,7 @@ struct MoveAction {
     int selectedAfter;
 };
 
-class MoveActionTest : public MoveTaskDialogTest, public ::testing::WithParamInterface<MoveAction> {};
+class MoveActionTest : public MoveTaskDialogTest, public ::testing::WithParamInterface<MoveAction> { };
 
 // Each thing a person does is reported once, as itself, and none of them
 // ends the dialog: that is the program's to decide.
@@ -145,16 +145,19 @@ INSTANTIATE_TEST_SUITE_P(
     PersonActions, MoveActionTest,
     ::testing::Values(
         MoveAction{"ChoosingAnotherProject",
-                   [](MoveTaskDialog& dialog) { QTest::keyClick(SelectorOf(dialog), Qt::Key_Down); }, {}, 1},
+                   [](MoveTaskDialog& dialog) { QTest::keyClick(SelectorOf(dialog), Qt::Key_Down); },
+                   {},
+                   1},
         MoveAction{"ClickingMove", [](MoveTaskDialog& dialog) { Click(dialog, "MoveButton"); }, {"MoveClicked"}, 0},
-        MoveAction{"ClickingClose", [](MoveTaskDialog& dialog) { Click(dialog, "CloseButton"); }, {"CloseClicked"},
-                   0},
+        MoveAction{"ClickingClose", [](MoveTaskDialog& dialog) { Click(dialog, "CloseButton"); }, {"CloseClicked"}, 0},
         MoveAction{"PressingReturn",
                    [](MoveTaskDialog& dialog) { QTest::keyClick(SelectorOf(dialog), Qt::Key_Return); },
-                   {"CloseClicked"}, 0},
+                   {"CloseClicked"},
+                   0},
         MoveAction{"PressingEscape",
                    [](MoveTaskDialog& dialog) { QTest::keyClick(SelectorOf(dialog), Qt::Key_Escape); },
-                   {"CloseClicked"}, 0},
+                   {"CloseClicked"},
+                   0},
         MoveAction{"ClosingTheWindowItself", [](MoveTaskDialog& dialog) { dialog.close(); }, {"CloseClicked"}, 0}),
     [](const ::testing::TestParamInfo<MoveAction>& info) { return std::string(info.param.name); });
 

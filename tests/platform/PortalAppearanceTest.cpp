@@ -25,9 +25,9 @@ public:
     PortalAnnouncements()
     {
         qRegisterMetaType<QDBusVariant>();
-        QDBusConnection::sessionBus().connect(
-            "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
-            "SettingChanged", this, SLOT(Announced(QString, QString, QDBusVariant)));
+        QDBusConnection::sessionBus().connect("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                                              "org.freedesktop.portal.Settings", "SettingChanged", this,
+                                              SLOT(Announced(QString, QString, QDBusVariant)));
     }
 
     QStringList keys;
@@ -50,7 +50,7 @@ struct PortalCase {
     bool reduceTransparency;
 };
 
-class PortalValuesTest : public PortalAppearanceTest, public ::testing::WithParamInterface<PortalCase> {};
+class PortalValuesTest : public PortalAppearanceTest, public ::testing::WithParamInterface<PortalCase> { };
 
 TEST_P(PortalValuesTest, DecideDarkAndContrast)
 {

@@ -78,17 +78,18 @@ TEST_F(PreferencesWindowTest, ShowsItsControlsWhereTheyBelong)
 {
     Open();
 
-    ExpectControls(window, {
-                               {"DueDateOffsetLabel", "Set Due Date Offset (in days)", {20, 32, 220, 24}},
-                               {"DueDateOffsetSpinner", "", {220, 28, 80, 26}},
-                               {"ShowDueCheckbox", "Perform Overdue / Upcoming Task check at start", {20, 70, 340, 22}},
-                               {"SoundCheckbox", "Play Sound on Overdue / Upcoming Task check", {20, 100, 340, 22}},
-                               {"AutoBackupsCheckbox", "Enable automatic database backups", {20, 130, 340, 22}},
-                               {"DockModeLabel", "Display in Dock", {20, 172, 300, 22}},
-                               {"DockModeSelector", "", {130, 170, 170, 25}},
-                               {"StartAtLoginCheckbox", "Start at Login", {20, 230, 300, 22}},
-                               {"CloseButton", "Close", {280, 260, 80, 25}},
-                           });
+    ExpectControls(window,
+                   {
+                       {"DueDateOffsetLabel", "Set Due Date Offset (in days)", {20, 32, 220, 24}},
+                       {"DueDateOffsetSpinner", "", {220, 28, 80, 26}},
+                       {"ShowDueCheckbox", "Perform Overdue / Upcoming Task check at start", {20, 70, 340, 22}},
+                       {"SoundCheckbox", "Play Sound on Overdue / Upcoming Task check", {20, 100, 340, 22}},
+                       {"AutoBackupsCheckbox", "Enable automatic database backups", {20, 130, 340, 22}},
+                       {"DockModeLabel", "Display in Dock", {20, 172, 300, 22}},
+                       {"DockModeSelector", "", {130, 170, 170, 25}},
+                       {"StartAtLoginCheckbox", "Start at Login", {20, 230, 300, 22}},
+                       {"CloseButton", "Close", {280, 260, 80, 25}},
+                   });
     const QSpinBox* spinner = SpinnerOf(window);
     EXPECT_EQ(spinner->minimum(), 1);
     EXPECT_EQ(spinner->maximum(), 30);
@@ -133,8 +134,7 @@ struct PreferencesAction {
     QStringList reported;
 };
 
-class PreferencesActionTest : public PreferencesWindowTest,
-                              public ::testing::WithParamInterface<PreferencesAction> {};
+class PreferencesActionTest : public PreferencesWindowTest, public ::testing::WithParamInterface<PreferencesAction> { };
 
 // Each thing a person does is reported once, as itself, and none of them ends
 // the window: that is the program's to decide.
@@ -170,14 +170,16 @@ void PressKey(QWidget* control, Qt::Key key)
 INSTANTIATE_TEST_SUITE_P(
     PersonActions, PreferencesActionTest,
     ::testing::Values(
-        PreferencesAction{"UpArrow", 5, [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Up); },
-                          {"DueDateOffsetChanged 6"}},
-        PreferencesAction{"DownArrow", 5, [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Down); },
+        PreferencesAction{
+            "UpArrow", 5, [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Up); }, {"DueDateOffsetChanged 6"}},
+        PreferencesAction{"DownArrow",
+                          5,
+                          [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Down); },
                           {"DueDateOffsetChanged 4"}},
         PreferencesAction{"UpArrowAtThirty", 30, [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Up); }, {}},
-        PreferencesAction{"DownArrowAtOne", 1, [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Down); },
-                          {}},
-        PreferencesAction{"TypingADayCount", 5,
+        PreferencesAction{"DownArrowAtOne", 1, [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Down); }, {}},
+        PreferencesAction{"TypingADayCount",
+                          5,
                           [](PreferencesWindow& w) {
                               QSpinBox* spinner = SpinnerOf(w);
                               spinner->setFocus(Qt::OtherFocusReason);
@@ -185,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                               QTest::keyClicks(spinner, "12");
                           },
                           {"DueDateOffsetChanged 1", "DueDateOffsetChanged 12"}},
-        PreferencesAction{"TypingBeyondTheRange", 5,
+        PreferencesAction{"TypingBeyondTheRange",
+                          5,
                           [](PreferencesWindow& w) {
                               QSpinBox* spinner = SpinnerOf(w);
                               spinner->setFocus(Qt::OtherFocusReason);
@@ -193,28 +196,41 @@ INSTANTIATE_TEST_SUITE_P(
                               QTest::keyClicks(spinner, "99");
                           },
                           {"DueDateOffsetChanged 9"}},
-        PreferencesAction{"ClickingShowDue", 5, [](PreferencesWindow& w) { ClickBox(w, "ShowDueCheckbox"); },
-                          {"BoxClicked 0"}},
-        PreferencesAction{"ClickingSound", 5, [](PreferencesWindow& w) { ClickBox(w, "SoundCheckbox"); },
-                          {"BoxClicked 1"}},
-        PreferencesAction{"ClickingAutoBackups", 5, [](PreferencesWindow& w) { ClickBox(w, "AutoBackupsCheckbox"); },
+        PreferencesAction{
+            "ClickingShowDue", 5, [](PreferencesWindow& w) { ClickBox(w, "ShowDueCheckbox"); }, {"BoxClicked 0"}},
+        PreferencesAction{
+            "ClickingSound", 5, [](PreferencesWindow& w) { ClickBox(w, "SoundCheckbox"); }, {"BoxClicked 1"}},
+        PreferencesAction{"ClickingAutoBackups",
+                          5,
+                          [](PreferencesWindow& w) { ClickBox(w, "AutoBackupsCheckbox"); },
                           {"BoxClicked 2"}},
-        PreferencesAction{"ClickingStartAtLogin", 5, [](PreferencesWindow& w) { ClickBox(w, "StartAtLoginCheckbox"); },
+        PreferencesAction{"ClickingStartAtLogin",
+                          5,
+                          [](PreferencesWindow& w) { ClickBox(w, "StartAtLoginCheckbox"); },
                           {"BoxClicked 3"}},
-        PreferencesAction{"ChoosingAnotherDockMode", 5, [](PreferencesWindow& w) { DockModeOf(w)->setCurrentIndex(1); },
+        PreferencesAction{"ChoosingAnotherDockMode",
+                          5,
+                          [](PreferencesWindow& w) { DockModeOf(w)->setCurrentIndex(1); },
                           {"DockModeChosen 1"}},
-        PreferencesAction{"ChoosingTheSameDockMode", 5,
+        PreferencesAction{"ChoosingTheSameDockMode",
+                          5,
                           [](PreferencesWindow& w) {
                               DockModeOf(w)->setCurrentIndex(0);
                               Q_EMIT DockModeOf(w)->activated(0);
                           },
                           {}},
-        PreferencesAction{"ArrowingThroughTheDockModes", 5,
-                          [](PreferencesWindow& w) { PressKey(DockModeOf(w), Qt::Key_Down); }, {"DockModeChosen 1"}},
+        PreferencesAction{"ArrowingThroughTheDockModes",
+                          5,
+                          [](PreferencesWindow& w) { PressKey(DockModeOf(w), Qt::Key_Down); },
+                          {"DockModeChosen 1"}},
         PreferencesAction{"ClickingClose", 5, [](PreferencesWindow& w) { Click(w, "CloseButton"); }, {"CloseClicked"}},
-        PreferencesAction{"PressingReturn", 5, [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Return); },
+        PreferencesAction{"PressingReturn",
+                          5,
+                          [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Return); },
                           {"CloseClicked"}},
-        PreferencesAction{"PressingEscape", 5, [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Escape); },
+        PreferencesAction{"PressingEscape",
+                          5,
+                          [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Escape); },
                           {"CloseClicked"}}),
     [](const ::testing::TestParamInfo<PreferencesAction>& info) { return std::string(info.param.name); });
 

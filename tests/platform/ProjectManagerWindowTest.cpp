@@ -115,15 +115,16 @@ TEST_F(ProjectManagerWindowTest, ShowsItsControlsWhereTheyBelong)
 {
     Open();
 
-    ExpectControls(manager, {
-                                {"ProjectSearchField", "", {20, 10, 240, 24}},
-                                {"ProjectList", "", {20, 50, 240, 230}},
-                                {"AddProjectButton", "Add Project", {280, 50, 140, 32}},
-                                {"RenameProjectButton", "Rename Project", {280, 90, 140, 32}},
-                                {"DeleteProjectButton", "Delete Project", {280, 130, 140, 32}},
-                                {"RemainingProjectsLabel", "", {20, 290, 240, 25}},
-                                {"CloseButton", "Close", {330, 290, 90, 25}},
-                            });
+    ExpectControls(manager,
+                   {
+                       {"ProjectSearchField", "", {20, 10, 240, 24}},
+                       {"ProjectList", "", {20, 50, 240, 230}},
+                       {"AddProjectButton", "Add Project", {280, 50, 140, 32}},
+                       {"RenameProjectButton", "Rename Project", {280, 90, 140, 32}},
+                       {"DeleteProjectButton", "Delete Project", {280, 130, 140, 32}},
+                       {"RemainingProjectsLabel", "", {20, 290, 240, 25}},
+                       {"CloseButton", "Close", {330, 290, 90, 25}},
+                   });
     const struct {
         const char* button;
         Symbol symbol;
@@ -200,7 +201,7 @@ struct ManagerAction {
     QStringList reported;
 };
 
-class ManagerActionTest : public ProjectManagerWindowTest, public ::testing::WithParamInterface<ManagerAction> {};
+class ManagerActionTest : public ProjectManagerWindowTest, public ::testing::WithParamInterface<ManagerAction> { };
 
 // Each thing a person does is reported once, as itself, and none of them
 // ends the window: that is the program's to decide.
@@ -244,30 +245,32 @@ INSTANTIATE_TEST_SUITE_P(
                           QTest::keyClick(SearchField(manager), Qt::Key_V, Qt::ControlModifier);
                       },
                       {"SearchTextChanged Küche"}},
-        ManagerAction{"ClickingAnEntry", [](ProjectManagerWindow& manager) { ClickEntry(manager, 1); },
-                      {"EntryClicked"}},
+        ManagerAction{
+            "ClickingAnEntry", [](ProjectManagerWindow& manager) { ClickEntry(manager, 1); }, {"EntryClicked"}},
         ManagerAction{"ClickingBelowTheEntries",
-                      [](ProjectManagerWindow& manager) { ClickInList(manager, QPoint(40, 200)); }, {"EntryClicked"}},
-        ManagerAction{"RightClickingAnEntry",
-                      [](ProjectManagerWindow& manager) { ClickEntry(manager, 0, Qt::RightButton); }, {}},
+                      [](ProjectManagerWindow& manager) { ClickInList(manager, QPoint(40, 200)); },
+                      {"EntryClicked"}},
+        ManagerAction{
+            "RightClickingAnEntry", [](ProjectManagerWindow& manager) { ClickEntry(manager, 0, Qt::RightButton); }, {}},
         ManagerAction{"ClickingAddProject",
-                      [](ProjectManagerWindow& manager) { Click(manager, "AddProjectButton"); }, {"AddClicked"}},
+                      [](ProjectManagerWindow& manager) { Click(manager, "AddProjectButton"); },
+                      {"AddClicked"}},
         ManagerAction{"ClickingRenameProject",
                       [](ProjectManagerWindow& manager) { Click(manager, "RenameProjectButton"); },
                       {"RenameClicked"}},
         ManagerAction{"ClickingDeleteProject",
                       [](ProjectManagerWindow& manager) { Click(manager, "DeleteProjectButton"); },
                       {"DeleteClicked"}},
-        ManagerAction{"ClickingClose", [](ProjectManagerWindow& manager) { Click(manager, "CloseButton"); },
-                      {"CloseClicked"}},
+        ManagerAction{
+            "ClickingClose", [](ProjectManagerWindow& manager) { Click(manager, "CloseButton"); }, {"CloseClicked"}},
         ManagerAction{"PressingReturnInTheSearchField",
                       [](ProjectManagerWindow& manager) { QTest::keyClick(SearchField(manager), Qt::Key_Return); },
                       {"CloseClicked"}},
         ManagerAction{"PressingEscape",
                       [](ProjectManagerWindow& manager) { QTest::keyClick(SearchField(manager), Qt::Key_Escape); },
                       {"CloseClicked"}},
-        ManagerAction{"ClosingTheWindowItself", [](ProjectManagerWindow& manager) { manager.close(); },
-                      {"CloseClicked"}}),
+        ManagerAction{
+            "ClosingTheWindowItself", [](ProjectManagerWindow& manager) { manager.close(); }, {"CloseClicked"}}),
     [](const ::testing::TestParamInfo<ManagerAction>& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectManagerWindowTest, ClickedEntryIsTheSelectedOne)
@@ -385,13 +388,14 @@ TEST_F(NameSheetTest, IsAFixedUntitledWindowCentredOverTheManager)
     EXPECT_EQ(window->parentWidget(), &manager);
     EXPECT_EQ(window->geometry().center(), manager.geometry().center());
     EXPECT_EQ(QApplication::activeModalWidget(), window) << "only the sheet is served";
-    ExpectControls(*window, {
-                                {"NameSheetCaption", "Enter a Project Name", {20, 10, 240, 25}},
-                                {"ProjectNameField", "", {20, 50, 240, 25}},
-                                {"NameCounterLabel", "", {20, 80, 240, 25}},
-                                {"CancelButton", "Cancel", {80, 140, 90, 25}},
-                                {"SaveButton", "Save", {180, 140, 80, 25}},
-                            });
+    ExpectControls(*window,
+                   {
+                       {"NameSheetCaption", "Enter a Project Name", {20, 10, 240, 25}},
+                       {"ProjectNameField", "", {20, 50, 240, 25}},
+                       {"NameCounterLabel", "", {20, 80, 240, 25}},
+                       {"CancelButton", "Cancel", {80, 140, 90, 25}},
+                       {"SaveButton", "Save", {180, 140, 80, 25}},
+                   });
     EXPECT_EQ(NameField()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_TRUE(FindControl<QPushButton>(*window, "SaveButton")->isDefault());
     EXPECT_FALSE(FindControl<QPushButton>(*window, "CancelButton")->isDefault());
@@ -442,7 +446,7 @@ struct SheetAction {
     QStringList reported;
 };
 
-class SheetActionTest : public NameSheetTest, public ::testing::WithParamInterface<SheetAction> {};
+class SheetActionTest : public NameSheetTest, public ::testing::WithParamInterface<SheetAction> { };
 
 TEST_P(SheetActionTest, ReportsExactlyItsEventAndLeavesTheSheetOpen)
 {
@@ -456,39 +460,42 @@ TEST_P(SheetActionTest, ReportsExactlyItsEventAndLeavesTheSheetOpen)
 
 INSTANTIATE_TEST_SUITE_P(
     PersonActions, SheetActionTest,
-    ::testing::Values(
-        SheetAction{"TypingAName", [](QDialog& sheet) { QTest::keyClicks(NameFieldOf(sheet), "Wo"); },
-                    {"NameEdited W", "NameEdited Wo"}},
-        SheetAction{"TypingLettersOutsideAscii",
-                    [](QDialog& sheet) { NameFieldOf(sheet)->insert(QStringLiteral("Küche ✓ 𝄞")); },
-                    {"NameEdited Küche ✓ 𝄞"}},
-        SheetAction{"PastingAName",
-                    [](QDialog& sheet) {
-                        QGuiApplication::clipboard()->setText(QStringLiteral("Garden shed"));
-                        QTest::keyClick(NameFieldOf(sheet), Qt::Key_V, Qt::ControlModifier);
-                    },
-                    {"NameEdited Garden shed"}},
-        SheetAction{"ErasingALetter",
-                    [](QDialog& sheet) {
-                        QTest::keyClicks(NameFieldOf(sheet), "ab");
-                        QTest::keyClick(NameFieldOf(sheet), Qt::Key_Backspace);
-                    },
-                    {"NameEdited a", "NameEdited ab", "NameEdited a"}},
-        SheetAction{"ClickingSave",
-                    [](QDialog& sheet) {
-                        QTest::mouseClick(FindControl<QPushButton>(sheet, "SaveButton"), Qt::LeftButton);
-                    },
-                    {"SaveClicked"}},
-        SheetAction{"PressingReturnInTheField",
-                    [](QDialog& sheet) { QTest::keyClick(NameFieldOf(sheet), Qt::Key_Return); }, {"SaveClicked"}},
-        SheetAction{"ClickingCancel",
-                    [](QDialog& sheet) {
-                        QTest::mouseClick(FindControl<QPushButton>(sheet, "CancelButton"), Qt::LeftButton);
-                    },
-                    {"CancelClicked"}},
-        SheetAction{"PressingEscape", [](QDialog& sheet) { QTest::keyClick(NameFieldOf(sheet), Qt::Key_Escape); },
-                    {"CancelClicked"}},
-        SheetAction{"ClosingTheWindowItself", [](QDialog& sheet) { sheet.close(); }, {"CancelClicked"}}),
+    ::testing::Values(SheetAction{"TypingAName",
+                                  [](QDialog& sheet) { QTest::keyClicks(NameFieldOf(sheet), "Wo"); },
+                                  {"NameEdited W", "NameEdited Wo"}},
+                      SheetAction{"TypingLettersOutsideAscii",
+                                  [](QDialog& sheet) { NameFieldOf(sheet)->insert(QStringLiteral("Küche ✓ 𝄞")); },
+                                  {"NameEdited Küche ✓ 𝄞"}},
+                      SheetAction{"PastingAName",
+                                  [](QDialog& sheet) {
+                                      QGuiApplication::clipboard()->setText(QStringLiteral("Garden shed"));
+                                      QTest::keyClick(NameFieldOf(sheet), Qt::Key_V, Qt::ControlModifier);
+                                  },
+                                  {"NameEdited Garden shed"}},
+                      SheetAction{"ErasingALetter",
+                                  [](QDialog& sheet) {
+                                      QTest::keyClicks(NameFieldOf(sheet), "ab");
+                                      QTest::keyClick(NameFieldOf(sheet), Qt::Key_Backspace);
+                                  },
+                                  {"NameEdited a", "NameEdited ab", "NameEdited a"}},
+                      SheetAction{"ClickingSave",
+                                  [](QDialog& sheet) {
+                                      QTest::mouseClick(FindControl<QPushButton>(sheet, "SaveButton"), Qt::LeftButton);
+                                  },
+                                  {"SaveClicked"}},
+                      SheetAction{"PressingReturnInTheField",
+                                  [](QDialog& sheet) { QTest::keyClick(NameFieldOf(sheet), Qt::Key_Return); },
+                                  {"SaveClicked"}},
+                      SheetAction{"ClickingCancel",
+                                  [](QDialog& sheet) {
+                                      QTest::mouseClick(FindControl<QPushButton>(sheet, "CancelButton"),
+                                                        Qt::LeftButton);
+                                  },
+                                  {"CancelClicked"}},
+                      SheetAction{"PressingEscape",
+                                  [](QDialog& sheet) { QTest::keyClick(NameFieldOf(sheet), Qt::Key_Escape); },
+                                  {"CancelClicked"}},
+                      SheetAction{"ClosingTheWindowItself", [](QDialog& sheet) { sheet.close(); }, {"CancelClicked"}}),
     [](const ::testing::TestParamInfo<SheetAction>& info) { return std::string(info.param.name); });
 
 struct FocusWay {
@@ -497,7 +504,7 @@ struct FocusWay {
     std::function<void(QWidget* from, QLineEdit* field)> focus;
 };
 
-class NameFieldFocusTest : public NameSheetTest, public ::testing::WithParamInterface<FocusWay> {};
+class NameFieldFocusTest : public NameSheetTest, public ::testing::WithParamInterface<FocusWay> { };
 
 // However the field gets the keyboard focus, typing goes in before the name
 // and replaces nothing of it.

@@ -72,8 +72,8 @@ protected:
 
     QDBusPendingCall Send(const QString& method, const QVariantList& arguments = {})
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(ScriptingBusName, ScriptingObjectPath,
-                                                           ScriptingInterfaceName, method);
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(ScriptingBusName, ScriptingObjectPath, ScriptingInterfaceName, method);
         call.setArguments(arguments);
         return client.asyncCall(call);
     }
@@ -245,7 +245,7 @@ void PrintTo(const Load& load, std::ostream* out)
     *out << load.name;
 }
 
-class ScriptingUnderLoadTest : public ScriptingBusObjectTest, public ::testing::WithParamInterface<Load> {};
+class ScriptingUnderLoadTest : public ScriptingBusObjectTest, public ::testing::WithParamInterface<Load> { };
 
 TEST_P(ScriptingUnderLoadTest, KeepsAnswering)
 {
@@ -277,15 +277,15 @@ TEST_P(ScriptingUnderLoadTest, KeepsAnswering)
     EXPECT_EQ(normal.reply().signature(), "i");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loads, ScriptingUnderLoadTest,
-    ::testing::Values(Load{"ShortRequests", 200, 4, false}, Load{"ShortRequestsBehindAModalWindow", 200, 4, true},
-                      Load{"RequestsAtTheLengthLimit", 20, MaxRequestCodeLength, true},
-                      Load{"RequestsOverTheLengthLimit", 20, MaxRequestCodeLength + 1, false},
-                      Load{"MegabyteRequests", 185, 1024 * 1024, false},
-                      Load{"MegabyteRequestsBehindAModalWindow", 185, 1024 * 1024, true},
-                      Load{"OneRequestOf64MiB", 1, 64 * 1024 * 1024, false}),
-    [](const ::testing::TestParamInfo<Load>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loads, ScriptingUnderLoadTest,
+                         ::testing::Values(Load{"ShortRequests", 200, 4, false},
+                                           Load{"ShortRequestsBehindAModalWindow", 200, 4, true},
+                                           Load{"RequestsAtTheLengthLimit", 20, MaxRequestCodeLength, true},
+                                           Load{"RequestsOverTheLengthLimit", 20, MaxRequestCodeLength + 1, false},
+                                           Load{"MegabyteRequests", 185, 1024 * 1024, false},
+                                           Load{"MegabyteRequestsBehindAModalWindow", 185, 1024 * 1024, true},
+                                           Load{"OneRequestOf64MiB", 1, 64 * 1024 * 1024, false}),
+                         [](const ::testing::TestParamInfo<Load>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptingBusObjectTest, TheNameIsTakenOnceAndFreedWithTheService)
 {

@@ -98,7 +98,7 @@ struct ThemeCase {
     const char* expectedName;
 };
 
-class ThemeIconChoiceTest : public IconThemeTest, public ::testing::WithParamInterface<ThemeCase> {};
+class ThemeIconChoiceTest : public IconThemeTest, public ::testing::WithParamInterface<ThemeCase> { };
 
 // The theme's symbolic icon stands in for the drawn mark; its full-colour
 // icon of the plain name does not.

@@ -12,7 +12,7 @@ using namespace tandrel;
 
 namespace {
 
-class TerminationRequestsTest : public ::testing::TestWithParam<int> {};
+class TerminationRequestsTest : public ::testing::TestWithParam<int> { };
 
 TEST_P(TerminationRequestsTest, SignalBecomesOneCallOnTheEventLoop)
 {

@@ -49,9 +49,11 @@ private:
 // Each text of the window against the background it is drawn on.
 void ExpectReadable(const QPalette& palette, const char* where)
 {
-    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
-        {QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base},
-        {QPalette::ButtonText, QPalette::Button}, {QPalette::ToolTipText, QPalette::ToolTipBase}};
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[]
+        = {{QPalette::WindowText, QPalette::Window},
+           {QPalette::Text, QPalette::Base},
+           {QPalette::ButtonText, QPalette::Button},
+           {QPalette::ToolTipText, QPalette::ToolTipBase}};
     for (const auto& [text, background] : pairs) {
         EXPECT_GE(ContrastRatio(palette.color(text), palette.color(background)), ReadableContrast)
             << where << ": role " << int(text) << " on " << int(background);
@@ -78,8 +80,8 @@ TEST_P(WindowAppearanceTest, TheWholeWindowFollowsAndEveryTextReads)
     MainWindow window{events, CommandControls(), searchFields, person};
     window.TaskList().SetTaskRows({{QStringLiteral("Open task"), false}, {QStringLiteral("Finished task"), true}});
     // The list's own colours for this appearance, with and without reduced transparency.
-    const QList<Rgb> backgrounds =
-        GetParam().dark ? QList<Rgb>{{41, 38, 32}, {30, 30, 30}} : QList<Rgb>{{255, 255, 255}};
+    const QList<Rgb> backgrounds
+        = GetParam().dark ? QList<Rgb>{{41, 38, 32}, {30, 30, 30}} : QList<Rgb>{{255, 255, 255}};
     const auto* list = window.findChild<QListView*>(QStringLiteral("TaskList"));
     ASSERT_NE(list, nullptr);
     for (const Rgb& colour : backgrounds) {
@@ -88,8 +90,8 @@ TEST_P(WindowAppearanceTest, TheWholeWindowFollowsAndEveryTextReads)
         EXPECT_EQ(background, QColor(colour.red, colour.green, colour.blue)) << "the list keeps its own colour";
         for (int row = 0; row < 2; ++row) {
             const QVariant foreground = list->model()->index(row, 0).data(Qt::ForegroundRole);
-            const QColor text =
-                foreground.isValid() ? foreground.value<QBrush>().color() : list->palette().color(QPalette::Text);
+            const QColor text
+                = foreground.isValid() ? foreground.value<QBrush>().color() : list->palette().color(QPalette::Text);
             EXPECT_GE(ContrastRatio(text, background), ReadableContrast)
                 << "row " << row << " on " << background.name().toStdString();
         }
@@ -97,15 +99,14 @@ TEST_P(WindowAppearanceTest, TheWholeWindowFollowsAndEveryTextReads)
     platform.StopWatchingAppearance();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PortalAndTheme, WindowAppearanceTest,
-    ::testing::Values(AppearanceCase{"DarkPortalLightTheme", "color-scheme=1", false, true},
-                      AppearanceCase{"DarkPortalDarkTheme", "color-scheme=1", true, true},
-                      AppearanceCase{"LightPortalLightTheme", "color-scheme=2", false, false},
-                      AppearanceCase{"LightPortalDarkTheme", "color-scheme=2", true, false},
-                      AppearanceCase{"NoPreferenceLightTheme", "color-scheme=0", false, false},
-                      AppearanceCase{"NoPreferenceDarkTheme", "color-scheme=0", true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PortalAndTheme, WindowAppearanceTest,
+                         ::testing::Values(AppearanceCase{"DarkPortalLightTheme", "color-scheme=1", false, true},
+                                           AppearanceCase{"DarkPortalDarkTheme", "color-scheme=1", true, true},
+                                           AppearanceCase{"LightPortalLightTheme", "color-scheme=2", false, false},
+                                           AppearanceCase{"LightPortalDarkTheme", "color-scheme=2", true, false},
+                                           AppearanceCase{"NoPreferenceLightTheme", "color-scheme=0", false, false},
+                                           AppearanceCase{"NoPreferenceDarkTheme", "color-scheme=0", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Once the portal and the theme agree again, the theme's own palette comes back.
 TEST(WindowAppearanceChangeTest, TheThemeComesBackWhenThePortalAgreesWithIt)

@@ -60,9 +60,10 @@ TEST_P(CommandLineTest, AnswersOrExplainsAndExitsWithoutAWindow)
     EXPECT_FALSE(QDir(folders.ConfigFolder()).exists()) << "no settings were written";
 }
 
-const QString Help = QStringLiteral(
-    "Usage: \\S*tandrel \\[options\\]\n.*-h, --help .*-v, --version .*--new-task .*--todays-tasks .*");
-const QString Version = QStringLiteral("Tandrel ") + QRegularExpression::escape(QLatin1String(tandrel::ProgramVersion)) + "\n";
+const QString Help
+    = QStringLiteral("Usage: \\S*tandrel \\[options\\]\n.*-h, --help .*-v, --version .*--new-task .*--todays-tasks .*");
+const QString Version
+    = QStringLiteral("Tandrel ") + QRegularExpression::escape(QLatin1String(tandrel::ProgramVersion)) + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineTest,

@@ -19,7 +19,7 @@ using namespace tandrel::test;
 
 namespace {
 
-class TerminationTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+class TerminationTest : public ProgramTest, public ::testing::WithParamInterface<int> { };
 
 TEST_P(TerminationTest, FirstStartCreatesItsFilesAndEndsCleanlyOnTheSignal)
 {
@@ -51,10 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SI
 TEST_P(TerminationTest, MakesTheAutomaticBackupOnTheWayOut)
 {
     QDir().mkpath(folders.DataFolder());
-    MakeDatabase(folders.DatabaseFile(), {"CREATE TABLE projects (id INTEGER PRIMARY KEY, name TEXT)",
-                                          "INSERT INTO projects (name) VALUES ('Default Project')",
-                                          "CREATE TABLE tasks (id INTEGER PRIMARY KEY, project_id INTEGER, task TEXT)",
-                                          "INSERT INTO tasks (project_id, task) VALUES (1, 'kept safe')"});
+    MakeDatabase(folders.DatabaseFile(),
+                 {"CREATE TABLE projects (id INTEGER PRIMARY KEY, name TEXT)",
+                  "INSERT INTO projects (name) VALUES ('Default Project')",
+                  "CREATE TABLE tasks (id INTEGER PRIMARY KEY, project_id INTEGER, task TEXT)",
+                  "INSERT INTO tasks (project_id, task) VALUES (1, 'kept safe')"});
     QDir().mkpath(folders.ConfigFolder());
     {
         QSettings settings(folders.SettingsFile(), QSettings::IniFormat);
@@ -86,7 +87,7 @@ TEST_F(ProgramTest, ForeignDatabaseFileSurvivesAStartAndATermination)
 // Details another program made 200,000,000 characters long: the program
 // starts as quickly as with any task and stays small, and a termination
 // request at any moment of its start still ends it through the shutdown.
-class HugeDetailsTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+class HugeDetailsTest : public ProgramTest, public ::testing::WithParamInterface<int> { };
 
 TEST_P(HugeDetailsTest, StartsSmallAndEndsCleanlyWhenAskedAtAnyMoment)
 {

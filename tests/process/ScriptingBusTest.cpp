@@ -61,7 +61,6 @@ protected:
     }
 };
 
-
 QString Day(const QString& databasePath, const char* offset)
 {
     return FirstColumn(databasePath, std::string("SELECT DATE('now', '") + offset + "')").value(0);
@@ -195,9 +194,8 @@ TEST_F(ScriptingBusTest, AThousandCallsInARowAreEachAnswered)
     for (int call = 0; call < 1000; ++call) {
         pending[call].waitForFinished();
         const QDBusMessage reply = pending[call].reply();
-        const QVariant value = reply.arguments().isEmpty()
-            ? QVariant()
-            : qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant();
+        const QVariant value
+            = reply.arguments().isEmpty() ? QVariant() : qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant();
         answered += value == (call % 2 ? QVariant(1) : QVariant(QStringList{"Only"}));
     }
     EXPECT_EQ(answered, 1000);

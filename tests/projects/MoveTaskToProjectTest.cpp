@@ -31,7 +31,7 @@ protected:
         MakeTaskDatabase(path);
         state.DatabasePath = path;
         work = InsertProject(path, "work");
-        InsertProject(path, "Home");  // sorts between the two and shows the order by name
+        InsertProject(path, "Home"); // sorts between the two and shows the order by name
         task = InsertTask(path, {.projectId = 1, .task = "Call Anna"});
         state.SelectedTaskId = task;
         // The main window as it starts: all projects.
@@ -63,8 +63,9 @@ TEST_F(MoveTaskToProjectTest, WithoutASelectedTaskOnlyANoticeIsShown)
     state.SelectedTaskId = -1;
     Move({});
 
-    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{{"No Task Selected!", "Please select a Task to move.\n",
-                                               MessageKind::Notice, false}}));
+    EXPECT_EQ(
+        desktop.messages,
+        (QList<ShownMessage>{{"No Task Selected!", "Please select a Task to move.\n", MessageKind::Notice, false}}));
     EXPECT_EQ(desktop.log, QStringList{"box: Please select a Task to move.\n"});
 }
 
@@ -98,10 +99,11 @@ TEST_F(MoveTaskToProjectTest, MovesTheTaskAndShowsItsNewProject)
     EXPECT_EQ(state.CurrentProjectId, work);
     EXPECT_EQ(state.TaskRowIds, QList<qint64>{task});
     EXPECT_EQ(state.SelectedTaskId, task);
-    EXPECT_EQ(desktop.log, (QStringList{"move dialog made", "move dialog runs", "project selector filled",
-                                        "task rows set", "brought to front", "box: " + TaskMoved.text,
-                                        "project selector filled", "task rows set", "brought to front",
-                                        "box: " + TaskMoved.text, "move dialog closed", "main window activated"}));
+    EXPECT_EQ(
+        desktop.log,
+        (QStringList{"move dialog made", "move dialog runs", "project selector filled", "task rows set",
+                     "brought to front", "box: " + TaskMoved.text, "project selector filled", "task rows set",
+                     "brought to front", "box: " + TaskMoved.text, "move dialog closed", "main window activated"}));
 }
 
 TEST_F(MoveTaskToProjectTest, MovingToItsOwnProjectIsReportedAsAMove)
@@ -159,7 +161,7 @@ struct FailedMoveCase {
     const char* reason;
 };
 
-class FailedMoveTest : public MoveTaskToProjectTest, public ::testing::WithParamInterface<FailedMoveCase> {};
+class FailedMoveTest : public MoveTaskToProjectTest, public ::testing::WithParamInterface<FailedMoveCase> { };
 
 TEST_P(FailedMoveTest, IsReportedAndChangesNothingShown)
 {
@@ -171,8 +173,8 @@ TEST_P(FailedMoveTest, IsReportedAndChangesNothingShown)
         CloseMoveDialog(),
     });
 
-    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{{NotMoved.title, NotMoved.text + GetParam().reason, MessageKind::Error,
-                                                true}}));
+    EXPECT_EQ(desktop.messages,
+              (QList<ShownMessage>{{NotMoved.title, NotMoved.text + GetParam().reason, MessageKind::Error, true}}));
     EXPECT_EQ(desktop.mainWindow.projectSelector.projectIndex, 0);
     EXPECT_EQ(state.CurrentProjectId, 0);
     EXPECT_EQ(desktop.log.filter("project selector filled").size(), 0);
@@ -182,21 +184,22 @@ TEST_P(FailedMoveTest, IsReportedAndChangesNothingShown)
 
 INSTANTIATE_TEST_SUITE_P(
     MoveTaskToProject, FailedMoveTest,
-    ::testing::Values(
-        FailedMoveCase{"DatabaseGone",
-                       [](const QString& databasePath) {
-                           for (const char* suffix : {"", "-wal", "-shm"})
-                               QFile::remove(databasePath + suffix);
-                       },
-                       "unable to open database file\n"},
-        FailedMoveCase{"DatabaseRefusesTheChange",
-                       [](const QString& databasePath) {
-                           RunStatement(databasePath, "CREATE TRIGGER keep_tasks BEFORE UPDATE ON tasks "
+    ::testing::Values(FailedMoveCase{"DatabaseGone",
+                                     [](const QString& databasePath) {
+                                         for (const char* suffix : {"", "-wal", "-shm"})
+                                             QFile::remove(databasePath + suffix);
+                                     },
+                                     "unable to open database file\n"},
+                      FailedMoveCase{"DatabaseRefusesTheChange",
+                                     [](const QString& databasePath) {
+                                         RunStatement(databasePath,
+                                                      "CREATE TRIGGER keep_tasks BEFORE UPDATE ON tasks "
                                                       "BEGIN SELECT RAISE(ABORT, 'kept'); END");
-                       },
-                       "kept\n"},
-        FailedMoveCase{"TaskDeletedElsewhere",
-                       [](const QString& databasePath) { RunStatement(databasePath, "DELETE FROM tasks"); }, ""}),
+                                     },
+                                     "kept\n"},
+                      FailedMoveCase{
+                          "TaskDeletedElsewhere",
+                          [](const QString& databasePath) { RunStatement(databasePath, "DELETE FROM tasks"); }, ""}),
     [](const ::testing::TestParamInfo<FailedMoveCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -50,9 +50,8 @@ protected:
 
     static PersonAction ExpectEditButtons(bool enabled)
     {
-        return OnManager([enabled](ScriptedProjectManager& manager) {
-            EXPECT_EQ(manager.editButtonsEnabled, enabled);
-        });
+        return OnManager(
+            [enabled](ScriptedProjectManager& manager) { EXPECT_EQ(manager.editButtonsEnabled, enabled); });
     }
 
     UserFolders folders;
@@ -71,10 +70,10 @@ TEST_F(ProjectManagerTest, OpensWithEveryProjectAndGivesTheMainWindowBackOnClose
 
     Manage({ExpectEntries({"Default Project (0)", "home (0)", "Work (2)"}), CloseManager()});
 
-    EXPECT_EQ(desktop.log, (QStringList{"brought to front", "manager made", "entries set",
-                                        "remaining: You can create 45 more Projects", "list focused",
-                                        "edit buttons off", "manager runs", "manager closed",
-                                        "main window activated"}));
+    EXPECT_EQ(
+        desktop.log,
+        (QStringList{"brought to front", "manager made", "entries set", "remaining: You can create 45 more Projects",
+                     "list focused", "edit buttons off", "manager runs", "manager closed", "main window activated"}));
     EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
@@ -163,16 +162,16 @@ TEST_F(ProjectManagerTest, AddedProjectsAreStoredAsTypedAndShownEverywhere)
         actions.push_back(ClickSave());
     }
     actions.push_back(ExpectEntries({"Bob's \"big\" plan (0)", "Default Project (0)", "Garden (0)",
-                                     QStringLiteral(u"Party ") + Party + " (0)", "Spaced (0)", "Work (0)",
-                                     "Work (0)", typed.last() + " (0)"}));
+                                     QStringLiteral(u"Party ") + Party + " (0)", "Spaced (0)", "Work (0)", "Work (0)",
+                                     typed.last() + " (0)"}));
     actions.push_back(CloseManager());
     state.CurrentProjectId = 2;
     desktop.mainWindow.projectSelector.projectIndex = 1;
     Manage(actions);
 
     // A second "Work" is a project of its own.
-    EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "Work", "Garden", "Spaced", "Work", typed[3], typed[4],
-                                           typed[5]}));
+    EXPECT_EQ(ProjectNames(),
+              (QStringList{"Default Project", "Work", "Garden", "Spaced", "Work", typed[3], typed[4], typed[5]}));
     EXPECT_TRUE(desktop.messages.isEmpty());
     EXPECT_EQ(desktop.mainWindow.projectSelector.projectItems.size(), 9);
     EXPECT_EQ(desktop.mainWindow.projectSelector.projectItems.first(), "All Projects");
@@ -195,7 +194,8 @@ TEST_F(ProjectManagerTest, BlankAndDefaultNamesAreNotAdded)
         {"blank", "", {}},
         {"only spaces", "    ", {}},
         {"default name", "DEFAULT PROJECT", {"You cannot create another project named 'Default Project'.\n"}},
-        {"default name with spaces", "  default project ",
+        {"default name with spaces",
+         "  default project ",
          {"You cannot create another project named 'Default Project'.\n"}},
     };
     for (const RefusedAddCase& refused : cases) {
@@ -239,8 +239,8 @@ TEST_F(ProjectManagerTest, NoMoreThanFortyEightProjects)
     EXPECT_EQ(ProjectNames().size(), 48);
     EXPECT_EQ(desktop.log.count("sheet made: Enter a Project Name"), 1);
     ASSERT_EQ(desktop.messages.size(), 1);
-    EXPECT_EQ(desktop.messages[0], (ShownMessage{"Error!", "You have reached the maximum of 48 Projects.\n",
-                                          MessageKind::Error, true}));
+    EXPECT_EQ(desktop.messages[0],
+              (ShownMessage{"Error!", "You have reached the maximum of 48 Projects.\n", MessageKind::Error, true}));
     EXPECT_EQ(LogFrom("box: You have reached the maximum of 48 Projects.\n"),
               (QStringList{"box: You have reached the maximum of 48 Projects.\n",
                            "remaining: You can create 0 more Projects", "manager closed", "main window activated"}));
@@ -261,8 +261,7 @@ TEST_F(ProjectManagerTest, NameFieldsHoldNoMoreThanThirtyTwoUnits)
         {"exactly the limit", QString(32, u'b'), QString(32, u'b'), "0 chars remaining"},
         {"pasted beyond the limit", QString(40, u'c'), QString(32, u'c'), "0 chars remaining"},
         {"emoji straddling the limit", thirtyOne + Party, thirtyOne, "1 chars remaining"},
-        {"emoji ending on the limit", QString(30, u'd') + Party + "e", QString(30, u'd') + Party,
-         "0 chars remaining"},
+        {"emoji ending on the limit", QString(30, u'd') + Party + "e", QString(30, u'd') + Party, "0 chars remaining"},
         {"emptied", "", "", "32 chars remaining"},
     };
     const qint64 work = InsertProject(path, "Work");
@@ -333,9 +332,9 @@ TEST_F(ProjectManagerTest, RenameStoresTheNameAndShowsThatProject)
     EXPECT_EQ(state.TaskRowIds, QList<qint64>{task});
     // Renaming changes no count, so the label is not made again.
     EXPECT_EQ(desktop.log.filter("remaining:").size(), 1);
-    EXPECT_EQ(LogFrom("sheet runs"), (QStringList{"sheet runs", "entries set", "project selector filled",
-                                                  "task rows set", "sheet closed", "manager closed",
-                                                  "main window activated"}));
+    EXPECT_EQ(LogFrom("sheet runs"),
+              (QStringList{"sheet runs", "entries set", "project selector filled", "task rows set", "sheet closed",
+                           "manager closed", "main window activated"}));
 }
 
 struct RefusedRenameCase {
@@ -392,10 +391,11 @@ TEST_F(ProjectManagerTest, TheDefaultProjectCannotBeRenamedOrDeleted)
         CloseManager(),
     });
 
-    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{
-                                 {"Error!", "You cannot rename the Default Project.\n", MessageKind::Error, true},
-                                 {"Error!", "You cannot delete the Default Project.\n", MessageKind::Error, true},
-                             }));
+    EXPECT_EQ(desktop.messages,
+              (QList<ShownMessage>{
+                  {"Error!", "You cannot rename the Default Project.\n", MessageKind::Error, true},
+                  {"Error!", "You cannot delete the Default Project.\n", MessageKind::Error, true},
+              }));
     EXPECT_EQ(desktop.log.filter("sheet").size(), 0);
     EXPECT_EQ(FirstColumn(path, "SELECT id FROM projects ORDER BY id"), (QStringList{"1", QString::number(work)}));
 }
@@ -422,9 +422,9 @@ TEST_F(ProjectManagerTest, DeleteAsksFirstAndThenTakesTheProjectWithItsTasks)
         CloseManager(),
     });
 
-    const ShownMessage question{"Confirmation",
-                            "Do you want to delete this Project and all its Tasks?\n\rNOTE: This cannot be undone.\n",
-                            MessageKind::Question, true};
+    const ShownMessage question{
+        "Confirmation", "Do you want to delete this Project and all its Tasks?\n\rNOTE: This cannot be undone.\n",
+        MessageKind::Question, true};
     EXPECT_EQ(desktop.messages, (QList<ShownMessage>{question, question}));
     EXPECT_EQ(ProjectNames(), QStringList{"Default Project"});
     EXPECT_EQ(TaskIds(), QStringList{QString::number(kept)});
@@ -445,8 +445,9 @@ TEST_F(ProjectManagerTest, TheLastEntryInTheListCannotBeDeleted)
 
     Manage({TypeSearch("work"), ClickEntry(0), ClickDelete(), CloseManager()});
 
-    EXPECT_EQ(desktop.messages, (QList<ShownMessage>{{"Error!", "You cannot delete the last remaining project.\n",
-                                               MessageKind::Error, true}}));
+    EXPECT_EQ(
+        desktop.messages,
+        (QList<ShownMessage>{{"Error!", "You cannot delete the last remaining project.\n", MessageKind::Error, true}}));
     EXPECT_EQ(ProjectNames(), (QStringList{"Default Project", "Work"}));
     EXPECT_EQ(TaskIds().size(), 1);
 }
@@ -471,8 +472,8 @@ TEST_F(ProjectManagerTest, WithoutADatabaseTheListIsEmptyAndNothingIsStored)
 
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(desktop.messages,
-              (QList<ShownMessage>{
-                  {"Error!", "The Project could not be added.\nunable to open database file\n", MessageKind::Error, true}}));
+              (QList<ShownMessage>{{"Error!", "The Project could not be added.\nunable to open database file\n",
+                                    MessageKind::Error, true}}));
     EXPECT_TRUE(desktop.mainWindow.projectSelector.projectItems.isEmpty())
         << "nothing was added, so nothing is shown anew";
 }

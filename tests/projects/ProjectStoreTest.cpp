@@ -51,8 +51,8 @@ TEST_F(ProjectStoreTest, ReadsEveryProjectWithItsTaskCountByNameLetterCaseAside)
     const QList<ProjectTaskCount> projects = ReadProjectTaskCounts(Store()).ValueOr({});
     ASSERT_EQ(projects.size(), 4);
     // Stored names come back as stored; the spaces sort before the letters.
-    const QList<std::tuple<qint64, QString, qint64>> expected = {
-        {empty, "  Archive", 0}, {1, "Default Project", 1}, {home, "Home", 1}, {work, "work", 3}};
+    const QList<std::tuple<qint64, QString, qint64>> expected
+        = {{empty, "  Archive", 0}, {1, "Default Project", 1}, {home, "Home", 1}, {work, "work", 3}};
     for (qsizetype i = 0; i < projects.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(projects[i].id, std::get<0>(expected[i]));
@@ -132,7 +132,8 @@ TEST_F(ProjectStoreTest, AssigningATaskTellsWhetherItIsNowInTheProject)
     EXPECT_EQ(TaskColumn(path, task, "project_id"), QString::number(work));
 
     EXPECT_FALSE(AssignTaskToProject(Store(), task + 1, work).ValueOr(true));
-    EXPECT_FALSE(OpenTaskStore(missing).AndThen([task](TaskStore& store) { return AssignTaskToProject(store, task, 1); }));
+    EXPECT_FALSE(
+        OpenTaskStore(missing).AndThen([task](TaskStore& store) { return AssignTaskToProject(store, task, 1); }));
 
     RunStatement(path, "CREATE TRIGGER keep_tasks BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'kept'); END");
     const Result<bool> refused = AssignTaskToProject(Store(), task, 1);

@@ -20,8 +20,7 @@ const QStringList Placeholder = {"No completed tasks found", "-", "-", "-"};
 // The locales the figures must not depend on: a full stop in English, a comma in German and French.
 const QLocale::Language Languages[] = {QLocale::English, QLocale::German, QLocale::French};
 
-template <typename Check>
-void InEveryLocale(Check check)
+template <typename Check> void InEveryLocale(Check check)
 {
     const QLocale previous;
     const auto restore = qScopeGuard([previous] { QLocale::setDefault(previous); });
@@ -38,14 +37,25 @@ TEST(FormatDurationTest, WritesMinutesInTheLargestFittingUnitWithOneDecimal)
         double minutes;
         const char* text;
     } cases[] = {
-        {0.04, "0.0 min(s)"},         {1, "1.0 min(s)"},           {59.94, "59.9 min(s)"},
-        {59.96, "60.0 min(s)"},       {60, "1.0 hour(s)"},         {90, "1.5 hour(s)"},
-        {1439.9, "24.0 hour(s)"},     {1440, "1.0 day(s)"},        {4320, "3.0 day(s)"},
-        {10079, "7.0 day(s)"},        {10080, "1.0 week(s)"},      {20160, "2.0 week(s)"},
+        {0.04, "0.0 min(s)"},
+        {1, "1.0 min(s)"},
+        {59.94, "59.9 min(s)"},
+        {59.96, "60.0 min(s)"},
+        {60, "1.0 hour(s)"},
+        {90, "1.5 hour(s)"},
+        {1439.9, "24.0 hour(s)"},
+        {1440, "1.0 day(s)"},
+        {4320, "3.0 day(s)"},
+        {10079, "7.0 day(s)"},
+        {10080, "1.0 week(s)"},
+        {20160, "2.0 week(s)"},
         {1234567.0, "122.5 week(s)"},
         // Exact ties round to the even digit, as printf's "%.1f" does.
-        {1.25, "1.2 min(s)"},         {1.75, "1.8 min(s)"},        {75, "1.2 hour(s)"},
-        {1800, "1.2 day(s)"},         {12600, "1.2 week(s)"},
+        {1.25, "1.2 min(s)"},
+        {1.75, "1.8 min(s)"},
+        {75, "1.2 hour(s)"},
+        {1800, "1.2 day(s)"},
+        {12600, "1.2 week(s)"},
     };
     InEveryLocale([&] {
         for (const auto& duration : cases)
@@ -172,9 +182,10 @@ TEST_F(AnalyticsFiguresTest, GroupsCompletionsOfDeletedProjectsAsUnassignedSorte
     Add(99, QStringLiteral("Completed"), done);
     Add(99, QStringLiteral("Active"));
 
-    EXPECT_EQ(ReadProjectBreakdown(Store()), AnalyticsRows({{"alpha", "1", "20.0%", "1.5 hour(s)"},
-                                                         {"Unassigned", "2", "40.0%", "1.5 hour(s)"},
-                                                         {"Zeta", "1", "20.0%", "1.5 hour(s)"}}));
+    EXPECT_EQ(ReadProjectBreakdown(Store()),
+              AnalyticsRows({{"alpha", "1", "20.0%", "1.5 hour(s)"},
+                             {"Unassigned", "2", "40.0%", "1.5 hour(s)"},
+                             {"Zeta", "1", "20.0%", "1.5 hour(s)"}}));
     // The status tab counts projects that exist only.
     EXPECT_EQ(ReadStatusBreakdown(Store()),
               AnalyticsRows({{"alpha", "0", "1"}, {"Default Project", "0", "0"}, {"Zeta", "0", "1"}}));
@@ -200,9 +211,10 @@ TEST_F(AnalyticsFiguresTest, KeepsPriorityWordsOfDifferentCaseApartWithAMissingP
     Add(1, QStringLiteral("Completed"), done, std::nullopt);
     Add(1, QStringLiteral("Completed"), done, QStringLiteral("High"));
 
-    EXPECT_EQ(ReadPriorityBreakdown(Store()), AnalyticsRows({{"", "1", "25.0%", "1.5 hour(s)"},
-                                                          {"High", "2", "50.0%", "1.5 hour(s)"},
-                                                          {"high", "1", "25.0%", "1.5 hour(s)"}}));
+    EXPECT_EQ(ReadPriorityBreakdown(Store()),
+              AnalyticsRows({{"", "1", "25.0%", "1.5 hour(s)"},
+                             {"High", "2", "50.0%", "1.5 hour(s)"},
+                             {"high", "1", "25.0%", "1.5 hour(s)"}}));
 }
 
 TEST_F(AnalyticsFiguresTest, ListsEveryProjectByNameWithoutRegardToCase)

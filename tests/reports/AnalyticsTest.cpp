@@ -39,8 +39,9 @@ TEST(AnalyticsCsvTextTest, TakesAsManyCellsAsTheColumnCount)
     EXPECT_EQ(AnalyticsCsvText({Placeholder}, QStringLiteral("Project,Active Tasks,Completed Tasks"), 3),
               "\"Project\",\"Active Tasks\",\"Completed Tasks\"\n"
               "\"No completed tasks found\",\"-\",\"-\"\n");
-    EXPECT_EQ(AnalyticsCsvText({{"High", "2", "12.5%", "1.5 hour(s)"}}, QStringLiteral("Priority,Count,Percent,Avg "
-                                                                                       "Completion"),
+    EXPECT_EQ(AnalyticsCsvText({{"High", "2", "12.5%", "1.5 hour(s)"}},
+                               QStringLiteral("Priority,Count,Percent,Avg "
+                                              "Completion"),
                                4),
               "\"Priority\",\"Count\",\"Percent\",\"Avg Completion\"\n"
               "\"High\",\"2\",\"12.5%\",\"1.5 hour(s)\"\n");
@@ -118,8 +119,9 @@ TEST_F(AnalyticsTest, FillsTheThreeTabsAndTheSummaryLineThenWaitsForClose)
           }),
           Close()});
 
-    EXPECT_EQ(desktop.log, QStringList({"brought to front", "analytics made", "analytics runs", "analytics closed",
-                                        "main window activated", "task list focused"}));
+    EXPECT_EQ(desktop.log,
+              QStringList({"brought to front", "analytics made", "analytics runs", "analytics closed",
+                           "main window activated", "task list focused"}));
 }
 
 TEST_F(AnalyticsTest, TheSummaryLineStaysPluralForEveryCount)

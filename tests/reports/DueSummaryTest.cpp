@@ -33,8 +33,8 @@ protected:
         state.DatabasePath = path;
     }
 
-    qint64 Add(const QString& title, std::optional<QString> due, std::optional<QString> status = QStringLiteral("Active"),
-               qint64 projectId = 1)
+    qint64 Add(const QString& title, std::optional<QString> due,
+               std::optional<QString> status = QStringLiteral("Active"), qint64 projectId = 1)
     {
         TaskFixture task;
         task.task = title;
@@ -104,17 +104,22 @@ TEST_F(DueSummaryTest, LeavesOutFinishedTasksInAnyLetterCaseAndShowsAMissingStat
         std::optional<QString> status;
         const char* shown; // nullptr: not listed
     } cases[] = {
-        {QStringLiteral("Completed"), nullptr}, {QStringLiteral("COMPLETED"), nullptr},
-        {QStringLiteral("done"), nullptr},      {QStringLiteral("Done"), nullptr},
-        {QStringLiteral("fInIsHeD"), nullptr},  {std::nullopt, "Active"},
-        {QString(), "Active"},                  {QStringLiteral("  "), "Active"},
-        {QStringLiteral("Active"), "Active"},   {QStringLiteral(" On Hold "), "On Hold"},
+        {QStringLiteral("Completed"), nullptr},
+        {QStringLiteral("COMPLETED"), nullptr},
+        {QStringLiteral("done"), nullptr},
+        {QStringLiteral("Done"), nullptr},
+        {QStringLiteral("fInIsHeD"), nullptr},
+        {std::nullopt, "Active"},
+        {QString(), "Active"},
+        {QStringLiteral("  "), "Active"},
+        {QStringLiteral("Active"), "Active"},
+        {QStringLiteral(" On Hold "), "On Hold"},
         {QStringLiteral("Done!"), "Done!"},
     };
     QStringList expected;
     for (const auto& task : cases) {
-        const QString title = task.status ? QStringLiteral("[") + *task.status + QStringLiteral("]")
-                                          : QStringLiteral("NULL");
+        const QString title
+            = task.status ? QStringLiteral("[") + *task.status + QStringLiteral("]") : QStringLiteral("NULL");
         Add(title, Day(-1), task.status);
         if (task.shown)
             expected.append(title + QStringLiteral(" as ") + QString::fromLatin1(task.shown));
@@ -173,8 +178,9 @@ TEST_F(DueSummaryTest, ShowsTasksOfADeletedProjectUnderTheDefaultProjectFirstOnT
     for (const DueSummaryRow& row : Rows())
         listed.append(row.task + QStringLiteral(" / ") + row.project);
 
-    EXPECT_EQ(listed, QStringList({"earlier work / Work", "orphan / Default Project", "default task / Default Project",
-                                   "work task / Work"}));
+    EXPECT_EQ(listed,
+              QStringList({"earlier work / Work", "orphan / Default Project", "default task / Default Project",
+                           "work task / Work"}));
 }
 
 TEST_F(DueSummaryTest, NothingDueShowsTheNoticeWithoutSoundOrWindow)
@@ -186,10 +192,11 @@ TEST_F(DueSummaryTest, NothingDueShowsTheNoticeWithoutSoundOrWindow)
     Show({});
 
     ASSERT_EQ(desktop.messages.size(), 1);
-    EXPECT_EQ(desktop.messages[0], (ShownMessage{QStringLiteral("No Upcoming or Past-Due Tasks!"),
-                                          QStringLiteral("There are no past-due or soon-to-be-due tasks within the "
-                                                         "next 7 days.\n"),
-                                          MessageKind::Notice, true}));
+    EXPECT_EQ(desktop.messages[0],
+              (ShownMessage{QStringLiteral("No Upcoming or Past-Due Tasks!"),
+                            QStringLiteral("There are no past-due or soon-to-be-due tasks within the "
+                                           "next 7 days.\n"),
+                            MessageKind::Notice, true}));
     EXPECT_TRUE(desktop.sounds.isEmpty());
     EXPECT_FALSE(desktop.log.contains(QStringLiteral("due summary made")));
 }
@@ -217,8 +224,7 @@ TEST_F(DueSummaryTest, AListThatCannotBeReadEndsTheReportWithItsReasonButNoWindo
     ASSERT_EQ(desktop.messages.size(), 1);
     EXPECT_EQ(desktop.messages[0].title, "Error!");
     EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(desktop.messages[0].text,
-              "The overdue and upcoming tasks could not be read.\nno such table: projects\n")
+    EXPECT_EQ(desktop.messages[0].text, "The overdue and upcoming tasks could not be read.\nno such table: projects\n")
         << desktop.messages[0].text.toStdString();
     EXPECT_TRUE(desktop.sounds.isEmpty());
     EXPECT_FALSE(desktop.log.contains(QStringLiteral("due summary made")))
@@ -239,8 +245,9 @@ TEST_F(DueSummaryTest, OpensWithTheAttentionSoundOnlyWhenSoundIsOn)
         EXPECT_EQ(desktop.sounds, sound != 0 ? QList<SystemSound>{SystemSound::Attention} : QList<SystemSound>{});
         EXPECT_TRUE(desktop.messages.isEmpty());
         // In front first, the window next, and the main window active again once it closes.
-        EXPECT_EQ(desktop.log, QStringList({"brought to front", "due summary made", "due summary runs",
-                                            "due summary closed", "main window activated", "task list focused"}));
+        EXPECT_EQ(desktop.log,
+                  QStringList({"brought to front", "due summary made", "due summary runs", "due summary closed",
+                               "main window activated", "task list focused"}));
     }
 }
 
@@ -261,8 +268,7 @@ TEST_F(DueSummaryTest, ShowsFiveCellsPerRowColouredByDueClassAndAppearance)
 
         const QList<ReportRow> expected = {
             {{"Pay rent", "Default Project", Day(-1), "Active", "1 day overdue"}, Rgb{255, 0, 0}},
-            {{"Call Anna", "Default Project", Day(0), "Active", "Due today"},
-             dark ? Rgb{255, 147, 0} : Rgb{0, 0, 255}},
+            {{"Call Anna", "Default Project", Day(0), "Active", "Due today"}, dark ? Rgb{255, 147, 0} : Rgb{0, 0, 255}},
             {{"Book trip", "Default Project", Day(3), "Waiting", "In 3 days"}, std::nullopt},
         };
         EXPECT_EQ(shown, expected);
@@ -278,8 +284,7 @@ TEST_F(DueSummaryTest, SearchSelectsTheFirstTitleContainingTheTextInAnyCase)
         const char* typed;
         int selected;
     } steps[] = {
-        {"BANK", 2},      {"   ", 2}, {"invoice", 0}, {"nothing like it", 0},
-        {" Invoice D", 1}, {"", 1},   {"\t", 1},
+        {"BANK", 2}, {"   ", 2}, {"invoice", 0}, {"nothing like it", 0}, {" Invoice D", 1}, {"", 1}, {"\t", 1},
     };
     std::vector<PersonAction> actions;
     for (const auto& step : steps) {

@@ -104,7 +104,8 @@ TEST_F(TodaysTasksTest, ListsUnfinishedTasksMadeTodayOrStillNamedNewTask)
 
 TEST_F(TodaysTasksTest, OrdersByPriorityThenDueDateWithoutPinnedPrecedence)
 {
-    Add(QStringLiteral("someday"), QStringLiteral("Active"), QStringLiteral("Whenever"), 0, QStringLiteral("2025-01-01"));
+    Add(QStringLiteral("someday"), QStringLiteral("Active"), QStringLiteral("Whenever"), 0,
+        QStringLiteral("2025-01-01"));
     Add(QStringLiteral("low"), QStringLiteral("Active"), QStringLiteral("Low"), 0, QStringLiteral("2025-01-01"));
     Add(QStringLiteral("high later"), QStringLiteral("Active"), QStringLiteral("High"), 0,
         QStringLiteral("2025-05-02"));
@@ -117,10 +118,10 @@ TEST_F(TodaysTasksTest, OrdersByPriorityThenDueDateWithoutPinnedPrecedence)
     Add(QStringLiteral("pinned low"), QStringLiteral("Active"), QStringLiteral("Low"), 0, QStringLiteral("2026-01-01"),
         1);
 
-    EXPECT_EQ(Lines(), QStringList({Line(PushpinIcon, "pinned critical"), Line(HighIcon, "high sooner"),
-                                    Line(HighIcon, "high later"), Line(MediumIcon, "medium"),
-                                    Line(LowIcon, "low"), Line(PushpinIcon, "pinned low"), "no priority",
-                                    "someday"}));
+    EXPECT_EQ(Lines(),
+              QStringList({Line(PushpinIcon, "pinned critical"), Line(HighIcon, "high sooner"),
+                           Line(HighIcon, "high later"), Line(MediumIcon, "medium"), Line(LowIcon, "low"),
+                           Line(PushpinIcon, "pinned low"), "no priority", "someday"}));
 }
 
 TEST_F(TodaysTasksTest, ShowsTitlesAsStoredWithTheAttachmentMark)
@@ -142,8 +143,9 @@ TEST_F(TodaysTasksTest, ShowsTitlesAsStoredWithTheAttachmentMark)
     QStringList lines = Lines();
     lines.sort();
 
-    EXPECT_EQ(lines, QStringList({Line(LowIcon, "  New Task 1  " + PaperclipIcon), Line(LowIcon, "New Task 2"),
-                                  Line(LowIcon, PushpinIcon + " New Task 3")}));
+    EXPECT_EQ(lines,
+              QStringList({Line(LowIcon, "  New Task 1  " + PaperclipIcon), Line(LowIcon, "New Task 2"),
+                           Line(LowIcon, PushpinIcon + " New Task 3")}));
 }
 
 TEST_F(TodaysTasksTest, ShowsThePushpinForTheFirstTenPinnedRowsOnly)

@@ -20,14 +20,29 @@ using namespace tandrel::test;
 
 namespace {
 
-const QStringList NewFileTaskColumns = {
-    "id", "project_id", "task", "category", "status", "details", "notes", "link", "attachment_blob",
-    "attachment_filename", "attachment_extension", "attachment_checksum", "priority", "creation_date",
-    "due_date", "completion_date", "add_to_calendar", "tags", "pinned"};
+const QStringList NewFileTaskColumns = {"id",
+                                        "project_id",
+                                        "task",
+                                        "category",
+                                        "status",
+                                        "details",
+                                        "notes",
+                                        "link",
+                                        "attachment_blob",
+                                        "attachment_filename",
+                                        "attachment_extension",
+                                        "attachment_checksum",
+                                        "priority",
+                                        "creation_date",
+                                        "due_date",
+                                        "completion_date",
+                                        "add_to_calendar",
+                                        "tags",
+                                        "pinned"};
 
-const QStringList AllIndexes = {"idx_task_category",       "idx_task_due_date",    "idx_task_priority",
-                                "idx_task_project",        "idx_task_project_priority",
-                                "idx_task_project_status", "idx_task_status",      "idx_task_tags"};
+const QStringList AllIndexes
+    = {"idx_task_category",         "idx_task_due_date",       "idx_task_priority", "idx_task_project",
+       "idx_task_project_priority", "idx_task_project_status", "idx_task_status",   "idx_task_tags"};
 
 class DatabaseFileTest : public ::testing::Test {
 protected:
@@ -95,16 +110,16 @@ TEST_F(DatabaseFileTest, SecondStartChangesNoSchemaAndAddsNoRows)
 }
 
 // The columns every version of the file had.
-const QStringList BaseColumns = {"id", "task", "category", "status", "details", "notes", "link", "priority",
-                                 "creation_date", "due_date", "add_to_calendar", "tags"};
+const QStringList BaseColumns = {"id",   "task",     "category",      "status",   "details",         "notes",
+                                 "link", "priority", "creation_date", "due_date", "add_to_calendar", "tags"};
 
 struct MigrationCase {
     const char* name;
-    QStringList presentColumns;  // of the seven later ones, as spelt in the old file
-    QStringList addedColumns;    // what the start must add, in this order
+    QStringList presentColumns; // of the seven later ones, as spelt in the old file
+    QStringList addedColumns; // what the start must add, in this order
 };
 
-class MigrationTest : public DatabaseFileTest, public ::testing::WithParamInterface<MigrationCase> {};
+class MigrationTest : public DatabaseFileTest, public ::testing::WithParamInterface<MigrationCase> { };
 
 // Older files are brought forward column by column: each missing column is
 // added at the end in a fixed order; existing columns keep their place and values.
@@ -116,8 +131,9 @@ TEST_P(MigrationTest, AddsExactlyTheMissingColumnsInOrder)
         createOldTable += ", " + column + " TEXT";
     createOldTable += ")";
     QDir().mkpath(folders.DataFolder());
-    MakeDatabase(path, {schema::CreateProjectsTable, schema::InsertDefaultProject, createOldTable.toStdString(),
-                        "INSERT INTO tasks (task) VALUES ('Old one'), ('Bob''s task')"});
+    MakeDatabase(path,
+                 {schema::CreateProjectsTable, schema::InsertDefaultProject, createOldTable.toStdString(),
+                  "INSERT INTO tasks (task) VALUES ('Old one'), ('Bob''s task')"});
 
     PrepareDatabase(path);
 
@@ -128,27 +144,27 @@ TEST_P(MigrationTest, AddsExactlyTheMissingColumnsInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     OlderFiles, MigrationTest,
-    ::testing::Values(
-        MigrationCase{"WithoutPinnedAndCompletionDate",
-                      {"project_id", "attachment_blob", "attachment_filename", "attachment_extension",
-                       "attachment_checksum"},
-                      {"pinned", "completion_date"}},
-        MigrationCase{"WithoutAnyLaterColumn",
-                      {},
-                      {"project_id", "pinned", "attachment_blob", "attachment_filename", "attachment_extension",
-                       "attachment_checksum", "completion_date"}},
-        MigrationCase{"ColumnNamesInOtherLetterCase",
-                      {"Project_ID", "Pinned", "ATTACHMENT_BLOB", "attachment_filename", "attachment_extension",
-                       "Attachment_Checksum"},
-                      {"completion_date"}}),
+    ::testing::Values(MigrationCase{"WithoutPinnedAndCompletionDate",
+                                    {"project_id", "attachment_blob", "attachment_filename", "attachment_extension",
+                                     "attachment_checksum"},
+                                    {"pinned", "completion_date"}},
+                      MigrationCase{"WithoutAnyLaterColumn",
+                                    {},
+                                    {"project_id", "pinned", "attachment_blob", "attachment_filename",
+                                     "attachment_extension", "attachment_checksum", "completion_date"}},
+                      MigrationCase{"ColumnNamesInOtherLetterCase",
+                                    {"Project_ID", "Pinned", "ATTACHMENT_BLOB", "attachment_filename",
+                                     "attachment_extension", "Attachment_Checksum"},
+                                    {"completion_date"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DatabaseFileTest, MigratedRowsReadPinnedZeroAndNoCompletionDate)
 {
     QDir().mkpath(folders.DataFolder());
-    MakeDatabase(path, {schema::CreateProjectsTable, schema::InsertDefaultProject,
-                        "CREATE TABLE tasks (id INTEGER PRIMARY KEY, task TEXT)",
-                        "INSERT INTO tasks (task) VALUES ('Old one')"});
+    MakeDatabase(path,
+                 {schema::CreateProjectsTable, schema::InsertDefaultProject,
+                  "CREATE TABLE tasks (id INTEGER PRIMARY KEY, task TEXT)",
+                  "INSERT INTO tasks (task) VALUES ('Old one')"});
 
     PrepareDatabase(path);
 
@@ -172,8 +188,9 @@ TEST_F(DatabaseFileTest, MissingProjectsTableIsCreatedAndTasksKeepTheirProject)
 TEST_F(DatabaseFileTest, FileWithOtherTablesButNoTasksTableGetsOne)
 {
     QDir().mkpath(folders.DataFolder());
-    MakeDatabase(path, {"CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)",
-                        "INSERT INTO notes (text) VALUES ('keep me')"});
+    MakeDatabase(
+        path,
+        {"CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)", "INSERT INTO notes (text) VALUES ('keep me')"});
 
     PrepareDatabase(path);
 
@@ -188,7 +205,7 @@ struct ForeignFileCase {
     QByteArray (*contents)();
 };
 
-class ForeignFileTest : public DatabaseFileTest, public ::testing::WithParamInterface<ForeignFileCase> {};
+class ForeignFileTest : public DatabaseFileTest, public ::testing::WithParamInterface<ForeignFileCase> { };
 
 // A file that SQLite cannot read as a database is reported, never written to.
 TEST_P(ForeignFileTest, IsReportedAndLeftUntouched)
@@ -312,7 +329,7 @@ struct ReadOnlyCase {
     const char* unreadable;
 };
 
-class ReadOnlyTest : public DatabaseFileTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+class ReadOnlyTest : public DatabaseFileTest, public ::testing::WithParamInterface<ReadOnlyCase> { };
 
 // A database the user may not write to is never reported as damaged nor
 // changed. A read-only file beside a writable folder reads as it is; in a
@@ -333,7 +350,7 @@ TEST_P(ReadOnlyTest, IsNeverCalledDamagedNorChanged)
 
     const int status = RunAsFileOwner({folders.DataFolder(), path}, [&] {
         if (QFile(path).open(QIODevice::ReadWrite))
-            return false;  // the case would test nothing
+            return false; // the case would test nothing
         PrepareDatabase(path);
         const Result<std::optional<QString>> checked = CheckDatabaseIntegrity(path);
         if (checked)
@@ -348,7 +365,8 @@ TEST_P(ReadOnlyTest, IsNeverCalledDamagedNorChanged)
 
 INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlyTest,
                          ::testing::Values(ReadOnlyCase{"ReadOnlyFile", 0755, ""},
-                                           ReadOnlyCase{"ReadOnlyFolder", 0555, "attempt to write a readonly database"}),
+                                           ReadOnlyCase{"ReadOnlyFolder", 0555,
+                                                        "attempt to write a readonly database"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

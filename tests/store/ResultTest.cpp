@@ -66,8 +66,10 @@ TEST(ResultTest, ATemporaryResultHandsItsValueOnWholeOrInPlace)
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, 7);
 
-    const Result<int> inPlace = Result<std::unique_ptr<int>>(std::make_unique<int>(8))
-                                    .AndThen([](std::unique_ptr<int>& held) -> Result<int> { return *held; });
+    const Result<int> inPlace
+        = Result<std::unique_ptr<int>>(std::make_unique<int>(8)).AndThen([](std::unique_ptr<int>& held) -> Result<int> {
+              return *held;
+          });
     ASSERT_TRUE(inPlace);
     EXPECT_EQ(*inPlace, 8) << "a step that takes the value by reference uses it in place";
 }

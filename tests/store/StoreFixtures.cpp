@@ -52,8 +52,9 @@ void DamageIndexes(const QString& databasePath)
     ASSERT_TRUE(store) << databasePath.toStdString();
     // The index keeps its entries, made from the statuses, but is said to hold the priorities.
     ASSERT_NO_FATAL_FAILURE(Run(*store, "PRAGMA writable_schema = ON"));
-    Run(*store, "UPDATE sqlite_master SET sql = 'CREATE INDEX idx_task_status ON tasks(priority COLLATE NOCASE)' "
-                "WHERE name = 'idx_task_status'");
+    Run(*store,
+        "UPDATE sqlite_master SET sql = 'CREATE INDEX idx_task_status ON tasks(priority COLLATE NOCASE)' "
+        "WHERE name = 'idx_task_status'");
 }
 
 QByteArray FileBytes(const QString& path)
@@ -87,8 +88,8 @@ QStringList SchemaNames(const QString& databasePath, const QString& type)
     QStringList names;
     if (!store)
         return names;
-    Result<Statement> query = store->Query(
-        "SELECT name FROM sqlite_master WHERE type=? AND name NOT LIKE 'sqlite_%' ORDER BY name", type);
+    Result<Statement> query
+        = store->Query("SELECT name FROM sqlite_master WHERE type=? AND name NOT LIKE 'sqlite_%' ORDER BY name", type);
     EXPECT_TRUE(query && query->EachRow([&](const Statement& row) { names.append(row.Text(0)); }));
     return names;
 }

@@ -18,8 +18,7 @@ namespace {
 
 using ColumnValue = std::variant<std::nullptr_t, qint64, QString>;
 
-template <typename T>
-ColumnValue ValueOf(const std::optional<T>& value)
+template <typename T> ColumnValue ValueOf(const std::optional<T>& value)
 {
     if (!value)
         return nullptr;
@@ -62,8 +61,8 @@ qint64 InsertTask(const QString& databasePath, const TaskFixture& task)
         names.append(QString::fromLatin1(column.first));
         places.append(QStringLiteral("?"));
     }
-    const QByteArray sql =
-        QStringLiteral("INSERT INTO tasks (%1) VALUES (%2)").arg(names.join(','), places.join(',')).toUtf8();
+    const QByteArray sql
+        = QStringLiteral("INSERT INTO tasks (%1) VALUES (%2)").arg(names.join(','), places.join(',')).toUtf8();
 
     auto store = OpenTaskStore(databasePath);
     EXPECT_TRUE(store);
@@ -115,8 +114,8 @@ QString TaskColumn(const QString& databasePath, qint64 taskId, const QString& co
     if (!store)
         return {};
     // The column name comes from the test itself, never from data.
-    Result<Statement> query =
-        store->Query(QStringLiteral("SELECT %1 FROM tasks WHERE id=?").arg(column).toStdString(), taskId);
+    Result<Statement> query
+        = store->Query(QStringLiteral("SELECT %1 FROM tasks WHERE id=?").arg(column).toStdString(), taskId);
     if (!query || !query->NextRow().ValueOr(false)) {
         ADD_FAILURE() << "no task " << taskId;
         return {};

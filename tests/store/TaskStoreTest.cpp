@@ -104,14 +104,14 @@ TEST_F(TaskStoreTest, EmptyTextIsStoredAsTextAndNullReadsAsEmptyOrZero)
 // QString of the same characters, and an empty one is '' rather than NULL.
 TEST_F(TaskStoreTest, Utf8BytesAreStoredAsTheSameText)
 {
-    const QList<QByteArray> values = {QByteArray(), QByteArray("QUJD+/8="), QString::fromUtf8("Café 📌").toUtf8(),
-                                      QByteArray(100000, 'A')};
+    const QList<QByteArray> values
+        = {QByteArray(), QByteArray("QUJD+/8="), QString::fromUtf8("Café 📌").toUtf8(), QByteArray(100000, 'A')};
     auto store = OpenTaskStore(path);
     ASSERT_TRUE(store);
     for (const QByteArray& value : values) {
         ASSERT_TRUE(store->Execute("INSERT INTO tasks (task) VALUES (?)", Utf8Text{value}));
-        Result<Statement> query =
-            store->Query("SELECT task, typeof(task) FROM tasks WHERE id=?", store->LastInsertedId());
+        Result<Statement> query
+            = store->Query("SELECT task, typeof(task) FROM tasks WHERE id=?", store->LastInsertedId());
         ASSERT_TRUE(query);
         ASSERT_TRUE(query->NextRow().ValueOr(false));
         EXPECT_EQ(query->Utf8(0).toByteArray(), value);
@@ -126,8 +126,8 @@ TEST_F(TaskStoreTest, FailuresCarrySqlitesReason)
 {
     auto store = OpenTaskStore(path);
     ASSERT_TRUE(store);
-    ASSERT_TRUE(store->Execute(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
+    ASSERT_TRUE(
+        store->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON tasks BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
     ASSERT_TRUE(store->Execute("INSERT INTO tasks (id, task) VALUES (1, 'One')"));
     const struct {
         const char* what;

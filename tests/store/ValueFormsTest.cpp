@@ -42,8 +42,7 @@ TEST(DateTexts, FormatNowUsesThePatternOnTheCurrentTime)
 TEST(TaskWords, PriorityRankComparesExactly)
 {
     const std::pair<const char*, int> cases[] = {
-        {"Critical", 1}, {"High", 2}, {"Medium", 3}, {"Low", 4},
-        {"critical", 5}, {"", 5},     {"Urgent", 5}, {" High", 5},
+        {"Critical", 1}, {"High", 2}, {"Medium", 3}, {"Low", 4}, {"critical", 5}, {"", 5}, {"Urgent", 5}, {" High", 5},
     };
     for (const auto& [word, rank] : cases)
         EXPECT_EQ(PriorityRank(QString::fromUtf8(word)), rank) << word;

@@ -10,8 +10,8 @@ class BusSignalCounter : public QObject {
     Q_OBJECT
 
 public:
-    BusSignalCounter(QDBusConnection connection, const QString& service, const QString& path,
-                     const QString& interface, const QString& name)
+    BusSignalCounter(QDBusConnection connection, const QString& service, const QString& path, const QString& interface,
+                     const QString& name)
     {
         subscribed = connection.connect(service, path, interface, name, this, SLOT(Received()));
     }

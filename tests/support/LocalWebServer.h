@@ -15,9 +15,9 @@ namespace tandrel::test {
 struct WebAnswer {
     enum class Kind { Body, Redirect, Silence, Slow };
     Kind kind = Kind::Body;
-    QByteArray body;                // Body, Slow: sent as a 200 answer
-    bool sendLength = true;         // Body: with a Content-Length, else the connection's end marks the end
-    QByteArray location;            // Redirect: a 302 to this address
+    QByteArray body; // Body, Slow: sent as a 200 answer
+    bool sendLength = true; // Body: with a Content-Length, else the connection's end marks the end
+    QByteArray location; // Redirect: a 302 to this address
 
     static WebAnswer Text(QByteArray body) { return {Kind::Body, std::move(body), true, {}}; }
     static WebAnswer RedirectTo(QByteArray location) { return {Kind::Redirect, {}, true, std::move(location)}; }

@@ -17,8 +17,7 @@ PrivateSessionBus::PrivateSessionBus()
     daemon_.start(QStringLiteral("dbus-daemon"),
                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     EXPECT_TRUE(daemon_.waitForStarted(10000)) << "dbus-daemon did not start";
-    while (!daemon_.canReadLine() && daemon_.waitForReadyRead(10000)) {
-    }
+    while (!daemon_.canReadLine() && daemon_.waitForReadyRead(10000)) { }
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     EXPECT_FALSE(address_.isEmpty()) << "dbus-daemon told no address";
     qputenv(AddressVariable, address_.toUtf8());

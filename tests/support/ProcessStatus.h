@@ -11,7 +11,8 @@ namespace tandrel::test {
 // trimmed; this process's own without an id. Empty when it cannot be read.
 inline QByteArray ProcessStatusField(qint64 processId, const QByteArray& field)
 {
-    QFile status(processId > 0 ? QStringLiteral("/proc/%1/status").arg(processId) : QStringLiteral("/proc/self/status"));
+    QFile status(processId > 0 ? QStringLiteral("/proc/%1/status").arg(processId)
+                               : QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return {};
     for (const QByteArray& line : status.readAll().split('\n')) {

@@ -152,10 +152,9 @@ RawCallOutcome SendRawStringCall(const QString& address, const QString& destinat
     if (!ReadLine(socket, line) || !line.startsWith("OK"))
         return RawCallOutcome::Disconnected;
     socket.write("BEGIN\r\n");
-    socket.write(MethodCall(1, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello",
-                            nullptr));
-    socket.write(MethodCall(2, destination.toUtf8(), path.toUtf8(), interface.toUtf8(), member.toUtf8(),
-                            &stringBytes));
+    socket.write(
+        MethodCall(1, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello", nullptr));
+    socket.write(MethodCall(2, destination.toUtf8(), path.toUtf8(), interface.toUtf8(), member.toUtf8(), &stringBytes));
     socket.flush();
 
     QByteArray buffer;

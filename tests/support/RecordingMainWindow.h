@@ -24,9 +24,9 @@ public:
 
     void Activate() override { log_.append(QStringLiteral("main window activated")); }
     bool IsActiveWindow() const override { return false; }
-    void SetListBackground(Rgb) override {}
-    void Close() override {}
-    void SetTaskMenuItemsEnabled(bool) override {}
+    void SetListBackground(Rgb) override { }
+    void Close() override { }
+    void SetTaskMenuItemsEnabled(bool) override { }
 
 private:
     QStringList& log_;
@@ -54,9 +54,9 @@ public:
     void SelectRow(int row) override { selectedRow = row; }
     void RestoreSelectedRow(int row) override { selectedRow = row; }
     void SetTaskCountText(const QString& text) override { countText = text; }
-    void SetBadgeText(const QString&) override {}
-    void ShowListPreparation(int, int) override {}
-    void SetDeleteTaskEnabled(bool) override {}
+    void SetBadgeText(const QString&) override { }
+    void ShowListPreparation(int, int) override { }
+    void SetDeleteTaskEnabled(bool) override { }
     void FocusTaskList() override { log_.append(QStringLiteral("task list focused")); }
 
 private:
@@ -91,12 +91,12 @@ class RecordingFilterBar final : public FilterBarView {
 public:
     bool todaysTasksOn = false;
 
-    void SetFilterValues(const QStringList&) override {}
+    void SetFilterValues(const QStringList&) override { }
     QString FilterValueText() const override { return {}; }
-    void SetAttachmentsOnlyShown(bool) override {}
+    void SetAttachmentsOnlyShown(bool) override { }
     bool TodaysTasksOn() const override { return todaysTasksOn; }
     void SetTodaysTasksOn(bool on) override { todaysTasksOn = on; }
-    void FocusSearchField() override {}
+    void FocusSearchField() override { }
 };
 
 class RecordingEditor final : public EditorView {
@@ -109,26 +109,26 @@ public:
     std::deque<ShareChoice> shareChoices;
     int shareMenusShown = 0;
 
-    void SetEditorVisible(bool) override {}
-    void SetEmptyListHintVisible(bool) override {}
-    void FocusTitleField() override {}
+    void SetEditorVisible(bool) override { }
+    void SetEmptyListHintVisible(bool) override { }
+    void FocusTitleField() override { }
 
     void ShowFields(const EditorFields& shown) override { fields = shown; }
     EditorFields Fields() const override { return fields; }
-    void SetDetailsLabel(const QString&) override {}
+    void SetDetailsLabel(const QString&) override { }
     void SetOpenLinkEnabled(bool enabled) override { openLinkEnabled = enabled; }
-    void ReleaseTagsField() override {}
+    void ReleaseTagsField() override { }
     void SetAttachmentLine(const QString& text, bool attached) override
     {
         attachmentLine = text;
         hasAttachment = attached;
     }
-    void SetEditorReadOnly(bool) override {}
+    void SetEditorReadOnly(bool) override { }
     bool EditorReadOnly() const override { return false; }
-    void SetPinButtonEnabled(bool) override {}
-    void SetPinButtonPinned(bool) override {}
-    void ToggleShortcutHelp() override {}
-    void CloseShortcutHelp() override {}
+    void SetPinButtonEnabled(bool) override { }
+    void SetPinButtonPinned(bool) override { }
+    void ToggleShortcutHelp() override { }
+    void CloseShortcutHelp() override { }
     ShareChoice ChooseShareWay() override
     {
         ++shareMenusShown;

@@ -13,8 +13,7 @@ namespace tandrel::test {
 
 // The next of the answers a test scripted for what is shown; without one the
 // test fails and fallback answers.
-template <typename Answer>
-Answer NextScriptedAnswer(std::deque<Answer>& answers, const QString& shown, Answer fallback)
+template <typename Answer> Answer NextScriptedAnswer(std::deque<Answer>& answers, const QString& shown, Answer fallback)
 {
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected: " << shown.toStdString();
@@ -45,7 +44,8 @@ struct ShownFileDialog {
 // How a platform double answers a file dialog: records it and takes the next
 // of answers, the path the person picks (empty text cancels). A dialog
 // without a scripted answer fails the test and is cancelled.
-inline QString NextFileAnswer(std::deque<QString>& answers, QList<ShownFileDialog>& shown, const ShownFileDialog& dialog)
+inline QString NextFileAnswer(std::deque<QString>& answers, QList<ShownFileDialog>& shown,
+                              const ShownFileDialog& dialog)
 {
     shown.append(dialog);
     if (answers.empty()) {

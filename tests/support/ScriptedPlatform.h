@@ -65,8 +65,8 @@ struct ShownAlert {
 
 inline void PrintTo(const ShownAlert& alert, std::ostream* out)
 {
-    *out << '"' << alert.title.toStdString() << "\" \"" << alert.message.toStdString() << "\" icon "
-         << int(alert.icon) << " default " << alert.defaultButton << " [" << alert.button1.toStdString() << "] ["
+    *out << '"' << alert.title.toStdString() << "\" \"" << alert.message.toStdString() << "\" icon " << int(alert.icon)
+         << " default " << alert.defaultButton << " [" << alert.button1.toStdString() << "] ["
          << alert.button2.toStdString() << ']';
 }
 
