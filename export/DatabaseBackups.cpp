@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <ranges>
 
 namespace tandrel {
 
@@ -70,14 +71,14 @@ bool IsGoodCopy(const QString& path, IntegrityAtStart integrity)
 QString LastGoodBackup(const QString& folder, BackupVerdicts& verdicts)
 {
     const QStringList names = BackupNames(folder);
-    for (auto name = names.crbegin(); name != names.crend(); ++name) {
-        std::optional<bool> good = verdicts.Verdict(*name);
+    for (const QString& name : std::ranges::reverse_view(names)) {
+        std::optional<bool> good = verdicts.Verdict(name);
         if (!good) {
-            good = IsGoodBackup(QDir(folder).filePath(*name));
-            verdicts.Record(*name, *good);
+            good = IsGoodBackup(QDir(folder).filePath(name));
+            verdicts.Record(name, *good);
         }
         if (*good)
-            return *name;
+            return name;
     }
     return {};
 }

@@ -10,7 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // The file is a few lines; anything longer is not the maker's file.
-constexpr qsizetype MaxUpdateFileSize = 64 * 1024;
+constexpr qsizetype MaxUpdateFileSize = qsizetype{64} * 1024;
 constexpr int MaxRedirects = 5;
 constexpr auto ConnectTimeout = 10s;
 constexpr auto TotalTimeout = 30s;

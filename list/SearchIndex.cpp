@@ -83,7 +83,7 @@ void FoundTasks::Settle(qint64 taskId, bool found)
 {
     const std::int32_t position = index_->PositionOf(taskId);
     if (position != SearchIndex::NoTask)
-        found_[std::size_t(position)] = found;
+        found_[std::size_t(position)] = found ? 1 : 0;
 }
 
 std::int32_t SearchIndex::PositionOf(qint64 taskId) const

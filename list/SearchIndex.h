@@ -46,11 +46,11 @@ public:
     // most 16 KiB. A longer one, which only another program can write, is not
     // held: its task is left for the database to settle on each search, as
     // the list statement would read it anyway.
-    static constexpr std::size_t FieldBytesHeld = 16 * 1024;
+    static constexpr std::size_t FieldBytesHeld = std::size_t{16} * 1024;
     // All the texts together; a file whose texts take more is searched by the
     // list statement alone, so that the program's memory stays bounded
     // whatever another program stores.
-    static constexpr std::size_t BytesHeld = 64 * 1024 * 1024;
+    static constexpr std::size_t BytesHeld = std::size_t{64} * 1024 * 1024;
 
     // Reads every task's texts inside the store's current read transaction.
     // Fails when the store does, and when the texts take more than bytesHeld.

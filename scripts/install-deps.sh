@@ -5,6 +5,8 @@ set -eu
 
 PACKAGES="
 build-essential
+clang-format
+clang-tidy
 cmake
 ninja-build
 pkg-config

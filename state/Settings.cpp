@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <bit>
 #include <utility>
 
 namespace tandrel {
@@ -21,7 +22,7 @@ std::int8_t ReadSetting(const QSettings& store, const QString& key)
     bool readable = false;
     const qlonglong stored = store.value(key).toLongLong(&readable);
     // Keep the low 8 bits, as the in-memory field does.
-    return readable ? static_cast<std::int8_t>(static_cast<std::uint8_t>(stored & 0xff)) : 0;
+    return readable ? std::bit_cast<std::int8_t>(static_cast<std::uint8_t>(stored & 0xff)) : std::int8_t{0};
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 // libdbus stops reading the connection while the messages it has handed out
 // pass 63 MiB; the calls waiting for their answer keep well under that.
-constexpr qsizetype MaxWaitingSize = 32 * 1024 * 1024;
+constexpr qsizetype MaxWaitingSize = qsizetype{32} * 1024 * 1024;
 
 // What a waiting call keeps alive at most: its code at three bytes a
 // character in UTF-8, and the rest of its message.

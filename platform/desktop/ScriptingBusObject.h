@@ -14,7 +14,7 @@
 namespace tandrel {
 
 // A code needs four characters; a request far longer than that is refused.
-inline constexpr qsizetype MaxRequestCodeLength = 64 * 1024;
+inline constexpr qsizetype MaxRequestCodeLength = qsizetype{64} * 1024;
 
 // The object /com/kelvo/Tandrel on the session bus: the scripting requests
 // by code and by name, the requests of another start (the window, a new
