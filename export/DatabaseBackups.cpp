@@ -11,7 +11,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <ranges>
 
 namespace tandrel {
 
@@ -71,16 +70,15 @@ bool IsGoodCopy(const QString& path, IntegrityAtStart integrity)
 QString LastGoodBackup(const QString& folder, BackupVerdicts& verdicts)
 {
     const QStringList names = BackupNames(folder);
-    for (const QString& name : std::ranges::reverse_view(names)) {
+    const auto found = std::find_if(names.crbegin(), names.crend(), [&](const QString& name) {
         std::optional<bool> good = verdicts.Verdict(name);
         if (!good) {
             good = IsGoodBackup(QDir(folder).filePath(name));
             verdicts.Record(name, *good);
         }
-        if (*good)
-            return name;
-    }
-    return {};
+        return *good;
+    });
+    return found == names.crend() ? QString() : *found;
 }
 
 } // namespace
