@@ -73,8 +73,6 @@ void ApplyStatus(MainWindowContext& context)
 void ToggleStatus(MainWindowContext& context)
 {
     const qint64 taskId = context.state.SelectedTaskId;
-    if (taskId < 1)
-        return;
     const Result<std::optional<QString>> status
         = context.store.Open().AndThen([taskId](TaskStore& store) { return StoredStatus(store, taskId); });
     if (!status) {

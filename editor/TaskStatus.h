@@ -8,7 +8,8 @@ namespace tandrel {
 // setting, renewing or clearing its completion time.
 void ApplyStatus(MainWindowContext& context);
 
-// Ctrl+K: a completed or done task becomes Active, any other Completed.
+// Ctrl+K on the selected task, which its guard makes sure of: a completed or
+// done task becomes Active, any other Completed.
 void ToggleStatus(MainWindowContext& context);
 
 } // namespace tandrel
