@@ -1,3 +1,4 @@
+#include "platform/desktop/ShortcutHelpText.h"
 #include "platform/desktop/EditorPane.h"
 
 #include "platform/desktop/DisplayText.h"
@@ -33,13 +34,13 @@ const QString EmptyListText = QStringLiteral("\n\rClick 'Add Task (Ctrl+N)' to c
 } // namespace
 
 EditorPane::EditorPane(QWidget* content, MainWindowEvents& events, ModalLoop& modalLoop, const SymbolIcons& icons,
-                       QPushButton* copyTaskButton, QString shortcutHelp)
+                       QPushButton* copyTaskButton, std::span<const CommandControl> commands)
     : events_(events)
     , modalLoop_(modalLoop)
     , icons_(icons)
     , content_(content)
     , copyTaskButton_(copyTaskButton)
-    , shortcutHelp_(std::move(shortcutHelp))
+    , commands_(commands)
 {
     BuildEmptyListHint(content);
     BuildEditor(content);
@@ -182,7 +183,7 @@ void EditorPane::ToggleShortcutHelp()
     // Over the whole content, so the editor frame does not clip it.
     if (!shortcutHelpPanel_)
         shortcutHelpPanel_ = new ShortcutHelpPanel(content_, shortcutHelpButton_);
-    shortcutHelpPanel_->Toggle(shortcutHelp_);
+    shortcutHelpPanel_->Toggle(ShortcutHelpText(commands_));
 }
 
 void EditorPane::CloseShortcutHelp()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/interfaces/CommandControl.h"
 #include "platform/interfaces/MainWindowView.h"
 
 #include <QList>
 #include <QObject>
+
+#include <span>
 
 class QCheckBox;
 class QDateEdit;
@@ -29,9 +32,9 @@ class EditorPane : public QObject, public EditorView {
     Q_OBJECT
 public:
     // The list side's copy button follows the editor: a finished task cannot
-    // be copied. The shortcut help shows shortcutHelp.
+    // be copied. The shortcut help lists the keys of commands.
     EditorPane(QWidget* content, MainWindowEvents& events, ModalLoop& modalLoop, const SymbolIcons& icons,
-               QPushButton* copyTaskButton, QString shortcutHelp);
+               QPushButton* copyTaskButton, std::span<const CommandControl> commands);
     ~EditorPane() override;
 
     void SetEditorVisible(bool visible) override;
@@ -70,7 +73,7 @@ private:
     QLabel* emptyListHint_ = nullptr;
     QPushButton* userGuideButton_ = nullptr;
     QToolButton* shortcutHelpButton_ = nullptr;
-    QString shortcutHelp_;
+    std::span<const CommandControl> commands_;
     // Made on its first use and kept until the window goes.
     ShortcutHelpPanel* shortcutHelpPanel_ = nullptr;
 

@@ -5,7 +5,6 @@
 #include "platform/desktop/FilterBarPane.h"
 #include "platform/desktop/MainWindowControls.h"
 #include "platform/desktop/ProjectSelectorPane.h"
-#include "platform/desktop/ShortcutHelpText.h"
 #include "platform/desktop/ShortcutLabel.h"
 #include "platform/desktop/TaskListPane.h"
 #include "platform/desktop/WindowShortcuts.h"
@@ -33,7 +32,7 @@ constexpr QSize ContentSize(880, 700);
 MainWindow::MainWindow(MainWindowEvents& events, std::span<const CommandControl> commands, SearchFields& searchFields,
                        ModalLoop& modalLoop)
     : events_(events)
-    , commands_(commands.begin(), commands.end())
+    , commands_(commands)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tandrel v") + QLatin1String(ProgramVersion));
@@ -51,8 +50,7 @@ MainWindow::MainWindow(MainWindowEvents& events, std::span<const CommandControl>
     projectSelector_ = std::make_unique<ProjectSelectorPane>(content, events_);
     filterBar_ = std::make_unique<FilterBarPane>(content, events_, searchFields, icons_);
     taskList_ = std::make_unique<TaskListPane>(content, events_, icons_);
-    editor_ = std::make_unique<EditorPane>(content, events_, modalLoop, icons_, taskList_->CopyTaskButton(),
-                                           ShortcutHelpText(commands_));
+    editor_ = std::make_unique<EditorPane>(content, events_, modalLoop, icons_, taskList_->CopyTaskButton(), commands_);
     // The list has the keyboard when the window first becomes active; after
     // that, the control a person left it in gets it back.
     taskList_->FocusTaskList();

@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <span>
-#include <vector>
 
 class QAction;
 
@@ -58,7 +57,7 @@ private:
     QKeySequence KeysOf(Command command) const;
 
     MainWindowEvents& events_;
-    std::vector<CommandControl> commands_;
+    std::span<const CommandControl> commands_;
     SymbolIcons icons_;
     // Destroyed before the controls they built, so tearing those down reports nothing.
     std::unique_ptr<ProjectSelectorPane> projectSelector_;

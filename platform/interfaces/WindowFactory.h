@@ -22,7 +22,7 @@ public:
     virtual ~WindowFactory() = default;
 
     // Nothing when the window cannot be created. Its menus, shortcuts and
-    // shortcut help show commands; each control is kept as the window's own.
+    // shortcut help show commands, which must last as long as the window.
     virtual std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events,
                                                              std::span<const CommandControl> commands)
         = 0;
