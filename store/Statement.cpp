@@ -106,6 +106,12 @@ Outcome Statement::Run()
     return EachRow([](const Statement&) {});
 }
 
+void Statement::Reset()
+{
+    // Its answer repeats the last step's failure, which that step reported already.
+    sqlite3_reset(handle_);
+}
+
 QString Statement::Text(int column) const
 {
     return QString::fromUtf8(Utf8(column));

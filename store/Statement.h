@@ -76,6 +76,9 @@ public:
     }
     // Runs the statement through all its rows.
     Outcome Run();
+    // Makes the statement ready to run again, with new values bound; the
+    // values bound so far stay until they are replaced.
+    void Reset();
 
     // Columns of the current row by position, 0 first. NULL reads as empty text or 0.
     QString Text(int column) const;

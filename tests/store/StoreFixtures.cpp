@@ -94,6 +94,19 @@ QStringList SchemaNames(const QString& databasePath, const QString& type)
     return names;
 }
 
+QStringList DumpTasksAndProjects(const QString& databasePath)
+{
+    QStringList dump = FirstColumn(databasePath,
+                                   "SELECT 'project ' || quote(id) || ' ' || quote(name) "
+                                   "FROM projects ORDER BY id");
+    QString taskRow = QStringLiteral("'task'");
+    for (const QString& column : TaskColumns(databasePath))
+        taskRow += QStringLiteral(" || ' ' || quote(%1)").arg(column);
+    const QByteArray query = ("SELECT " + taskRow + " FROM tasks ORDER BY id").toUtf8();
+    dump += FirstColumn(databasePath, std::string_view(query.constData(), std::size_t(query.size())));
+    return dump;
+}
+
 QStringList FirstColumn(const QString& databasePath, std::string_view sql)
 {
     auto store = OpenTaskStore(databasePath);

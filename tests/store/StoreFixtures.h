@@ -36,6 +36,9 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes);
 QStringList TaskColumns(const QString& databasePath);
 // Names of the schema objects of a type ("table", "index"), sorted.
 QStringList SchemaNames(const QString& databasePath, const QString& type);
+// Every row of the tasks and projects tables, each value quoted as SQLite
+// holds it (type and bytes), for telling whether two states are identical.
+QStringList DumpTasksAndProjects(const QString& databasePath);
 // Every row's first column of a query, as text.
 QStringList FirstColumn(const QString& databasePath, std::string_view query);
 
