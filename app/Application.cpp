@@ -10,6 +10,7 @@
 #include "list/ListIndexPreparation.h"
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
+#include "editor/UndoRedo.h"
 #include "platform/interfaces/Platform.h"
 #include "reports/DueSummary.h"
 #include "store/DatabaseFile.h"
@@ -119,6 +120,8 @@ bool Application::BuildMainWindow()
     FillFilterValues(context, state_.FilterKind);
     FillProjectSelector(context, -1);
     RefreshTaskList(context);
+    // What the last run of the program did can be undone in this one.
+    ShowReplayableChanges(context);
     dispatch_.AttachWindow(mainWindow_.get());
     return true;
 }

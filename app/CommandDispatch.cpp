@@ -3,6 +3,7 @@
 #include "app/CustomEvents.h"
 #include "editor/LimitTags.h"
 #include "editor/NewTask.h"
+#include "editor/UndoRedo.h"
 #include "editor/UnsavedEdits.h"
 #include "list/FilterBar.h"
 #include "list/ProjectSelector.h"
@@ -33,6 +34,9 @@ void CommandDispatch::Run(const std::function<void(CommandContext&)>& command)
     const quint64 rowsWrittenBefore = RowsWrittenSoFar();
     command(context);
     context.window.SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
+    // Edit names the change it would undo; only a command that wrote can have changed it.
+    if (RowsWrittenSoFar() != rowsWrittenBefore)
+        ShowReplayableChanges(context);
     // A command that changed the tasks leaves the search index behind the
     // file: it is read again while the user looks at the list, rather than
     // at the next search. Selections and typing in the editor change nothing.

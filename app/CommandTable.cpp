@@ -12,6 +12,7 @@
 #include "editor/TaskSelection.h"
 #include "editor/TaskStatus.h"
 #include "editor/TogglePin.h"
+#include "editor/UndoRedo.h"
 #include "editor/UnsavedEdits.h"
 #include "editor/WebLink.h"
 #include "export/DatabaseExport.h"
@@ -193,6 +194,25 @@ constexpr auto Rows = std::to_array<CommandRow>({
       .help = "Quit Tandrel"},
      nullptr,
      QuitUnlessEditsAreKept,
+     Writes::Yes},
+    // A text field with the keyboard keeps these keys for its own text.
+    {{.command = Command::Undo,
+      .menu = Menu::Edit,
+      .caption = "&Undo",
+      .keys = Qt::CTRL | Qt::Key_Z,
+      .helpGroup = HelpGroup::Tasks,
+      .help = "Undo the last change"},
+     AReportIsOpen,
+     [](CommandContext& context) { UndoLastChange(context); },
+     Writes::Yes},
+    {{.command = Command::Redo,
+      .menu = Menu::Edit,
+      .caption = "&Redo",
+      .keys = Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
+      .helpGroup = HelpGroup::Tasks,
+      .help = "Redo the change last undone"},
+     AReportIsOpen,
+     [](CommandContext& context) { RedoUndoneChange(context); },
      Writes::Yes},
     {{.command = Command::ShowAnalyticsItem,
       .menu = Menu::Housekeeping,

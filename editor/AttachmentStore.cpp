@@ -2,6 +2,7 @@
 
 #include "editor/AttachmentTexts.h"
 #include "store/TaskStore.h"
+#include "store/JournaledChange.h"
 
 #include <QCryptographicHash>
 
@@ -15,18 +16,22 @@ EncodedAttachment EncodeAttachment(const QString& filename, const QByteArray& by
 
 Result<bool> StoreAttachment(TaskStore& store, qint64 taskId, const EncodedAttachment& attachment)
 {
-    return store.ChangeRow("UPDATE tasks SET attachment_blob=?,attachment_extension=?,attachment_checksum=?,"
-                           "attachment_filename=? WHERE id=?",
-                           Utf8Text{attachment.base64}, attachment.extension, attachment.checksum, attachment.filename,
-                           taskId);
+    return Journaled(store, QStringLiteral("Attach File"), [&] {
+        return store.ChangeRow("UPDATE tasks SET attachment_blob=?,attachment_extension=?,attachment_checksum=?,"
+                               "attachment_filename=? WHERE id=?",
+                               Utf8Text{attachment.base64}, attachment.extension, attachment.checksum,
+                               attachment.filename, taskId);
+    });
 }
 
 Result<bool> ClearAttachment(TaskStore& store, qint64 taskId)
 {
-    return store.ChangeRow(
-        "UPDATE tasks SET attachment_blob=NULL, attachment_extension=NULL, attachment_filename=NULL, "
-        "attachment_checksum=NULL WHERE id=?",
-        taskId);
+    return Journaled(store, QStringLiteral("Detach File"), [&] {
+        return store.ChangeRow(
+            "UPDATE tasks SET attachment_blob=NULL, attachment_extension=NULL, attachment_filename=NULL, "
+            "attachment_checksum=NULL WHERE id=?",
+            taskId);
+    });
 }
 
 Result<std::optional<StoredAttachment>> ReadStoredAttachment(TaskStore& store, qint64 taskId)

@@ -6,6 +6,7 @@
 #include "platform/interfaces/Platform.h"
 #include "platform/interfaces/WindowView.h"
 #include "store/TaskStore.h"
+#include "store/JournaledChange.h"
 
 #include <tuple>
 
@@ -20,12 +21,13 @@ bool Confirmed(Alerts& alerts, const QString& question)
 
 Outcome DeleteEveryTask(TaskStore& store)
 {
-    return store.Execute("DELETE FROM tasks").AndThen([&store] {
-        // The tasks are gone either way; a refused VACUUM (another reader) only
-        // leaves their space in the file until a later start reclaims it.
-        std::ignore = store.Execute("VACUUM;");
-        return Outcome();
-    });
+    return Journaled(store, QStringLiteral("Delete all Tasks"), [&store] { return store.Execute("DELETE FROM tasks"); })
+        .AndThen([&store] {
+            // The tasks are gone either way; a refused VACUUM (another reader) only
+            // leaves their space in the file until a later start reclaims it.
+            std::ignore = store.Execute("VACUUM;");
+            return Outcome();
+        });
 }
 
 } // namespace
@@ -39,7 +41,8 @@ void DeleteTask(MainWindowContext& context)
     if (Confirmed(context.platform, QStringLiteral("Delete this task?\n"))) {
         // A delete that failed (a read-only file) leaves the task in the editor, where it still is.
         const Outcome deleted = context.store.Open().AndThen([taskId = state.SelectedTaskId](TaskStore& store) {
-            return store.Execute("DELETE FROM tasks WHERE id=?", taskId);
+            return Journaled(store, QStringLiteral("Delete Task"),
+                             [&] { return store.Execute("DELETE FROM tasks WHERE id=?", taskId); });
         });
         if (deleted) {
             state.SelectedTaskId = -1;

@@ -8,6 +8,7 @@
 #include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
+#include "store/JournaledChange.h"
 
 namespace tandrel {
 
@@ -44,6 +45,9 @@ Result<TaskToCopy> ReadTaskToCopy(TaskStore& store, qint64 taskId)
 Result<qint64> InsertCopy(TaskStore& store, qint64 taskId, const QString& title)
 {
     const QString base = DuplicateBaseTitle(title);
+    const Result<JournaledChange> change = JournaledChange::Begin(store, QStringLiteral("Duplicate Task"));
+    if (!change)
+        return change.Error();
     return CopyTitlesOf(store, base)
         .AndThen([&](const QStringList& copyTitles) {
             return store.Execute(

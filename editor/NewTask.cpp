@@ -8,6 +8,7 @@
 #include "store/DateTexts.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
+#include "store/JournaledChange.h"
 
 #include <QDateTime>
 
@@ -43,6 +44,9 @@ Result<QStringList> GeneratedTitlesOfProject(TaskStore& store, qint64 projectId)
 // Adds the task under the next free generated title; the new task's id.
 Result<qint64> InsertNewTask(TaskStore& store, qint64 projectId, const QString& creationDate, const QString& dueDate)
 {
+    const Result<JournaledChange> change = JournaledChange::Begin(store, QStringLiteral("New Task"));
+    if (!change)
+        return change.Error();
     return GeneratedTitlesOfProject(store, projectId)
         .AndThen([&](const QStringList& titles) {
             return store.Execute(

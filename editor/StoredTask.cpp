@@ -5,6 +5,7 @@
 #include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 #include "store/Transaction.h"
+#include "store/JournaledChange.h"
 
 #include <QDateTime>
 
@@ -59,6 +60,9 @@ Result<std::optional<StoredTask>> ReadStoredTask(TaskStore& store, qint64 taskId
 
 Result<bool> StoreTaskEdits(TaskStore& store, qint64 taskId, const TaskEdits& edits)
 {
+    const Result<JournaledChange> change = JournaledChange::Begin(store, QStringLiteral("Save Task"));
+    if (!change)
+        return change.Error();
     Result<Transaction> transaction = Transaction::Begin(store);
     if (!transaction)
         return transaction.Error();

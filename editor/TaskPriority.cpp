@@ -7,6 +7,7 @@
 #include "platform/interfaces/Platform.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
+#include "store/JournaledChange.h"
 
 namespace tandrel {
 
@@ -16,9 +17,11 @@ void ApplyPriority(MainWindowContext& context)
     if (taskId < 0)
         return;
     Result<TaskStore>& store = context.store.Open();
+    const QString priority = context.editor.Fields().priority.trimmed();
     if (const Outcome stored = store.AndThen([&](TaskStore& opened) {
-            return opened.Execute("UPDATE tasks SET priority=? WHERE id=?", context.editor.Fields().priority.trimmed(),
-                                  taskId);
+            return Journaled(opened, QStringLiteral("Set Priority “%1”").arg(priority), [&] {
+                return opened.Execute("UPDATE tasks SET priority=? WHERE id=?", priority, taskId);
+            });
         });
         !stored) {
         ShowError(context.platform,

@@ -10,6 +10,7 @@
 #include "store/FinishedStatus.h"
 #include "store/TaskStore.h"
 #include "store/TaskWords.h"
+#include "store/JournaledChange.h"
 
 #include <QDateTime>
 
@@ -31,6 +32,10 @@ Result<std::optional<QString>> StoredStatus(TaskStore& store, qint64 taskId)
 
 Outcome StoreStatus(TaskStore& store, qint64 taskId, const QString& newStatus)
 {
+    const Result<JournaledChange> change
+        = JournaledChange::Begin(store, QStringLiteral("Set Status “%1”").arg(newStatus));
+    if (!change)
+        return change.Error();
     return StoredStatus(store, taskId).AndThen([&](const std::optional<QString>& oldStatus) {
         if (IsFinishedWord(newStatus)) {
             // A task finished again gets a new completion time.

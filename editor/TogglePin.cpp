@@ -3,6 +3,7 @@
 #include "platform/interfaces/EditorView.h"
 #include "platform/interfaces/Platform.h"
 #include "store/TaskStore.h"
+#include "store/JournaledChange.h"
 
 namespace tandrel {
 
@@ -25,11 +26,13 @@ Result<PinChange> StorePinToggle(TaskStore& store, qint64 taskId)
         if (*count >= MaxPinnedTasks)
             return PinChange::OutOfPins;
     }
-    return store.ChangeRow("UPDATE tasks SET pinned=? WHERE id=?", pinned, taskId).Map([pinned](bool changed) {
-        if (!changed)
-            return PinChange::TaskGone;
-        return pinned == 1 ? PinChange::Pinned : PinChange::Unpinned;
-    });
+    return Journaled(store, pinned == 1 ? QStringLiteral("Pin Task") : QStringLiteral("Unpin Task"),
+                     [&] { return store.ChangeRow("UPDATE tasks SET pinned=? WHERE id=?", pinned, taskId); })
+        .Map([pinned](bool changed) {
+            if (!changed)
+                return PinChange::TaskGone;
+            return pinned == 1 ? PinChange::Pinned : PinChange::Unpinned;
+        });
 }
 
 } // namespace

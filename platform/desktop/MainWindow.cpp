@@ -126,6 +126,7 @@ void MainWindow::BuildMenus()
     // Every menu and item has its mnemonic, so Alt and the letter reach each of them.
     const std::pair<Menu, QString> menus[] = {
         {Menu::File, QStringLiteral("&File")},
+        {Menu::Edit, QStringLiteral("&Edit")},
         {Menu::Housekeeping, QStringLiteral("House&keeping")},
         {Menu::Help, QStringLiteral("&Help")},
     };
@@ -195,6 +196,14 @@ void MainWindow::SetTaskMenuItemsEnabled(bool enabled)
 {
     for (QAction* item : std::as_const(taskMenuItems_))
         item->setEnabled(enabled);
+}
+
+void MainWindow::SetMenuItem(Command command, const QString& caption, bool enabled)
+{
+    if (auto* item = menuBar()->findChild<QAction*>(QStringLiteral("MenuCommand%1").arg(int(command)))) {
+        item->setText(caption);
+        item->setEnabled(enabled);
+    }
 }
 
 } // namespace tandrel

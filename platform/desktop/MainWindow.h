@@ -44,6 +44,7 @@ public:
     void SetListBackground(Rgb colour) override;
     void Close() override;
     void SetTaskMenuItemsEnabled(bool enabled) override;
+    void SetMenuItem(Command command, const QString& caption, bool enabled) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -9,7 +9,7 @@
 namespace tandrel {
 
 // The menus of the main window's menu bar, in their order.
-enum class Menu { None, File, Housekeeping, Help };
+enum class Menu { None, File, Edit, Housekeeping, Help };
 
 // Where the shortcut help lists a command's keys: its groups, in order, one
 // blank line apart.

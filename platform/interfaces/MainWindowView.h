@@ -70,6 +70,9 @@ enum class Command {
     DueTodayKey = 845,
     FirstRowKey = 846,
     LastRowKey = 847,
+
+    Undo = 849,
+    Redo = 850,
 };
 
 // What the main window reports back to the program. Only a person's actions

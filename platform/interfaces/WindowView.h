@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+
 namespace tandrel {
+
+enum class Command;
 
 struct Rgb {
     int red = 0;
@@ -22,6 +26,9 @@ public:
     virtual void Close() = 0;
     // The menu items that need tasks: export (three), delete all, analytics, overdue summary.
     virtual void SetTaskMenuItemsEnabled(bool enabled) = 0;
+    // Gives a menu item a new caption (with its mnemonic), keeping its keys,
+    // and enables or disables it.
+    virtual void SetMenuItem(Command command, const QString& caption, bool enabled) = 0;
 };
 
 } // namespace tandrel

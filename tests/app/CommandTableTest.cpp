@@ -16,6 +16,8 @@ TEST(CommandTableTest, TheShortcutHelpListsTheTablesShortcutsByTheKeysThatRunThe
 {
     EXPECT_EQ(ShortcutHelpText(CommandControls()),
               "Tandrel Keyboard Shortcuts:\n\r"
+              "Ctrl+Z - Undo the last change\n"
+              "Ctrl+Shift+Z - Redo the change last undone\n"
               "Ctrl+N - Add a new Task\n"
               "Ctrl+D - Delete the selected Task\n"
               "Ctrl+G - View the Tandrel User Guide\n"

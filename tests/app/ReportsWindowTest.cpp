@@ -303,7 +303,7 @@ TEST_F(ReportsWindowTest, TheHelpButtonOpensAndClosesTheShortcutListAndAnotherTa
     });
 
     EXPECT_TRUE(shownAfterFirst);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Tandrel Keyboard Shortcuts:\n\nCtrl+N - Add a new Task\n")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Tandrel Keyboard Shortcuts:\n\nCtrl+Z - Undo the last change\n")))
         << text.toStdString();
     EXPECT_FALSE(shownAfterSecond);
     EXPECT_FALSE(shownAfterSelecting);

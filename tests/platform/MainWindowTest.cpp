@@ -288,6 +288,7 @@ const QList<std::pair<QString, QStringList>> Menus = {
     {"&File",
      {"Export Tasks as a &CSV... 203", "Export Tasks as &JSON... 204", "-", "&Export the Tasks Database... 205", "-",
       "&Delete all Tasks from the Database... 209", "-", "&Preferences... 207", "-", "&Quit 2"}},
+    {"&Edit", {"&Undo 849", "&Redo 850"}},
     {"House&keeping",
      {"Show Tandrel &Analytics...\tCtrl+I 206", "-", "Show &Overdue / Upcoming Tasks...\tCtrl+E 208", "-",
       "Read the Tandrel User &Guide\tCtrl+G 202", "-", "Check for &Updates 210"}},
@@ -396,17 +397,21 @@ INSTANTIATE_TEST_SUITE_P(
     Items, MenuPathTest,
     ::testing::Values(MenuPathCase{"ExportDatabase", Qt::ALT | Qt::Key_F, Qt::Key_E, "CommandChosen 205"},
                       MenuPathCase{"DeleteAllTasks", Qt::ALT | Qt::Key_F, Qt::Key_D, "CommandChosen 209"},
+                      MenuPathCase{"Redo", Qt::ALT | Qt::Key_E, Qt::Key_R, "CommandChosen 850"},
                       MenuPathCase{"Preferences", Qt::Key_F10, Qt::Key_P, "CommandChosen 207"},
                       MenuPathCase{"CheckForUpdates", Qt::ALT | Qt::Key_K, Qt::Key_U, "CommandChosen 210"},
                       MenuPathCase{"About", Qt::ALT | Qt::Key_H, Qt::Key_A, "CommandChosen 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainWindowTest, OnlyQuitCarriesItsOwnShortcutSoEachKeyRunsOnce)
+// Undo and Redo are the menu's own, so that a text field with the keyboard
+// can take their keys first for its own text.
+TEST_F(MainWindowTest, OnlyQuitUndoAndRedoCarryTheirOwnShortcutsSoEachKeyRunsOnce)
 {
+    const QStringList ownKeys = {"MenuCommand2", "MenuCommand849", "MenuCommand850"};
     for (const QAction* menu : window.menuBar()->actions()) {
         for (const QAction* item : menu->menu()->actions()) {
             SCOPED_TRACE(item->text().toStdString());
-            EXPECT_EQ(item->shortcut().isEmpty(), item->objectName() != "MenuCommand2");
+            EXPECT_EQ(item->shortcut().isEmpty(), !ownKeys.contains(item->objectName()));
         }
     }
 }

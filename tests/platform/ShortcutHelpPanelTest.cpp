@@ -42,7 +42,8 @@ TEST_F(ShortcutHelpPanelTest, OpensAboveItsButtonAndClosesOnTheNextToggle)
     const auto* label = panel->findChild<QLabel*>(QStringLiteral("ShortcutHelpText"));
     ASSERT_NE(label, nullptr);
     // The heading stands apart, and no line starts with a stray character.
-    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Tandrel Keyboard Shortcuts:\n\nCtrl+N - Add a new Task\n")));
+    EXPECT_TRUE(
+        label->text().startsWith(QStringLiteral("Tandrel Keyboard Shortcuts:\n\nCtrl+Z - Undo the last change\n")));
     EXPECT_EQ(label->text(),
               QString(ShortcutHelpText(CommandControls())).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     EXPECT_EQ(label->geometry(), QRect(30, 30, 300, 340));

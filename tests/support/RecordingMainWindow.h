@@ -3,6 +3,7 @@
 #include "platform/interfaces/MainWindowView.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -27,9 +28,16 @@ public:
     void SetListBackground(Rgb) override { }
     void Close() override { }
     void SetTaskMenuItemsEnabled(bool) override { }
+    void SetMenuItem(Command command, const QString& caption, bool enabled) override
+    {
+        menuItems_[command] = caption + (enabled ? QString() : QStringLiteral(" (disabled)"));
+    }
+    // The caption a menu item was given last, " (disabled)" after it when it was disabled.
+    QString MenuItem(Command command) const { return menuItems_.value(command); }
 
 private:
     QStringList& log_;
+    QMap<Command, QString> menuItems_;
 };
 
 class RecordingTaskList final : public TaskListView {
