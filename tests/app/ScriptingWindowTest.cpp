@@ -5,11 +5,14 @@
 #include "store/DateTexts.h"
 #include "store/TaskStore.h"
 #include "tests/app/ProgramFixture.h"
+
+#include <QAction>
 #include "tests/store/StoreFixtures.h"
 #include "tests/support/BusSignalCounter.h"
 #include "tests/support/PrivateSessionBus.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QEventLoop>
 #include <QFileInfo>
 
@@ -103,6 +106,24 @@ TEST_F(ScriptingWindowTest, AddTaskActsLikeTheAddButtonWithoutTheProjectLimit)
     EXPECT_EQ(titleInEditor, "New Task 1");
     EXPECT_EQ(State().SelectedTaskId, Count("SELECT id FROM tasks WHERE task='New Task 1'"));
     EXPECT_TRUE(platform.messages.isEmpty()) << "no limit notice";
+}
+
+// A task a script added is the person's to take back, from the Edit menu.
+TEST_F(ScriptingWindowTest, AddTaskCanBeUndoneFromTheWindow)
+{
+    QString undoCaption;
+    qint64 countAfterUndo = -1;
+    RunProgram([&] {
+        Request("AddL");
+        Settle();
+        auto* undo = Find<QAction>("MenuCommand849");
+        undoCaption = undo->text();
+        undo->trigger();
+        Settle();
+        countAfterUndo = Count("SELECT COUNT(*) FROM tasks");
+    });
+    EXPECT_EQ(undoCaption, "&Undo New Task");
+    EXPECT_EQ(countAfterUndo, 0);
 }
 
 TEST_F(ScriptingWindowTest, AddTaskAnswersOneAlsoWhenNoTaskCouldBeAdded)
