@@ -3,11 +3,13 @@
 #include "editor/TaskEditor.h"
 #include "list/RefreshTaskList.h"
 #include "list/TodaysTasks.h"
+#include "platform/background/BackgroundWork.h"
 #include "platform/interfaces/Platform.h"
 #include "platform/interfaces/WindowView.h"
 #include "store/TaskStore.h"
 #include "store/JournaledChange.h"
 
+#include <optional>
 #include <tuple>
 
 namespace tandrel {
@@ -65,9 +67,16 @@ void DeleteAllTasks(MainWindowContext& context)
                    QStringLiteral("Are you sure you want to delete all of your Tasks?\n\r"
                                   "NOTE: This cannot be undone!\n\r")))
         return;
-    if (const Outcome deleted = context.store.Open().AndThen(DeleteEveryTask); !deleted)
+    // Every task goes into the journal, attachments and all, and the file is
+    // compacted after: on a large file that takes seconds, and the window keeps drawing.
+    std::optional<Outcome> deleted;
+    RunWithProgress(context.platform, QStringLiteral("Deleting all tasks..."),
+                    [&deleted, databasePath = context.state.DatabasePath](WorkProgress&) {
+                        deleted = OpenTaskStore(databasePath).AndThen(DeleteEveryTask);
+                    });
+    if (!*deleted)
         ShowError(context.platform,
-                  RefusedChangeText(QStringLiteral("Your Tasks could not be deleted.\n"), deleted.Error()));
+                  RefusedChangeText(QStringLiteral("Your Tasks could not be deleted.\n"), deleted->Error()));
     RefreshTaskList(context);
     context.window.Activate();
 }
