@@ -199,6 +199,25 @@ TEST_F(UndoRedoWindowTest, TheEditMenuNamesTheChangeAndAfterAnUndoTheTaskIsSelec
     EXPECT_EQ(selectedTitle, "Milk");
 }
 
+// The sqlite3 shell or another program changed the task after the pin: the
+// undo would overwrite that, so it is refused, named, and nothing moves.
+TEST_F(UndoRedoWindowTest, AnUndoOverAnotherProgramsChangeIsRefusedWithTheTaskNamed)
+{
+    const qint64 id = AddTask({.task = QStringLiteral("Milk")});
+    RunProgram([&] {
+        SelectRow(0);
+        PressKeys(Qt::Key_U, Qt::ControlModifier);
+        RunStatement(folders.DatabaseFile(), "UPDATE tasks SET task='Oat milk'");
+        Choose(Command::Undo);
+    });
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].title, "Undo Not Possible");
+    EXPECT_EQ(platform.messages[0].text,
+              "“Pin Task” cannot be undone: the task “Oat milk” was changed by another program since.\n");
+    EXPECT_EQ(Stored(id, "pinned"), "1");
+    EXPECT_EQ(Stored(id, "task"), "Oat milk");
+}
+
 // The title field keeps Ctrl+Z for its own text; the change stays.
 TEST_F(UndoRedoWindowTest, ATextFieldWithTheKeyboardUndoesItsOwnTyping)
 {
