@@ -54,8 +54,8 @@ std::string RowMatchesSql(const ReplayedTable& table, Image image)
     for (const std::string_view column : table.columns) {
         const std::string stored = "t." + std::string(column);
         const std::string imaged = ImageColumn(image, column);
-        sql += " AND " + stored + " IS " + imaged + " COLLATE BINARY AND typeof(" + stored + ") = typeof(" + imaged
-            + ")";
+        sql.append(" AND ").append(stored).append(" IS ").append(imaged);
+        sql.append(" COLLATE BINARY AND typeof(").append(stored).append(") = typeof(").append(imaged).append(")");
     }
     if (table.hasAttachment) {
         const std::string stored = "t." + std::string(journal::AttachmentColumn);
