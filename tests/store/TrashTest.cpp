@@ -1,7 +1,6 @@
 #include "store/Trash.h"
 
 #include "store/JournalReplay.h"
-#include "store/JournaledChange.h"
 #include "store/TaskStore.h"
 #include "tests/store/StoreFixtures.h"
 #include "tests/store/TaskFixtures.h"
@@ -24,18 +23,6 @@ constexpr qint64 TaskLimit = 1024;
 class TrashTest : public ::testing::Test {
 protected:
     void SetUp() override { MakeTaskDatabase(path); }
-
-    // Runs the statements on a connection of the program's own as one recorded change.
-    void Change(const QString& name, std::initializer_list<std::string_view> statements)
-    {
-        TaskStore store = OpenedStore(path);
-        ASSERT_TRUE(Journaled(store, name, [&] {
-            Outcome done;
-            for (const std::string_view sql : statements)
-                done = done.AndThen([&] { return store.Execute(sql); });
-            return done;
-        }));
-    }
 
     QList<TrashedTask> Trash()
     {
@@ -106,12 +93,12 @@ TEST_F(TrashTest, ListsTheDeletedTasksNewestFirstWithTheirProjectAndAttachmentMa
     InsertTaskWithAttachment(path, {.projectId = home, .task = QStringLiteral("Scan")}, "'c2Nhbg=='");
     InsertTask(path, {.projectId = home, .task = QStringLiteral("Bread")});
     InsertTask(path, {.task = QStringLiteral("Kept")});
-    Change(QStringLiteral("Delete Task"), {"DELETE FROM tasks WHERE task='Milk'"});
-    Change(QStringLiteral("Delete Task"), {"DELETE FROM tasks WHERE task='Scan'"});
+    RunRecordedChange(path, QStringLiteral("Delete Task"), {"DELETE FROM tasks WHERE task='Milk'"});
+    RunRecordedChange(path, QStringLiteral("Delete Task"), {"DELETE FROM tasks WHERE task='Scan'"});
     // Another program's delete is not the program's own: nothing of it is kept.
     RunStatement(path, "DELETE FROM tasks WHERE task='Kept'");
-    Change(QStringLiteral("Delete Project “Home”"),
-           {"DELETE FROM tasks WHERE project_id=2", "DELETE FROM projects WHERE id=2"});
+    RunRecordedChange(path, QStringLiteral("Delete Project “Home”"),
+                      {"DELETE FROM tasks WHERE project_id=2", "DELETE FROM projects WHERE id=2"});
 
     const QList<TrashedTask> trash = Trash();
 
@@ -150,7 +137,7 @@ TEST_F(TrashTest, ARestoredTaskIsItsDeletedRowByteForByteUnderItsOwnIdInItsOwnPr
     const qint64 id = InsertTaskWithAttachment(path, {.projectId = home, .task = QStringLiteral("Scan")}, "x'00ff10'");
     RunStatement(path, "UPDATE tasks SET details=x'c0af', notes=NULL, pinned='1', tags='a,b'");
     const QStringList before = DumpTasksAndProjects(path);
-    Change(QStringLiteral("Delete Task"), {"DELETE FROM tasks"});
+    RunRecordedChange(path, QStringLiteral("Delete Task"), {"DELETE FROM tasks"});
 
     const RestoreAnswer answer = Restore(StepOf(QStringLiteral("Scan")));
 
@@ -169,8 +156,8 @@ TEST_F(TrashTest, ATaskWhoseProjectIsGoneGoesToTheDefaultProjectAndATakenIdIsNot
     const qint64 id = InsertTaskWithAttachment(path, {.projectId = home, .task = QStringLiteral("Scan")}, "'c2Nhbg=='");
     RunStatement(path, "UPDATE tasks SET details=x'c0af', pinned='1'");
     const QStringList before = RowWithoutProject(id);
-    Change(QStringLiteral("Delete Project “Home”"),
-           {"DELETE FROM tasks WHERE project_id=2", "DELETE FROM projects WHERE id=2"});
+    RunRecordedChange(path, QStringLiteral("Delete Project “Home”"),
+                      {"DELETE FROM tasks WHERE project_id=2", "DELETE FROM projects WHERE id=2"});
     // Another task takes the deleted task's id meanwhile.
     RunStatement(path, "INSERT INTO tasks (id, project_id, task) VALUES (1, 1, 'Newcomer')");
 
@@ -199,7 +186,7 @@ class TrashLimitTest : public TrashTest, public ::testing::WithParamInterface<Li
 TEST_P(TrashLimitTest, ARestoreStaysWithinTheProjectsTaskLimit)
 {
     InsertTask(path, {.task = QStringLiteral("Milk")});
-    Change(QStringLiteral("Delete Task"), {"DELETE FROM tasks"});
+    RunRecordedChange(path, QStringLiteral("Delete Task"), {"DELETE FROM tasks"});
     RunStatement(path,
                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                 "INSERT INTO tasks (project_id, task) SELECT 1, 'Filler ' || i FROM n")
@@ -228,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, TrashLimitTest,
 TEST_F(TrashTest, UndoingARestorePutsItBackAndAnUndoneDeleteIsNotInTheTrash)
 {
     const qint64 id = InsertTask(path, {.task = QStringLiteral("Milk")});
-    Change(QStringLiteral("Delete Task"), {"DELETE FROM tasks"});
+    RunRecordedChange(path, QStringLiteral("Delete Task"), {"DELETE FROM tasks"});
     const qint64 step = StepOf(QStringLiteral("Milk"));
     ASSERT_TRUE(std::holds_alternative<RestoredTask>(Restore(step)));
 
@@ -257,10 +244,10 @@ TEST_F(TrashTest, DeleteForeverAndEmptyTrashRemoveTheImagesAndTheCopiesOnlyTheyU
     InsertTaskWithAttachment(path, {.task = QStringLiteral("Scan again")}, "printf('%.*c', 3000, 'a')");
     InsertTaskWithAttachment(path, {.task = QStringLiteral("Photo")}, "printf('%.*c', 5000, 'b')");
     InsertTask(path, {.task = QStringLiteral("Milk")});
-    Change(QStringLiteral("Delete Scan"), {"DELETE FROM tasks WHERE task='Scan'"});
-    Change(QStringLiteral("Pin Task"), {"UPDATE tasks SET pinned=1 WHERE task='Scan again'"});
-    Change(QStringLiteral("Delete Photo"), {"DELETE FROM tasks WHERE task='Photo'"});
-    Change(QStringLiteral("Delete Milk"), {"DELETE FROM tasks WHERE task='Milk'"});
+    RunRecordedChange(path, QStringLiteral("Delete Scan"), {"DELETE FROM tasks WHERE task='Scan'"});
+    RunRecordedChange(path, QStringLiteral("Pin Task"), {"UPDATE tasks SET pinned=1 WHERE task='Scan again'"});
+    RunRecordedChange(path, QStringLiteral("Delete Photo"), {"DELETE FROM tasks WHERE task='Photo'"});
+    RunRecordedChange(path, QStringLiteral("Delete Milk"), {"DELETE FROM tasks WHERE task='Milk'"});
     const QStringList copies = FirstColumn(path, "SELECT size FROM tandrel_journal_attachments ORDER BY size");
     ASSERT_EQ(copies, QStringList({"3000", "5000"}));
     const QString pinStep = FirstColumn(path,
@@ -304,7 +291,7 @@ TEST_F(TrashTest, DeletingOneTaskForeverKeepsTheRestOfItsChangeUndoable)
 {
     InsertTask(path, {.task = QStringLiteral("Milk")});
     InsertTask(path, {.task = QStringLiteral("Bread")});
-    Change(QStringLiteral("Delete all Tasks"), {"DELETE FROM tasks"});
+    RunRecordedChange(path, QStringLiteral("Delete all Tasks"), {"DELETE FROM tasks"});
     const QString bytesBefore = FirstColumn(path, "SELECT bytes FROM tandrel_journal").value(0);
     {
         TaskStore store = OpenedStore(path);
