@@ -4,9 +4,9 @@
 #include "platform/desktop/ReportTable.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 
 namespace tandrel {
@@ -31,6 +31,7 @@ QPushButton* CreateButton(QWidget* parent, const QString& caption, const char* n
 
 TrashWindow::TrashWindow(QWidget* parent, TrashEvents& events, ModalLoop& modalLoop)
     : ModalDialog(parent, modalLoop, [&events] { events.CloseClicked(); })
+    , events_(events)
 {
     setObjectName(QStringLiteral("TrashWindow"));
     setWindowTitle(QStringLiteral("Trash"));
@@ -76,9 +77,6 @@ TrashWindow::TrashWindow(QWidget* parent, TrashEvents& events, ModalLoop& modalL
                                      QStringLiteral("Close"), QStringLiteral("Closes the trash (Escape)"));
     connect(closeButton, &QPushButton::clicked, this, [&events] { events.CloseClicked(); });
 
-    deleteKey_ = new QShortcut(QKeySequence(Qt::Key_Delete), this);
-    connect(deleteKey_, &QShortcut::activated, this, [&events] { events.DeleteForeverClicked(); });
-
     setTabOrder(table_, restoreButton_);
     setTabOrder(restoreButton_, deleteForeverButton_);
     setTabOrder(deleteForeverButton_, emptyTrashButton_);
@@ -118,7 +116,17 @@ void TrashWindow::SetTrashButtonsEnabled(bool enabled)
     restoreButton_->setEnabled(enabled);
     deleteForeverButton_->setEnabled(enabled);
     emptyTrashButton_->setEnabled(enabled);
-    deleteKey_->setEnabled(enabled);
+}
+
+// The table and the buttons leave the key to the window.
+void TrashWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (deleteForeverButton_->isEnabled())
+            events_.DeleteForeverClicked();
+        return;
+    }
+    ModalDialog::keyPressEvent(event);
 }
 
 void TrashWindow::Run()

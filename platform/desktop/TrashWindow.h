@@ -5,7 +5,6 @@
 
 class QLabel;
 class QPushButton;
-class QShortcut;
 class QTableView;
 
 namespace tandrel {
@@ -33,14 +32,18 @@ public:
     void Run() override;
     void Close() override;
 
+protected:
+    // Delete, wherever the keyboard is in the window, deletes forever.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    TrashEvents& events_;
     ReportTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* summary_ = nullptr;
     QPushButton* restoreButton_ = nullptr;
     QPushButton* deleteForeverButton_ = nullptr;
     QPushButton* emptyTrashButton_ = nullptr;
-    QShortcut* deleteKey_ = nullptr;
 };
 
 } // namespace tandrel
