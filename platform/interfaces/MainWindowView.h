@@ -70,6 +70,8 @@ enum class Command {
     DueTodayKey = 845,
     FirstRowKey = 846,
     LastRowKey = 847,
+
+    Trash = 851,
 };
 
 // What the main window reports back to the program. Only a person's actions

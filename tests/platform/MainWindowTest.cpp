@@ -290,7 +290,7 @@ const QList<std::pair<QString, QStringList>> Menus = {
       "&Delete all Tasks from the Database... 209", "-", "&Preferences... 207", "-", "&Quit 2"}},
     {"House&keeping",
      {"Show Tandrel &Analytics...\tCtrl+I 206", "-", "Show &Overdue / Upcoming Tasks...\tCtrl+E 208", "-",
-      "Read the Tandrel User &Guide\tCtrl+G 202", "-", "Check for &Updates 210"}},
+      "&Trash... 851", "-", "Read the Tandrel User &Guide\tCtrl+G 202", "-", "Check for &Updates 210"}},
     {"&Help", {"&About Tandrel 1"}},
 };
 
