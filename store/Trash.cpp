@@ -45,23 +45,31 @@ std::string DeletedRowBytesSql()
     return bytes;
 }
 
-// The deleted row as it was, but for the two columns a restore may have to
-// change: its id, when another task has it now (NULL makes SQLite choose a
-// new one), and its project, when ?1 names another.
+// What a restore writes into a column: the deleted row's value, but for its
+// id when another task has it now (NULL makes SQLite choose a new one), and
+// its project when ?1 names another.
+std::string RestoredValue(std::string_view column)
+{
+    std::string imaged = "i.b_" + std::string(column);
+    if (column == "id")
+        return "CASE WHEN EXISTS (SELECT 1 FROM main.tasks WHERE id = " + imaged + ") THEN NULL ELSE " + imaged
+            + " END";
+    if (column == "project_id")
+        return "coalesce(?1, " + imaged + ")";
+    return imaged;
+}
+
 std::string RestoreSql()
 {
     std::string columns;
     std::string values;
     for (const std::string_view column : journal::TaskColumns) {
-        const std::string imaged = "i.b_" + std::string(column);
-        columns += std::string(columns.empty() ? "" : ", ") + std::string(column);
-        if (column == "id")
-            values += "CASE WHEN EXISTS (SELECT 1 FROM main.tasks WHERE id = " + imaged + ") THEN NULL ELSE " + imaged
-                + " END";
-        else if (column == "project_id")
-            values += ", coalesce(?1, " + imaged + ")";
-        else
-            values += ", " + imaged;
+        if (!columns.empty()) {
+            columns += ", ";
+            values += ", ";
+        }
+        columns += column;
+        values += RestoredValue(column);
     }
     return "INSERT INTO main.tasks (" + columns + ", " + std::string(journal::AttachmentColumn) + ") SELECT " + values
         + ", (SELECT data FROM tandrel_journal_attachments WHERE id = i.b_attachment) "
