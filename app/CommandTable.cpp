@@ -12,6 +12,7 @@
 #include "editor/TaskSelection.h"
 #include "editor/TaskStatus.h"
 #include "editor/TogglePin.h"
+#include "editor/TrashWindow.h"
 #include "editor/UndoRedo.h"
 #include "editor/UnsavedEdits.h"
 #include "editor/WebLink.h"
@@ -231,6 +232,11 @@ constexpr auto Rows = std::to_array<CommandRow>({
      AReportIsOpen,
      ShowDueSummaryWindow,
      Writes::No},
+    // Without tasks in the list too: they may all be in the trash.
+    {{.command = Command::Trash, .menu = Menu::Housekeeping, .caption = "&Trash...", .separatorBefore = true},
+     AReportIsOpen,
+     [](CommandContext& context) { ShowTrash(context); },
+     Writes::Yes},
     {{.command = Command::UserGuideItem,
       .menu = Menu::Housekeeping,
       .caption = "Read the Tandrel User &Guide",

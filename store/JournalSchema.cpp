@@ -34,6 +34,9 @@ constexpr std::string_view CreateSteps
       "after_exists INTEGER NOT NULL, restores INTEGER)";
 constexpr std::string_view IndexStepsByEntry
     = "CREATE INDEX IF NOT EXISTS tandrel_journal_steps_entry ON tandrel_journal_steps(entry)";
+// The trash asks of every deleted task whether a restore names it.
+constexpr std::string_view IndexStepsByRestored = "CREATE INDEX IF NOT EXISTS tandrel_journal_steps_restores ON "
+                                                  "tandrel_journal_steps(restores) WHERE restores IS NOT NULL";
 constexpr std::string_view CreateAttachments = "CREATE TABLE IF NOT EXISTS tandrel_journal_attachments "
                                                "(id INTEGER PRIMARY KEY, size INTEGER NOT NULL, data)";
 constexpr std::string_view IndexAttachmentsBySize
@@ -180,7 +183,7 @@ Outcome CreateTables(TaskStore& store)
     Outcome made;
     for (const std::string& statement :
          {std::string(CreateEntries), std::string(CreateSteps), std::string(IndexStepsByEntry),
-          CreateImages("tandrel_journal_tasks_images", TaskColumns, true),
+          std::string(IndexStepsByRestored), CreateImages("tandrel_journal_tasks_images", TaskColumns, true),
           CreateImages("tandrel_journal_projects_images", ProjectColumns, false), std::string(CreateAttachments),
           std::string(IndexAttachmentsBySize), std::string(IndexBeforeAttachments),
           std::string(IndexAfterAttachments)}) {

@@ -17,6 +17,7 @@
 #include "platform/desktop/ProjectManagerWindow.h"
 #include "platform/desktop/ScriptingBus.h"
 #include "platform/desktop/TerminationRequests.h"
+#include "platform/desktop/TrashWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -243,6 +244,11 @@ std::unique_ptr<ScriptingService> DesktopPlatform::PublishScripting(ScriptingEve
 std::unique_ptr<PreferencesView> DesktopPlatform::CreatePreferencesWindow(PreferencesEvents& events)
 {
     return std::make_unique<PreferencesWindow>(mainWindow_.data(), events, modalLoop_);
+}
+
+std::unique_ptr<TrashView> DesktopPlatform::CreateTrashWindow(TrashEvents& events)
+{
+    return std::make_unique<TrashWindow>(mainWindow_.data(), events, modalLoop_);
 }
 
 std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text, ProgressEvents* events)

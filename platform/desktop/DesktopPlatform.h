@@ -63,6 +63,7 @@ public:
     bool ActivateRunningCopy(StartRequest request) override;
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
+    std::unique_ptr<TrashView> CreateTrashWindow(TrashEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;
     void RemoveSearchFields() override;
 

@@ -73,6 +73,7 @@ enum class Command {
 
     Undo = 849,
     Redo = 850,
+    Trash = 851,
 };
 
 // What the main window reports back to the program. Only a person's actions

@@ -8,6 +8,7 @@
 #include "platform/interfaces/PreferencesView.h"
 #include "platform/interfaces/ProgressView.h"
 #include "platform/interfaces/ProjectManagerView.h"
+#include "platform/interfaces/TrashView.h"
 
 #include <QString>
 
@@ -33,6 +34,7 @@ public:
     virtual std::unique_ptr<DueSummaryView> CreateDueSummaryWindow(DueSummaryEvents& events) = 0;
     virtual std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) = 0;
     virtual std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) = 0;
+    virtual std::unique_ptr<TrashView> CreateTrashWindow(TrashEvents& events) = 0;
 
     // A progress window over the main window, saying text, until it is
     // destroyed. With events it has a "Cancel" button that reports to them;

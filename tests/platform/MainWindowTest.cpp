@@ -291,7 +291,7 @@ const QList<std::pair<QString, QStringList>> Menus = {
     {"&Edit", {"&Undo 849", "&Redo 850"}},
     {"House&keeping",
      {"Show Tandrel &Analytics...\tCtrl+I 206", "-", "Show &Overdue / Upcoming Tasks...\tCtrl+E 208", "-",
-      "Read the Tandrel User &Guide\tCtrl+G 202", "-", "Check for &Updates 210"}},
+      "&Trash... 851", "-", "Read the Tandrel User &Guide\tCtrl+G 202", "-", "Check for &Updates 210"}},
     {"&Help", {"&About Tandrel 1"}},
 };
 

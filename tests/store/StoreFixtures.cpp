@@ -1,5 +1,6 @@
 #include "tests/store/StoreFixtures.h"
 
+#include "store/JournaledChange.h"
 #include "store/TaskStore.h"
 
 #include <QFile>
@@ -44,6 +45,20 @@ void RunStatement(const QString& databasePath, std::string_view sql)
     auto store = OpenTaskStore(databasePath);
     ASSERT_TRUE(store) << databasePath.toStdString();
     Run(*store, sql);
+}
+
+void RunRecordedChange(const QString& databasePath, const QString& name,
+                       std::initializer_list<std::string_view> statements)
+{
+    auto store = OpenTaskStore(databasePath);
+    ASSERT_TRUE(store) << databasePath.toStdString();
+    const Outcome recorded = Journaled(*store, name, [&] {
+        Outcome done;
+        for (const std::string_view sql : statements)
+            done = done.AndThen([&] { return store->Execute(sql); });
+        return done;
+    });
+    ASSERT_TRUE(recorded) << recorded.Error().text.toStdString();
 }
 
 void DamageIndexes(const QString& databasePath)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,11 @@ TaskStore OpenedStore(const QString& databasePath);
 
 // Runs one statement on an existing database file; a failure fails the test.
 void RunStatement(const QString& databasePath, std::string_view sql);
+
+// Runs the statements on a connection of the program's own as one change
+// recorded in the journal under name, as the program's commands make them.
+void RunRecordedChange(const QString& databasePath, const QString& name,
+                       std::initializer_list<std::string_view> statements);
 
 // The status index made to disagree with the tasks table, as a stale log
 // replayed over a restored copy leaves a file: SQLite's quick check still

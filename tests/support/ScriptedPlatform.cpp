@@ -10,6 +10,7 @@
 #include "platform/desktop/ProgressWindow.h"
 #include "platform/desktop/ProjectManagerWindow.h"
 #include "platform/desktop/ScriptingBus.h"
+#include "platform/desktop/TrashWindow.h"
 #include "tests/support/ScriptedAnswers.h"
 #include "tests/support/ScriptedWindows.h"
 
@@ -229,6 +230,13 @@ std::unique_ptr<PreferencesView> ScriptedPlatform::CreatePreferencesWindow(Prefe
         return nullptr;
     }
     return std::make_unique<PreferencesWindow>(window, events, *this);
+}
+
+std::unique_ptr<TrashView> ScriptedPlatform::CreateTrashWindow(TrashEvents& events)
+{
+    if (windows_ == TestWindows::Windowless)
+        return std::make_unique<ScriptedTrash>(*this, events);
+    return std::make_unique<TrashWindow>(window, events, *this);
 }
 
 namespace {

@@ -29,6 +29,7 @@ class ScriptedDueSummary;
 class ScriptedMoveDialog;
 class ScriptedNameSheet;
 class ScriptedProjectManager;
+class ScriptedTrash;
 
 // One thing a person does, to whichever windowless window is open on top when its turn comes.
 using PersonAction = std::function<void(ScriptedPlatform&)>;
@@ -183,6 +184,7 @@ public:
     ScriptedMoveDialog* moveDialog = nullptr;
     ScriptedDueSummary* dueSummary = nullptr;
     ScriptedAnalytics* analytics = nullptr;
+    ScriptedTrash* trash = nullptr;
 
     // Plays the person's actions until closed becomes true; a script that
     // ends with the window still open fails the test.
@@ -236,6 +238,7 @@ public:
     bool ActivateRunningCopy(StartRequest request) override;
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
+    std::unique_ptr<TrashView> CreateTrashWindow(TrashEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 

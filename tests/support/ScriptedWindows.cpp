@@ -54,6 +54,11 @@ PersonAction OnAnalytics(std::function<void(ScriptedAnalytics&)> act)
     return On(&ScriptedPlatform::analytics, "analytics window", std::move(act));
 }
 
+PersonAction OnTrash(std::function<void(ScriptedTrash&)> act)
+{
+    return On(&ScriptedPlatform::trash, "trash", std::move(act));
+}
+
 ScriptedNameSheet::ScriptedNameSheet(ScriptedPlatform& platform, const QString& caption, ProjectNameSheetEvents& events)
     : caption(caption)
     , events(events)
@@ -204,6 +209,37 @@ void ScriptedDueSummary::Close()
     platform_.log.append(QStringLiteral("due summary closed"));
 }
 
+ScriptedTrash::ScriptedTrash(ScriptedPlatform& platform, TrashEvents& events)
+    : events(events)
+    , platform_(platform)
+{
+    platform_.trash = this;
+    platform_.log.append(QStringLiteral("trash made"));
+}
+
+ScriptedTrash::~ScriptedTrash()
+{
+    platform_.trash = nullptr;
+}
+
+void ScriptedTrash::SetRows(const QList<QStringList>& newRows)
+{
+    rows = newRows;
+    selected = -1;
+}
+
+void ScriptedTrash::Run()
+{
+    platform_.log.append(QStringLiteral("trash runs"));
+    platform_.Serve(closed, "trash");
+}
+
+void ScriptedTrash::Close()
+{
+    closed = true;
+    platform_.log.append(QStringLiteral("trash closed"));
+}
+
 ScriptedAnalytics::ScriptedAnalytics(ScriptedPlatform& platform, AnalyticsEvents& events)
     : events(events)
     , platform_(platform)
@@ -304,6 +340,31 @@ PersonAction ClickMove()
 PersonAction CloseMoveDialog()
 {
     return OnMoveDialog([](ScriptedMoveDialog& dialog) { dialog.events.CloseClicked(); });
+}
+
+PersonAction ChooseTrashRow(int row)
+{
+    return OnTrash([row](ScriptedTrash& trash) { trash.selected = row; });
+}
+
+PersonAction ClickRestore()
+{
+    return OnTrash([](ScriptedTrash& trash) { trash.events.RestoreClicked(); });
+}
+
+PersonAction ClickDeleteForever()
+{
+    return OnTrash([](ScriptedTrash& trash) { trash.events.DeleteForeverClicked(); });
+}
+
+PersonAction ClickEmptyTrash()
+{
+    return OnTrash([](ScriptedTrash& trash) { trash.events.EmptyTrashClicked(); });
+}
+
+PersonAction CloseTrash()
+{
+    return OnTrash([](ScriptedTrash& trash) { trash.events.CloseClicked(); });
 }
 
 } // namespace tandrel::test

@@ -127,12 +127,37 @@ private:
     ScriptedPlatform& platform_;
 };
 
+class ScriptedTrash final : public TrashView {
+public:
+    ScriptedTrash(ScriptedPlatform& platform, TrashEvents& events);
+    ~ScriptedTrash() override;
+
+    TrashEvents& events;
+    QList<QStringList> rows;
+    int selected = -1;
+    QString summaryText;
+    bool buttonsEnabled = true;
+    bool closed = false;
+
+    void SetRows(const QList<QStringList>& newRows) override;
+    int SelectedRow() const override { return selected; }
+    void SelectRow(int row) override { selected = row; }
+    void SetSummaryText(const QString& text) override { summaryText = text; }
+    void SetTrashButtonsEnabled(bool enabled) override { buttonsEnabled = enabled; }
+    void Run() override;
+    void Close() override;
+
+private:
+    ScriptedPlatform& platform_;
+};
+
 // Acts on, or looks at, a window that must be open when the action's turn comes.
 PersonAction OnManager(std::function<void(ScriptedProjectManager&)> act);
 PersonAction OnSheet(std::function<void(ScriptedNameSheet&)> act);
 PersonAction OnMoveDialog(std::function<void(ScriptedMoveDialog&)> act);
 PersonAction OnDueSummary(std::function<void(ScriptedDueSummary&)> act);
 PersonAction OnAnalytics(std::function<void(ScriptedAnalytics&)> act);
+PersonAction OnTrash(std::function<void(ScriptedTrash&)> act);
 
 // What a person does in the project manager.
 PersonAction ClickEntry(int index);
@@ -151,5 +176,12 @@ PersonAction ClickCancel();
 PersonAction ChooseProject(int index);
 PersonAction ClickMove();
 PersonAction CloseMoveDialog();
+
+// What a person does in the trash: picks a row, then a button.
+PersonAction ChooseTrashRow(int row);
+PersonAction ClickRestore();
+PersonAction ClickDeleteForever();
+PersonAction ClickEmptyTrash();
+PersonAction CloseTrash();
 
 } // namespace tandrel::test
