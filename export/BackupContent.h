@@ -13,6 +13,11 @@ class TaskStore;
 // program's database, or no database at all.
 inline const QString NotATandrelDatabase = QStringLiteral("Not a Tandrel database");
 
+// What a restore finds of the task database offered in place of a copy: it
+// cannot be restored over itself, and a look into it could disturb the
+// program's own connections to it.
+inline const QString TheDatabaseItself = QStringLiteral("The task database itself");
+
 // What a file offered for a restore holds, and whether it may be restored.
 struct BackupContent {
     qint64 tasks = 0;

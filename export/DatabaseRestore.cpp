@@ -137,6 +137,8 @@ RestoreResult RestoreDatabase(const QString& databasePath, const QString& backup
         if (progress)
             progress(share);
     };
+    if (QFileInfo(backupPath) == QFileInfo(databasePath))
+        return Ended(RestoreOutcome::Refused, TheDatabaseItself);
     Result<ReadOnlyDatabase> backup = ReadOnlyDatabase::Open(backupPath);
     if (!backup)
         return Ended(RestoreOutcome::Refused, backup.Error().text);

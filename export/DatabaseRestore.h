@@ -25,7 +25,8 @@ struct RestoreResult {
 };
 
 // Replaces what the database at databasePath holds with what the file at
-// backupPath holds. A file that ReadBackupContent finds wrong is refused.
+// backupPath holds. A file that ReadBackupContent finds wrong is refused, and
+// so is the database itself (TheDatabaseItself).
 // Then what the database holds is copied to BeforeRestoreFileName(moment) in
 // the backup folder, and only then SQLite's online backup copies the file's
 // pages into the database, through a connection to it: the database file is

@@ -58,6 +58,9 @@ QString RefusalText(const QString& path, const QString& problem)
     const QString nothingChanged = QStringLiteral("\n\rNothing was changed.\n");
     if (problem == NotATandrelDatabase)
         return QStringLiteral("This file is not a Tandrel database:\n") + path + nothingChanged;
+    if (problem == TheDatabaseItself)
+        return QStringLiteral("This is the task database itself, which a restore cannot replace with itself:\n") + path
+            + nothingChanged;
     return QStringLiteral("This backup failed its check and cannot be restored:\n") + path + QStringLiteral("\n")
         + problem + nothingChanged;
 }
@@ -144,8 +147,11 @@ void RestoreSession::OtherFileClicked()
     if (path.isEmpty())
         return;
     OfferedBackup other{path, DateTimeText(QFileInfo(path).lastModified()), {}};
-    RunWithProgress(context_.platform, QStringLiteral("Checking the file..."),
-                    [&](WorkProgress&) { other.content = ReadBackupContent(path); });
+    if (QFileInfo(path) == QFileInfo(context_.state.DatabasePath))
+        other.content.problem = TheDatabaseItself;
+    else
+        RunWithProgress(context_.platform, QStringLiteral("Checking the file..."),
+                        [&](WorkProgress&) { other.content = ReadBackupContent(path); });
     Offer(other);
 }
 

@@ -202,6 +202,19 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DatabaseRestoreTest, TheDatabaseIsNotRestoredOverItself)
+{
+    RunStatement(Live(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    const QByteArray before = FileBytes(Live());
+
+    const RestoreResult result = RestoreDatabase(Live(), Live(), RestoreMoment);
+
+    EXPECT_EQ(result.outcome, RestoreOutcome::Refused);
+    EXPECT_EQ(result.reason, TheDatabaseItself);
+    EXPECT_EQ(FileBytes(Live()), before);
+    EXPECT_FALSE(QFileInfo::exists(Kept()));
+}
+
 // A restore killed at any moment, a copied step at a time, leaves the old
 // content or the new, whole, and a file SQLite finds sound.
 TEST_F(DatabaseRestoreTest, KilledAtAnyMomentLeavesTheOldContentOrTheNew)

@@ -4,6 +4,7 @@
 #include "list/ProjectSelector.h"
 #include "list/RefreshTaskList.h"
 #include "state/MainWindowContext.h"
+#include "store/DatabaseFile.h"
 #include "store/DateTexts.h"
 #include "tests/export/ExportFixture.h"
 #include "tests/support/ScriptedWindows.h"
@@ -209,6 +210,11 @@ QString MakeDamaged(const QString& folder)
     return path;
 }
 
+QString TheDatabase(const QString&)
+{
+    return DatabasePath();
+}
+
 const char* const NotOurs = "This file is not a Tandrel database:\n";
 const char* const FailedCheck = "This backup failed its check and cannot be restored:\n";
 
@@ -217,7 +223,10 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedRestore,
                                            RefusalCase{"DamagedBackup", MakeDamaged, false, FailedCheck},
                                            RefusalCase{"ForeignOtherFile", MakeForeign, true, NotOurs},
                                            RefusalCase{"TextOtherFile", MakeText, true, NotOurs},
-                                           RefusalCase{"DamagedOtherFile", MakeDamaged, true, FailedCheck}),
+                                           RefusalCase{"DamagedOtherFile", MakeDamaged, true, FailedCheck},
+                                           RefusalCase{"TheDatabaseItself", TheDatabase, true,
+                                                       "This is the task database itself, which a restore cannot "
+                                                       "replace with itself:\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestoreBackupTest, OtherFileRestoresAnyCopyChosen)
