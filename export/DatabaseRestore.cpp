@@ -93,7 +93,7 @@ Outcome CopyPagesInto(TaskStore& source, TaskStore& target, const std::function<
         if (!done)
             return done.Error();
         if (*done) {
-            const Outcome finished = backup->Finish();
+            Outcome finished = backup->Finish();
             if (finished)
                 progress(1);
             return finished;
@@ -121,7 +121,7 @@ Outcome ReplaceContent(const QString& databasePath, ReadOnlyDatabase& backup, co
         if (!*resized)
             return resized->Error();
     }
-    const Outcome copied = CopyPagesInto(resized ? (*resized)->database->Store() : backup.Store(), *live, progress);
+    Outcome copied = CopyPagesInto(resized ? (*resized)->database->Store() : backup.Store(), *live, progress);
     if (copied)
         // The main file takes the new content now rather than at some later checkpoint.
         live->CheckpointWithoutWaiting();
