@@ -3,14 +3,9 @@
 #include "app/ListAppearance.h"
 #include "app/MakerSite.h"
 #include "app/ScreenSizeCheck.h"
-#include "editor/EditorTexts.h"
-#include "editor/TaskSelection.h"
+#include "editor/MainWindowFill.h"
 #include "export/DatabaseBackups.h"
-#include "list/FilterBar.h"
 #include "list/ListIndexPreparation.h"
-#include "list/ProjectSelector.h"
-#include "list/RefreshTaskList.h"
-#include "editor/UndoRedo.h"
 #include "platform/interfaces/Platform.h"
 #include "reports/DueSummary.h"
 #include "store/DatabaseFile.h"
@@ -116,12 +111,7 @@ bool Application::BuildMainWindow()
     if (!mainWindow_)
         return false;
     MainWindowContext context{state_, *mainWindow_, platform_};
-    context.editor.SetDetailsLabel(DetailsCounter(0));
-    FillFilterValues(context, state_.FilterKind);
-    FillProjectSelector(context, -1);
-    RefreshTaskList(context);
-    // What the last run of the program did can be undone in this one.
-    ShowReplayableChanges(context);
+    FillMainWindow(context);
     dispatch_.AttachWindow(mainWindow_.get());
     return true;
 }
@@ -129,10 +119,7 @@ bool Application::BuildMainWindow()
 void Application::SelectFirstTask()
 {
     MainWindowContext context{state_, *mainWindow_, platform_};
-    if (context.taskList.RowCount() > 0)
-        context.taskList.SelectRow(0);
-    // The first task goes into the editor now, not when the selection's event arrives.
-    RowClicked(context);
+    tandrel::SelectFirstTask(context);
 }
 
 void Application::InstallScripting()

@@ -17,6 +17,7 @@
 #include "editor/UnsavedEdits.h"
 #include "editor/WebLink.h"
 #include "export/DatabaseExport.h"
+#include "export/RestoreBackup.h"
 #include "export/TaskExport.h"
 #include "integration/UpdateCheck.h"
 #include "list/FilterBar.h"
@@ -173,6 +174,10 @@ constexpr auto Rows = std::to_array<CommandRow>({
      nullptr,
      [](CommandContext& context) { ExportDatabase(context.state, context.platform); },
      Writes::No},
+    {{.command = Command::RestoreFromBackup, .menu = Menu::File, .caption = "&Restore from Backup..."},
+     AReportIsOpen,
+     [](CommandContext& context) { RestoreFromBackup(context); },
+     Writes::Yes},
     {{.command = Command::DeleteAllTasks,
       .menu = Menu::File,
       .caption = "&Delete all Tasks from the Database...",

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tandrel {
 
@@ -19,9 +20,50 @@ QString BackupFolder(const QString& databasePath)
     return QFileInfo(databasePath).path() + QStringLiteral("/Tandrel_Backups/");
 }
 
+namespace {
+
+const QString AutomaticPrefix = QStringLiteral("tandrel-");
+const QString BeforeRestorePrefix = QStringLiteral("before-restore-");
+const QString StampFormat = QStringLiteral("yyyy-MM-dd-HH-mm-ss");
+const QString BackupSuffix = QStringLiteral(".db");
+
+} // namespace
+
 QString BackupFileName(const QDateTime& moment)
 {
-    return QStringLiteral("tandrel-") + moment.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")) + QStringLiteral(".db");
+    return AutomaticPrefix + moment.toString(StampFormat) + BackupSuffix;
+}
+
+QString BeforeRestoreFileName(const QDateTime& moment)
+{
+    return BeforeRestorePrefix + moment.toString(StampFormat) + BackupSuffix;
+}
+
+bool MakeBackupFolder(const QString& folder)
+{
+    const QString folderEntry = folder.chopped(1);
+    return QFileInfo(folderEntry).isSymLink() || QFileInfo::exists(folderEntry) || QDir().mkdir(folderEntry);
+}
+
+QList<StoredBackup> StoredBackups(const QString& folder)
+{
+    QList<StoredBackup> backups;
+    for (const QFileInfo& file :
+         QDir(folder).entryInfoList({AutomaticPrefix + u'*' + BackupSuffix, BeforeRestorePrefix + u'*' + BackupSuffix},
+                                    QDir::Files | QDir::CaseSensitive, QDir::Unsorted)) {
+        const bool beforeRestore = file.fileName().startsWith(BeforeRestorePrefix);
+        const QString stamp = file.fileName()
+                                  .sliced((beforeRestore ? BeforeRestorePrefix : AutomaticPrefix).size())
+                                  .chopped(BackupSuffix.size());
+        QDateTime madeAt = QDateTime::fromString(stamp, StampFormat);
+        if (!madeAt.isValid())
+            madeAt = file.lastModified();
+        backups.append({file.filePath(), madeAt, beforeRestore});
+    }
+    std::sort(backups.begin(), backups.end(), [](const StoredBackup& one, const StoredBackup& other) {
+        return std::tie(other.madeAt, other.path) < std::tie(one.madeAt, one.path);
+    });
+    return backups;
 }
 
 namespace {
@@ -30,7 +72,7 @@ namespace {
 QStringList BackupNames(const QString& folder)
 {
     // Entries that are not folders: files, links and whatever else carries such a name.
-    QStringList backups = QDir(folder).entryList({QStringLiteral("tandrel-*.db")},
+    QStringList backups = QDir(folder).entryList({AutomaticPrefix + u'*' + BackupSuffix},
                                                  QDir::Files | QDir::System | QDir::CaseSensitive, QDir::Unsorted);
     // Plain text order is the order in which they were made.
     std::sort(backups.begin(), backups.end());
@@ -99,9 +141,7 @@ void AutoBackupDatabase(Alerts& alerts, const QString& databasePath, IntegrityAt
     const QString backupName = BackupFileName(moment);
     const QString backupPath = folder + backupName;
 
-    // An entry of that name that is not a folder makes the copy fail below.
-    const QString folderEntry = folder.chopped(1);
-    if (!QFileInfo(folderEntry).isSymLink() && !QFileInfo::exists(folderEntry) && !QDir().mkdir(folderEntry)) {
+    if (!MakeBackupFolder(folder)) {
         ShowError(alerts, QStringLiteral("Unable to create backup directory:\n") + folder + QStringLiteral("\n"));
         return;
     }

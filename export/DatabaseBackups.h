@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,28 @@ QString BackupFolder(const QString& databasePath);
 
 // "tandrel-2025-03-05-14-07-09.db": names that sort in the order they were made.
 QString BackupFileName(const QDateTime& moment);
+
+// "before-restore-2025-03-05-14-07-09.db": the copy of the database that a
+// restore keeps of what it replaced. Outside the pattern of the automatic
+// backups' names, so the rotation never removes it.
+QString BeforeRestoreFileName(const QDateTime& moment);
+
+// Makes the backup folder (given with its final "/") when nothing stands at
+// its path; false when it cannot. An entry of that name that is not a folder
+// is left as it is, for the copy into it to fail.
+bool MakeBackupFolder(const QString& folder);
+
+// A copy in the backup folder that a restore can bring back.
+struct StoredBackup {
+    QString path;
+    // The moment its name tells, else the time it was last written.
+    QDateTime madeAt;
+    // Kept by a restore of what it replaced, rather than made at a shutdown.
+    bool beforeRestore = false;
+};
+
+// The automatic backups and the copies kept by restores in folder, newest first.
+QList<StoredBackup> StoredBackups(const QString& folder);
 
 // What SQLite's full integrity check found in the database when the program started.
 enum class IntegrityAtStart { Passed, Failed };

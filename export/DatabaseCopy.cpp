@@ -1,12 +1,12 @@
 #include "export/DatabaseCopy.h"
 
 #include "store/OnlineBackup.h"
+#include "store/QuickCheck.h"
 #include "store/ReadSnapshot.h"
 #include "store/TaskStore.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
@@ -138,16 +138,7 @@ std::optional<QString> QuickCheckProblem(const QString& copyPath)
     Result<TaskStore> copy = OpenTaskStore(copyPath);
     if (!copy)
         return copy.Error().text;
-    QStringList found;
-    const Outcome checked = copy->Query("PRAGMA quick_check").AndThen([&found](Statement& check) {
-        return check.EachRow([&found](const Statement& row) { found.append(row.Text(0)); });
-    });
-    if (!checked)
-        return checked.Error().text;
-    // Each row beyond a lone "ok" is a problem of its own.
-    if (found == QStringList{QStringLiteral("ok")})
-        return std::nullopt;
-    return found.join(QLatin1Char('\n'));
+    return QuickCheckProblem(*copy);
 }
 
 // Nothing once the file at path has reached the disk; otherwise why not.

@@ -17,6 +17,11 @@ quint64 RowsWrittenSoFar()
     return rowsWritten.load();
 }
 
+void CountRowsWritten(quint64 rows)
+{
+    rowsWritten += rows;
+}
+
 StoreError ConnectionError(sqlite3* connection, int code)
 {
     // Without a connection (out of memory) only the code's general words are known.

@@ -106,4 +106,8 @@ StoreError ConnectionError(sqlite3* connection, int code);
 // the program changed its data.
 quint64 RowsWrittenSoFar();
 
+// Counts rows that the program replaced other than through a statement (a
+// backup copied into its database), so that they too count as written.
+void CountRowsWritten(quint64 rows);
+
 } // namespace tandrel

@@ -139,14 +139,15 @@ qint64 TaskStore::ChangedRows() const
     return sqlite3_changes64(connection_);
 }
 
-Result<TaskStore> OpenTaskStore(const QString& databasePath)
+namespace {
+
+Result<TaskStore> OpenWithFlags(const QString& databasePath, int flags)
 {
     sqlite3* connection = nullptr;
     const QByteArray path = QFile::encodeName(databasePath);
     // A connection is used by one thread at a time (a long copy hands its own
     // to another thread whole), so SQLite need not lock it on every call.
-    const int code
-        = sqlite3_open_v2(path.constData(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code = sqlite3_open_v2(path.constData(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         StoreError error = ConnectionError(connection, code);
         sqlite3_close_v2(connection);
@@ -154,6 +155,18 @@ Result<TaskStore> OpenTaskStore(const QString& databasePath)
     }
     sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
     return TaskStore(connection);
+}
+
+} // namespace
+
+Result<TaskStore> OpenTaskStore(const QString& databasePath)
+{
+    return OpenWithFlags(databasePath, SQLITE_OPEN_READWRITE);
+}
+
+Result<TaskStore> OpenTaskStoreToRead(const QString& databasePath)
+{
+    return OpenWithFlags(databasePath, SQLITE_OPEN_READONLY);
 }
 
 } // namespace tandrel

@@ -130,4 +130,10 @@ private:
 // timeout of 20000 ms. Fails when the file does not exist or cannot be opened.
 Result<TaskStore> OpenTaskStore(const QString& databasePath);
 
+// Opens a database file only to read it, as OpenTaskStore otherwise does: no
+// statement on it can change the file. A file in write-ahead-log mode gets
+// SQLite's "-wal" and "-shm" files beside it all the same (ReadOnlyDatabase
+// takes them away again).
+Result<TaskStore> OpenTaskStoreToRead(const QString& databasePath);
+
 } // namespace tandrel

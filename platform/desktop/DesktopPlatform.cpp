@@ -11,6 +11,7 @@
 #include "platform/desktop/DueSummaryWindow.h"
 #include "platform/desktop/EventSounds.h"
 #include "platform/desktop/MoveTaskDialog.h"
+#include "platform/desktop/RestoreBackupDialog.h"
 #include "platform/desktop/PortalAppearance.h"
 #include "platform/desktop/PreferencesWindow.h"
 #include "platform/desktop/ProgressWindow.h"
@@ -219,6 +220,11 @@ std::unique_ptr<ProjectManagerView> DesktopPlatform::CreateProjectManagerWindow(
 std::unique_ptr<MoveTaskView> DesktopPlatform::CreateMoveTaskDialog(MoveTaskEvents& events)
 {
     return std::make_unique<MoveTaskDialog>(mainWindow_.data(), events, modalLoop_);
+}
+
+std::unique_ptr<RestoreBackupView> DesktopPlatform::CreateRestoreBackupDialog(RestoreBackupEvents& events)
+{
+    return std::make_unique<RestoreBackupDialog>(mainWindow_.data(), events, modalLoop_);
 }
 
 std::unique_ptr<DueSummaryView> DesktopPlatform::CreateDueSummaryWindow(DueSummaryEvents& events)

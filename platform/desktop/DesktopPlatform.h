@@ -64,6 +64,7 @@ public:
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
     std::unique_ptr<TrashView> CreateTrashWindow(TrashEvents& events) override;
+    std::unique_ptr<RestoreBackupView> CreateRestoreBackupDialog(RestoreBackupEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;
     void RemoveSearchFields() override;
 

@@ -70,6 +70,7 @@ enum class Command {
     DueTodayKey = 845,
     FirstRowKey = 846,
     LastRowKey = 847,
+    RestoreFromBackup = 848,
 
     Undo = 849,
     Redo = 850,

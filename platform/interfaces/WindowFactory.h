@@ -9,6 +9,7 @@
 #include "platform/interfaces/ProgressView.h"
 #include "platform/interfaces/ProjectManagerView.h"
 #include "platform/interfaces/TrashView.h"
+#include "platform/interfaces/RestoreBackupView.h"
 
 #include <QString>
 
@@ -35,6 +36,7 @@ public:
     virtual std::unique_ptr<AnalyticsView> CreateAnalyticsWindow(AnalyticsEvents& events) = 0;
     virtual std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) = 0;
     virtual std::unique_ptr<TrashView> CreateTrashWindow(TrashEvents& events) = 0;
+    virtual std::unique_ptr<RestoreBackupView> CreateRestoreBackupDialog(RestoreBackupEvents& events) = 0;
 
     // A progress window over the main window, saying text, until it is
     // destroyed. With events it has a "Cancel" button that reports to them;

@@ -1,11 +1,15 @@
+#include "export/DatabaseBackups.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/store/StoreFixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,6 +102,51 @@ TEST_F(ExportCommandsWindowTest, TheItemsAreDisabledAndDoNothingWhileTheListIsEm
     EXPECT_EQ(enabled, QList<bool>({false, false, false}));
     EXPECT_TRUE(platform.fileDialogs.isEmpty());
     EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+// From the keyboard alone: the File menu, its item, the first backup and Return.
+TEST_F(ExportCommandsWindowTest, RestoreFromBackupIsReachedByKeyboardAndFillsTheWindowAgain)
+{
+    AddTask({.task = QStringLiteral("Home task")});
+    const QString folder = BackupFolder(folders.DatabaseFile());
+    QDir().mkpath(folder);
+    const QString backup = folder + QStringLiteral("tandrel-2025-03-01-08-00-00.db");
+    MakeTaskDatabase(backup);
+    InsertProject(backup, QStringLiteral("Garden"));
+    InsertTask(backup, {.task = QStringLiteral("Restored task")});
+    platform.answers = {MessageAnswer::Yes};
+    QString firstRowDate;
+    platform.dialogScripts = {[&] {
+        QDialog* dialog = Dialog("RestoreBackupDialog");
+        auto* table = In<QTableView>(dialog, "BackupList");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table->hasFocus(); }));
+        firstRowDate = table->model()->index(0, 0).data().toString();
+        QTest::keyClick(table, Qt::Key_Return);
+    }};
+    QString itemCaption;
+    QStringList projects;
+    qsizetype rows = 0;
+    QString title;
+
+    RunProgram([&] {
+        itemCaption = Find<QAction>("MenuCommand848")->text();
+        PressKeys(Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
+        Settle();
+        projects = Items(Find<QComboBox>("ProjectSelector"));
+        rows = Rows().size();
+        title = Title();
+    });
+
+    EXPECT_EQ(itemCaption, "&Restore from Backup...");
+    EXPECT_TRUE(platform.dialogScripts.empty());
+    EXPECT_EQ(firstRowDate, "2025-03-01 08:00:00");
+    EXPECT_EQ(FirstColumn(folders.DatabaseFile(), "SELECT task FROM tasks"), QStringList{"Restored task"});
+    EXPECT_EQ(projects, (QStringList{"All Projects", "Default Project", "Garden"}));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(title, "Restored task");
+    EXPECT_EQ(platform.messages.value(1).title, "Backup Restored!");
 }
 
 } // namespace

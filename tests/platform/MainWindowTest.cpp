@@ -286,8 +286,9 @@ TEST_F(MainWindowTest, EmptyListHintDrawsAboveTheEditorFrameAndTakesItsClicks)
 // The menus, each item's caption with its mnemonic and its command; "-" is a separator.
 const QList<std::pair<QString, QStringList>> Menus = {
     {"&File",
-     {"Export Tasks as a &CSV... 203", "Export Tasks as &JSON... 204", "-", "&Export the Tasks Database... 205", "-",
-      "&Delete all Tasks from the Database... 209", "-", "&Preferences... 207", "-", "&Quit 2"}},
+     {"Export Tasks as a &CSV... 203", "Export Tasks as &JSON... 204", "-", "&Export the Tasks Database... 205",
+      "&Restore from Backup... 848", "-", "&Delete all Tasks from the Database... 209", "-", "&Preferences... 207", "-",
+      "&Quit 2"}},
     {"&Edit", {"&Undo 849", "&Redo 850"}},
     {"House&keeping",
      {"Show Tandrel &Analytics...\tCtrl+I 206", "-", "Show &Overdue / Upcoming Tasks...\tCtrl+E 208", "-",
@@ -396,6 +397,7 @@ TEST_P(MenuPathTest, ItemMnemonicRunsItsCommand)
 INSTANTIATE_TEST_SUITE_P(
     Items, MenuPathTest,
     ::testing::Values(MenuPathCase{"ExportDatabase", Qt::ALT | Qt::Key_F, Qt::Key_E, "CommandChosen 205"},
+                      MenuPathCase{"RestoreFromBackup", Qt::ALT | Qt::Key_F, Qt::Key_R, "CommandChosen 848"},
                       MenuPathCase{"DeleteAllTasks", Qt::ALT | Qt::Key_F, Qt::Key_D, "CommandChosen 209"},
                       MenuPathCase{"Redo", Qt::ALT | Qt::Key_E, Qt::Key_R, "CommandChosen 850"},
                       MenuPathCase{"Preferences", Qt::Key_F10, Qt::Key_P, "CommandChosen 207"},

@@ -9,6 +9,7 @@
 #include "platform/desktop/PreferencesWindow.h"
 #include "platform/desktop/ProgressWindow.h"
 #include "platform/desktop/ProjectManagerWindow.h"
+#include "platform/desktop/RestoreBackupDialog.h"
 #include "platform/desktop/ScriptingBus.h"
 #include "platform/desktop/TrashWindow.h"
 #include "tests/support/ScriptedAnswers.h"
@@ -207,6 +208,13 @@ std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEve
     if (windows_ == TestWindows::Windowless)
         return std::make_unique<ScriptedMoveDialog>(*this, events);
     return std::make_unique<MoveTaskDialog>(window, events, *this);
+}
+
+std::unique_ptr<RestoreBackupView> ScriptedPlatform::CreateRestoreBackupDialog(RestoreBackupEvents& events)
+{
+    if (windows_ == TestWindows::Windowless)
+        return std::make_unique<ScriptedRestoreDialog>(*this, events);
+    return std::make_unique<RestoreBackupDialog>(window, events, *this);
 }
 
 std::unique_ptr<DueSummaryView> ScriptedPlatform::CreateDueSummaryWindow(DueSummaryEvents& events)

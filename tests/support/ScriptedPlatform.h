@@ -30,6 +30,7 @@ class ScriptedMoveDialog;
 class ScriptedNameSheet;
 class ScriptedProjectManager;
 class ScriptedTrash;
+class ScriptedRestoreDialog;
 
 // One thing a person does, to whichever windowless window is open on top when its turn comes.
 using PersonAction = std::function<void(ScriptedPlatform&)>;
@@ -182,6 +183,7 @@ public:
     ScriptedProjectManager* manager = nullptr;
     ScriptedNameSheet* sheet = nullptr;
     ScriptedMoveDialog* moveDialog = nullptr;
+    ScriptedRestoreDialog* restoreDialog = nullptr;
     ScriptedDueSummary* dueSummary = nullptr;
     ScriptedAnalytics* analytics = nullptr;
     ScriptedTrash* trash = nullptr;
@@ -239,6 +241,7 @@ public:
     std::unique_ptr<ScriptingService> PublishScripting(ScriptingEvents& events) override;
     std::unique_ptr<PreferencesView> CreatePreferencesWindow(PreferencesEvents& events) override;
     std::unique_ptr<TrashView> CreateTrashWindow(TrashEvents& events) override;
+    std::unique_ptr<RestoreBackupView> CreateRestoreBackupDialog(RestoreBackupEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 

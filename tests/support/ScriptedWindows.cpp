@@ -44,6 +44,11 @@ PersonAction OnMoveDialog(std::function<void(ScriptedMoveDialog&)> act)
     return On(&ScriptedPlatform::moveDialog, "move dialog", std::move(act));
 }
 
+PersonAction OnRestoreDialog(std::function<void(ScriptedRestoreDialog&)> act)
+{
+    return On(&ScriptedPlatform::restoreDialog, "restore dialog", std::move(act));
+}
+
 PersonAction OnDueSummary(std::function<void(ScriptedDueSummary&)> act)
 {
     return On(&ScriptedPlatform::dueSummary, "due summary", std::move(act));
@@ -176,6 +181,37 @@ void ScriptedMoveDialog::Close()
 {
     closed = true;
     platform_.log.append(QStringLiteral("move dialog closed"));
+}
+
+ScriptedRestoreDialog::ScriptedRestoreDialog(ScriptedPlatform& platform, RestoreBackupEvents& events)
+    : events(events)
+    , platform_(platform)
+{
+    platform_.restoreDialog = this;
+    platform_.log.append(QStringLiteral("restore dialog made"));
+}
+
+ScriptedRestoreDialog::~ScriptedRestoreDialog()
+{
+    platform_.restoreDialog = nullptr;
+}
+
+void ScriptedRestoreDialog::SetRows(const QList<ReportRow>& newRows)
+{
+    rows = newRows;
+    selected = -1;
+}
+
+void ScriptedRestoreDialog::Run()
+{
+    platform_.log.append(QStringLiteral("restore dialog runs"));
+    platform_.Serve(closed, "restore dialog");
+}
+
+void ScriptedRestoreDialog::Close()
+{
+    closed = true;
+    platform_.log.append(QStringLiteral("restore dialog closed"));
 }
 
 ScriptedDueSummary::ScriptedDueSummary(ScriptedPlatform& platform, DueSummaryEvents& events)
@@ -365,6 +401,26 @@ PersonAction ClickEmptyTrash()
 PersonAction CloseTrash()
 {
     return OnTrash([](ScriptedTrash& trash) { trash.events.CloseClicked(); });
+}
+
+PersonAction ChooseBackup(int row)
+{
+    return OnRestoreDialog([row](ScriptedRestoreDialog& dialog) { dialog.selected = row; });
+}
+
+PersonAction ClickRestoreBackup()
+{
+    return OnRestoreDialog([](ScriptedRestoreDialog& dialog) { dialog.events.RestoreClicked(); });
+}
+
+PersonAction ClickOtherFile()
+{
+    return OnRestoreDialog([](ScriptedRestoreDialog& dialog) { dialog.events.OtherFileClicked(); });
+}
+
+PersonAction CancelRestore()
+{
+    return OnRestoreDialog([](ScriptedRestoreDialog& dialog) { dialog.events.CancelClicked(); });
 }
 
 } // namespace tandrel::test

@@ -84,6 +84,26 @@ private:
     ScriptedPlatform& platform_;
 };
 
+class ScriptedRestoreDialog final : public RestoreBackupView {
+public:
+    ScriptedRestoreDialog(ScriptedPlatform& platform, RestoreBackupEvents& events);
+    ~ScriptedRestoreDialog() override;
+
+    RestoreBackupEvents& events;
+    QList<ReportRow> rows;
+    int selected = -1;
+    bool closed = false;
+
+    void SetRows(const QList<ReportRow>& newRows) override;
+    int SelectedRow() const override { return selected; }
+    void SelectRow(int row) override { selected = row; }
+    void Run() override;
+    void Close() override;
+
+private:
+    ScriptedPlatform& platform_;
+};
+
 class ScriptedDueSummary final : public DueSummaryView {
 public:
     ScriptedDueSummary(ScriptedPlatform& platform, DueSummaryEvents& events);
@@ -155,6 +175,7 @@ private:
 PersonAction OnManager(std::function<void(ScriptedProjectManager&)> act);
 PersonAction OnSheet(std::function<void(ScriptedNameSheet&)> act);
 PersonAction OnMoveDialog(std::function<void(ScriptedMoveDialog&)> act);
+PersonAction OnRestoreDialog(std::function<void(ScriptedRestoreDialog&)> act);
 PersonAction OnDueSummary(std::function<void(ScriptedDueSummary&)> act);
 PersonAction OnAnalytics(std::function<void(ScriptedAnalytics&)> act);
 PersonAction OnTrash(std::function<void(ScriptedTrash&)> act);
@@ -183,5 +204,11 @@ PersonAction ClickRestore();
 PersonAction ClickDeleteForever();
 PersonAction ClickEmptyTrash();
 PersonAction CloseTrash();
+
+// What a person does in the restore dialog.
+PersonAction ChooseBackup(int row);
+PersonAction ClickRestoreBackup();
+PersonAction ClickOtherFile();
+PersonAction CancelRestore();
 
 } // namespace tandrel::test
