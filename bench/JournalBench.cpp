@@ -34,7 +34,6 @@ QString largestPath;
 QString workFolder;
 // The floors measured in this run; the program is measured as a multiple of
 // them, fastest against fastest.
-double plainSaveSeconds[2] = {0, 0};
 double plainDeleteSeconds = 0;
 double insertBackSeconds = 0;
 // A copy whose tasks the journaled delete removed, for the undo to bring back.
@@ -102,55 +101,43 @@ tandrel::TaskEdits EditedInRound(tandrel::TaskEdits edits, int round)
     return edits;
 }
 
-QString saveCopy;
-
-// One save of a task, round after round, on the same copy; the journal's
-// triggers stand on the connection either way, as on every connection of the
-// program, and record only inside a journaled change.
-void Save(benchmark::State& state, bool attached, bool journaled)
+// A save of one task, journaled and not in turn on the same copy, so that
+// both meet the file and the machine alike; the journal's triggers stand on
+// the connection either way, as on every connection of the program, and
+// record only inside a journaled change.
+void Save(benchmark::State& state, bool attached)
 {
-    if (saveCopy.isEmpty())
-        saveCopy = FreshCopy(QStringLiteral("save.db"));
-    std::optional<TaskStore> store = Opened(state, saveCopy);
+    const QString copy = FreshCopy(QStringLiteral("save.db"));
+    std::optional<TaskStore> store = Opened(state, copy);
     if (!store || !Succeeded(state, tandrel::PrepareJournal(*store), "preparing the journal"))
         return;
     const qint64 taskId = TaskId(*store, attached);
     const tandrel::TaskEdits loaded = LoadedEdits(*store, taskId);
-    FastestRun fastest;
+    FastestRun plain;
+    FastestRun journaled;
     int round = 0;
     for (auto _ : state) {
-        const tandrel::TaskEdits edits = EditedInRound(loaded, round++);
-        fastest.Start();
-        const Result<bool> saved = journaled ? tandrel::StoreTaskEdits(*store, taskId, edits)
-                                             : tandrel::WriteTaskEdits(*store, taskId, edits);
-        fastest.Stop();
-        if (!saved || !*saved) {
-            state.SkipWithError("the save failed");
-            return;
+        for (const bool recorded : {false, true}) {
+            const tandrel::TaskEdits edits = EditedInRound(loaded, round++);
+            FastestRun& fastest = recorded ? journaled : plain;
+            fastest.Start();
+            const Result<bool> saved = recorded ? tandrel::StoreTaskEdits(*store, taskId, edits)
+                                                : tandrel::WriteTaskEdits(*store, taskId, edits);
+            fastest.Stop();
+            if (!saved || !*saved) {
+                state.SkipWithError("the save failed");
+                return;
+            }
         }
     }
-    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
-    if (!journaled)
-        plainSaveSeconds[attached ? 1 : 0] = fastest.Seconds();
-    else if (plainSaveSeconds[attached ? 1 : 0] > 0)
-        state.counters["x_plain"] = fastest.Seconds() / plainSaveSeconds[attached ? 1 : 0];
+    state.counters["plain_ms"] = plain.Seconds() * 1000;
+    state.counters["journaled_ms"] = journaled.Seconds() * 1000;
+    state.counters["x_plain"] = journaled.Seconds() / plain.Seconds();
+    store.reset();
+    RemoveDatabaseFiles(copy);
 }
-BENCHMARK_CAPTURE(Save, plain_task_plain, false, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(30);
-BENCHMARK_CAPTURE(Save, plain_task_journaled, false, true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(30);
-BENCHMARK_CAPTURE(Save, attached_task_plain, true, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(15);
-BENCHMARK_CAPTURE(Save, attached_task_journaled, true, true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(15);
+BENCHMARK_CAPTURE(Save, plain_task, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK_CAPTURE(Save, attached_task, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 // The journal's own size (row images and attachment copies, as its bounds
 // count it) and the pages the file uses, in bytes.
