@@ -60,9 +60,11 @@ Result<std::optional<StoredTask>> ReadStoredTask(TaskStore& store, qint64 taskId
 
 Result<bool> StoreTaskEdits(TaskStore& store, qint64 taskId, const TaskEdits& edits)
 {
-    const Result<JournaledChange> change = JournaledChange::Begin(store, QStringLiteral("Save Task"));
-    if (!change)
-        return change.Error();
+    return Journaled(store, QStringLiteral("Save Task"), [&] { return WriteTaskEdits(store, taskId, edits); });
+}
+
+Result<bool> WriteTaskEdits(TaskStore& store, qint64 taskId, const TaskEdits& edits)
+{
     Result<Transaction> transaction = Transaction::Begin(store);
     if (!transaction)
         return transaction.Error();

@@ -54,4 +54,8 @@ struct TaskEdits {
 // for a task deleted meanwhile.
 Result<bool> StoreTaskEdits(TaskStore& store, qint64 taskId, const TaskEdits& edits);
 
+// The writes of StoreTaskEdits without recording them as a change, for
+// telling what the record costs a save.
+Result<bool> WriteTaskEdits(TaskStore& store, qint64 taskId, const TaskEdits& edits);
+
 } // namespace tandrel

@@ -39,8 +39,14 @@ constexpr std::string_view IndexStepsByRestored = "CREATE INDEX IF NOT EXISTS ta
                                                   "tandrel_journal_steps(restores) WHERE restores IS NOT NULL";
 constexpr std::string_view CreateAttachments = "CREATE TABLE IF NOT EXISTS tandrel_journal_attachments "
                                                "(id INTEGER PRIMARY KEY, size INTEGER NOT NULL, data)";
-constexpr std::string_view IndexAttachmentsBySize
-    = "CREATE INDEX IF NOT EXISTS tandrel_journal_attachment_size ON tandrel_journal_attachments(size)";
+// Copies are told apart by their size and a sample from their middle before
+// any whole text is read: files of one kind often share their size (scans of
+// one page, exports of one form) and their first bytes (the format's header),
+// and reading every copy of that size for each row a change writes made the
+// journaled delete of many attachments take a minute.
+constexpr std::string_view IndexAttachmentsBySample
+    = "CREATE INDEX IF NOT EXISTS tandrel_journal_attachment_sample "
+      "ON tandrel_journal_attachments(size, substr(data, size / 2 + 1, 64))";
 constexpr std::string_view IndexBeforeAttachments
     = "CREATE INDEX IF NOT EXISTS tandrel_journal_b_attachment ON tandrel_journal_tasks_images(b_attachment) "
       "WHERE b_attachment IS NOT NULL";
@@ -84,29 +90,36 @@ std::string CreateImages(std::string_view name, std::span<const std::string_view
         + ")";
 }
 
-// A row's attachment text compared with the copies by size first, so that a
-// lookup reads only the copies that could be equal.
+// A row's attachment text compared with the copies by size and sample first,
+// as the index holds them, so that a lookup reads only the copies that could be equal.
 std::string AttachmentCopyMatches(std::string_view row)
 {
     const std::string value = std::string(row) + "." + std::string(AttachmentColumn);
-    return "size = length(CAST(" + value + " AS BLOB)) AND typeof(data) = typeof(" + value + ") AND data = " + value;
+    const std::string size = "length(CAST(" + value + " AS BLOB))";
+    return "size = " + size + " AND substr(data, size / 2 + 1, 64) = substr(" + value + ", " + size
+        + " / 2 + 1, 64) AND typeof(data) = typeof(" + value + ") AND data = " + value;
 }
 
-std::string CopyAttachment(std::string_view row)
+// Copies the row's attachment text, unless a copy holds it already, or
+// unless the condition (when one is given) is false.
+std::string CopyAttachment(std::string_view row, const std::string& condition = {})
 {
     const std::string value = std::string(row) + "." + std::string(AttachmentColumn);
     return "INSERT INTO tandrel_journal_attachments (size, data) SELECT length(CAST(" + value + " AS BLOB)), " + value
-        + " WHERE " + value + " IS NOT NULL AND NOT EXISTS (SELECT 1 FROM tandrel_journal_attachments WHERE "
-        + AttachmentCopyMatches(row) + ");";
+        + " WHERE " + value + " IS NOT NULL" + (condition.empty() ? std::string() : " AND " + condition)
+        + " AND NOT EXISTS (SELECT 1 FROM tandrel_journal_attachments WHERE " + AttachmentCopyMatches(row) + ");";
 }
 
-std::string RowValues(std::span<const std::string_view> columns, bool hasAttachment, std::string_view row)
+std::string AttachmentCopyId(std::string_view row)
+{
+    return "(SELECT id FROM tandrel_journal_attachments WHERE " + AttachmentCopyMatches(row) + ")";
+}
+
+std::string RowValues(std::span<const std::string_view> columns, std::string_view row)
 {
     std::string values;
     for (const std::string_view column : columns)
         values += ", " + std::string(row) + "." + std::string(column);
-    if (hasAttachment)
-        values += ", (SELECT id FROM tandrel_journal_attachments WHERE " + AttachmentCopyMatches(row) + ")";
     return values;
 }
 
@@ -118,20 +131,22 @@ std::string RowBytes(std::span<const std::string_view> columns, std::string_view
     return bytes;
 }
 
+// Whether an update left a column exactly as it was.
+std::string ColumnUnchanged(std::string_view column)
+{
+    const std::string before = "OLD." + std::string(column);
+    const std::string after = "NEW." + std::string(column);
+    return before + " IS " + after + " COLLATE BINARY AND typeof(" + before + ") = typeof(" + after + ")";
+}
+
 // Whether an update left the row exactly as it was, as a save without edits does.
 std::string RowUnchanged(std::span<const std::string_view> columns, bool hasAttachment)
 {
     std::string same = "1";
-    auto compare = [&](std::string_view column) {
-        const std::string before = "OLD." + std::string(column);
-        const std::string after = "NEW." + std::string(column);
-        same
-            += " AND " + before + " IS " + after + " COLLATE BINARY AND typeof(" + before + ") = typeof(" + after + ")";
-    };
     for (const std::string_view column : columns)
-        compare(column);
+        same += " AND " + ColumnUnchanged(column);
     if (hasAttachment)
-        compare(AttachmentColumn);
+        same += " AND " + ColumnUnchanged(AttachmentColumn);
     return same;
 }
 
@@ -153,26 +168,41 @@ std::string CreateTrigger(std::string_view table, std::span<const std::string_vi
           "SELECT j.id, '"
         + std::string(table) + "', " + (before ? "1" : "0") + ", " + (after ? "1" : "0")
         + ", p.restores FROM temp.tandrel_pending_change p JOIN tandrel_journal j ON j.change_key = p.change_key; ";
+    // Most updates keep the attachment: its text is then looked up among the
+    // copies once, for the image before, and the image after names the same
+    // copy, since every lookup reads the whole text of the copy it finds.
+    const std::string attachmentKept
+        = write == Write::Update && hasAttachment ? ColumnUnchanged(AttachmentColumn) : std::string();
     if (hasAttachment) {
         if (before)
             sql += CopyAttachment("OLD");
         if (after)
-            sql += CopyAttachment("NEW");
+            sql += CopyAttachment("NEW", attachmentKept.empty() ? std::string() : "NOT (" + attachmentKept + ")");
     }
     std::string imageColumns = "step";
-    std::string values = "(SELECT max(step) FROM tandrel_journal_steps)";
+    const std::string step = "(SELECT max(step) FROM tandrel_journal_steps)";
+    std::string values = step;
     std::string bytes = "0";
     if (before) {
         imageColumns += ImageColumnsOf(columns, hasAttachment, Image::Before);
-        values += RowValues(columns, hasAttachment, "OLD");
+        values += RowValues(columns, "OLD");
+        if (hasAttachment)
+            values += ", " + AttachmentCopyId("OLD");
         bytes += RowBytes(columns, "OLD");
     }
     if (after) {
         imageColumns += ImageColumnsOf(columns, hasAttachment, Image::After);
-        values += RowValues(columns, hasAttachment, "NEW");
+        values += RowValues(columns, "NEW");
+        if (hasAttachment && attachmentKept.empty())
+            values += ", " + AttachmentCopyId("NEW");
+        else if (hasAttachment)
+            values += ", CASE WHEN " + attachmentKept + " THEN NULL ELSE " + AttachmentCopyId("NEW") + " END";
         bytes += RowBytes(columns, "NEW");
     }
     sql += "INSERT INTO " + images + " (" + imageColumns + ") VALUES (" + values + "); ";
+    if (!attachmentKept.empty())
+        sql += "UPDATE " + images + " SET a_attachment = b_attachment WHERE step = " + step + " AND " + attachmentKept
+            + "; ";
     sql += "UPDATE tandrel_journal SET bytes = bytes + " + bytes
         + " WHERE change_key = (SELECT change_key FROM temp.tandrel_pending_change); END";
     return sql;
@@ -185,7 +215,7 @@ Outcome CreateTables(TaskStore& store)
          {std::string(CreateEntries), std::string(CreateSteps), std::string(IndexStepsByEntry),
           std::string(IndexStepsByRestored), CreateImages("tandrel_journal_tasks_images", TaskColumns, true),
           CreateImages("tandrel_journal_projects_images", ProjectColumns, false), std::string(CreateAttachments),
-          std::string(IndexAttachmentsBySize), std::string(IndexBeforeAttachments),
+          std::string(IndexAttachmentsBySample), std::string(IndexBeforeAttachments),
           std::string(IndexAfterAttachments)}) {
         made = made.AndThen([&] { return store.Execute(statement); });
     }

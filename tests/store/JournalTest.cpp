@@ -195,4 +195,32 @@ TEST_F(JournalTest, TheOldestChangesGoFirstAndTheNewestStaysWhateverItsSize)
     EXPECT_EQ(FirstColumn(path, "SELECT COUNT(*) FROM tandrel_journal_attachments"), QStringList{"0"});
 }
 
+// Files of one kind share their size and first bytes; a copy is kept for
+// every distinct text, whatever it shares with another, and once for equal
+// ones, and a change that keeps an attachment names its copy in both images.
+TEST_F(JournalTest, AttachmentsOfOneSizeAreKeptApartUnlessEqual)
+{
+    const char* const attachments[] = {
+        "'%PDF' || printf('%.*c', 5000, 'a')",
+        "'%PDF' || printf('%.*c', 5000, 'b')",
+        "'%PDF' || printf('%.*c', 5000, 'a')",
+        "'%PDF' || printf('%.*c', 4999, 'a') || 'z'",
+        "CAST('%PDF' || printf('%.*c', 5000, 'a') AS BLOB)",
+    };
+    for (const char* attachment : attachments)
+        InsertTaskWithAttachment(path, {.task = QStringLiteral("Scan")}, attachment);
+    const QStringList start = DumpTasksAndProjects(path);
+    Change(QStringLiteral("Set Title"), "UPDATE tasks SET task='Scanned'");
+    const QStringList renamed = DumpTasksAndProjects(path);
+
+    Change(QStringLiteral("Delete all Tasks"), "DELETE FROM tasks");
+    EXPECT_EQ(FirstColumn(path, "SELECT COUNT(*) FROM tandrel_journal_attachments"), QStringList{"4"});
+    ASSERT_EQ(Replayed(ReplayDirection::Undo), "Delete all Tasks");
+    EXPECT_EQ(DumpTasksAndProjects(path), renamed);
+    ASSERT_EQ(Replayed(ReplayDirection::Undo), "Set Title");
+    EXPECT_EQ(DumpTasksAndProjects(path), start);
+    ASSERT_EQ(Replayed(ReplayDirection::Redo), "Set Title");
+    EXPECT_EQ(DumpTasksAndProjects(path), renamed);
+}
+
 } // namespace
