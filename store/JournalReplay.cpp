@@ -5,6 +5,7 @@
 #include "store/TaskStore.h"
 #include "store/Transaction.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -47,10 +48,9 @@ std::string AttachmentText(Image image)
 
 // Every column of the row equal to the image's, byte for byte and type for
 // type, whatever collation the table gives the column.
-std::string RowMatchesSql(const ReplayedTable& table, Image image)
+std::string RowEqualsImage(const ReplayedTable& table, Image image)
 {
-    std::string sql = "SELECT EXISTS (SELECT 1 FROM main." + std::string(table.name) + " t JOIN " + Images(table)
-        + " i ON t.id = " + ImageColumn(image, "id") + " WHERE i.step = ?";
+    std::string sql;
     for (const std::string_view column : table.columns) {
         const std::string stored = "t." + std::string(column);
         const std::string imaged = ImageColumn(image, column);
@@ -64,7 +64,13 @@ std::string RowMatchesSql(const ReplayedTable& table, Image image)
             + ImageColumn(image, "attachment") + " AND typeof(c.data) = typeof(" + stored + ") AND c.data = " + stored
             + " COLLATE BINARY) END";
     }
-    return sql + ")";
+    return sql;
+}
+
+std::string RowMatchesSql(const ReplayedTable& table, Image image)
+{
+    return "SELECT EXISTS (SELECT 1 FROM main." + std::string(table.name) + " t JOIN " + Images(table)
+        + " i ON t.id = " + ImageColumn(image, "id") + " WHERE i.step = ?" + RowEqualsImage(table, image) + ")";
 }
 
 // No row where the image's row would go; a project also has no task that
@@ -268,9 +274,106 @@ struct StepsOutcome {
     qint64 taskId = 0;
 };
 
-Result<StepsOutcome> ApplySteps(TaskStore& store, const std::vector<Step>& steps, ReplayDirection direction,
-                                const std::function<void(double)>& progress)
+// From this many steps on, an entry that only deleted tasks is replayed in
+// two statements rather than two a task: the undo of deleting every task of
+// a full file writes tens of thousands of rows back.
+constexpr std::size_t StepsWorthReplayingAtOnce = 64;
+
+bool OnlyDeletesTasks(const std::vector<Step>& steps)
 {
+    return steps.size() >= StepsWorthReplayingAtOnce && std::all_of(steps.begin(), steps.end(), [](const Step& step) {
+               return step.table == &Tasks && step.beforeExists && !step.afterExists;
+           });
+}
+
+// One statement writes them all, so all there is to tell is before and after it.
+void Report(const std::function<void(double)>& progress, double share)
+{
+    if (progress)
+        progress(share);
+}
+
+constexpr std::string_view EntryTaskImages = " FROM tandrel_journal_steps s JOIN tandrel_journal_tasks_images i "
+                                             "ON i.step = s.step";
+
+// Undo: every task the entry deleted goes back at once, unless another task
+// took the id of one: then nothing is written, and false.
+Result<bool> RestoreDeletedTasksAtOnce(TaskStore& store, qint64 entry, const std::function<void(double)>& progress)
+{
+    return store
+        .QueryInteger("SELECT EXISTS (SELECT 1" + std::string(EntryTaskImages)
+                          + " JOIN main.tasks t ON t.id = i.b_id WHERE s.entry = ?)",
+                      entry)
+        .AndThen([&](qint64 taken) -> Result<bool> {
+            if (taken)
+                return false;
+            Report(progress, 0.0);
+            return store
+                .Execute("INSERT INTO main.tasks (" + ColumnList(Tasks) + ") SELECT "
+                             + ImageValues(Tasks, Image::Before) + std::string(EntryTaskImages)
+                             + " WHERE s.entry = ? ORDER BY s.step DESC",
+                         entry)
+                .Map([&] {
+                    Report(progress, 1.0);
+                    return true;
+                });
+        });
+}
+
+// Redo: the tasks are deleted again at once, when every one of them still
+// equals its image; otherwise nothing is written, and false.
+Result<bool> DeleteTasksAgainAtOnce(TaskStore& store, qint64 entry, std::size_t tasks,
+                                    const std::function<void(double)>& progress)
+{
+    return store
+        .QueryInteger("SELECT COUNT(*)" + std::string(EntryTaskImages)
+                          + " JOIN main.tasks t ON t.id = i.b_id WHERE s.entry = ?"
+                          + RowEqualsImage(Tasks, Image::Before),
+                      entry)
+        .AndThen([&](qint64 unchanged) -> Result<bool> {
+            if (unchanged != qint64(tasks))
+                return false;
+            Report(progress, 0.0);
+            return store
+                .Execute("DELETE FROM main.tasks WHERE id IN (SELECT i.b_id" + std::string(EntryTaskImages)
+                             + " WHERE s.entry = ?)",
+                         entry)
+                .Map([&] {
+                    Report(progress, 1.0);
+                    return true;
+                });
+        });
+}
+
+// The deletions of a large entry replayed at once; nothing when they cannot
+// be, and the steps are replayed one by one, which names the row in the way.
+Result<std::optional<StepsOutcome>> ApplyDeletionsAtOnce(TaskStore& store, qint64 entry, const std::vector<Step>& steps,
+                                                         const std::function<void(double)>& progress,
+                                                         ReplayDirection direction)
+{
+    if (!OnlyDeletesTasks(steps))
+        return std::optional<StepsOutcome>();
+    if (direction == ReplayDirection::Redo)
+        return DeleteTasksAgainAtOnce(store, entry, steps.size(), progress).Map([](bool deleted) {
+            return deleted ? std::optional<StepsOutcome>(StepsOutcome{}) : std::optional<StepsOutcome>();
+        });
+    return RestoreDeletedTasksAtOnce(store, entry, progress)
+        .AndThen([&](bool restored) -> Result<std::optional<StepsOutcome>> {
+            if (!restored)
+                return std::optional<StepsOutcome>();
+            return store.QueryInteger("SELECT b_id FROM tandrel_journal_tasks_images WHERE step=?", steps.front().step)
+                .Map([](qint64 taskId) {
+                    return std::optional<StepsOutcome>(StepsOutcome{0, nullptr, taskId});
+                });
+        });
+}
+
+Result<StepsOutcome> ApplySteps(TaskStore& store, qint64 entry, const std::vector<Step>& steps,
+                                ReplayDirection direction, const std::function<void(double)>& progress)
+{
+    if (Result<std::optional<StepsOutcome>> atOnce = ApplyDeletionsAtOnce(store, entry, steps, progress, direction);
+        !atOnce || *atOnce)
+        return atOnce ? **atOnce : Result<StepsOutcome>(atOnce.Error());
     const Image from = direction == ReplayDirection::Undo ? Image::After : Image::Before;
     const Image to = direction == ReplayDirection::Undo ? Image::Before : Image::After;
     TableReplay tasks(store, Tasks, from, to);
@@ -332,7 +435,9 @@ Result<ReplayAnswer> ReplayChange(TaskStore& store, ReplayDirection direction,
                 return ReplayAnswer(NothingToReplay{});
             const Entry& replayed = **entry;
             return StepsOf(store, replayed.id, direction)
-                .AndThen([&](const std::vector<Step>& steps) { return ApplySteps(store, steps, direction, progress); })
+                .AndThen([&](const std::vector<Step>& steps) {
+                    return ApplySteps(store, replayed.id, steps, direction, progress);
+                })
                 .AndThen([&](const StepsOutcome& steps) -> Result<ReplayAnswer> {
                     if (steps.refusedStep != 0) {
                         // Nothing of the change is kept: the rows go back as they were before the replay began.

@@ -83,6 +83,47 @@ TEST_F(JournalTest, UndoingEveryChangeGivesBackTheTablesByteForByteAndRedoingGiv
     EXPECT_EQ(DumpTasksAndProjects(path), end);
 }
 
+// Deleting many tasks at once comes back in one statement rather than one a
+// task; it must still come back whole, or not at all when a row is in the way.
+TEST_F(JournalTest, ManyDeletedTasksComeBackWholeOrNotAtAll)
+{
+    for (int task = 0; task < 100; ++task)
+        InsertTask(path,
+                   {.task = task % 2 ? QStringLiteral("Task %1").arg(task) : QStringLiteral("TASK %1").arg(task)});
+    InsertTaskWithAttachment(path, {.task = QStringLiteral("Scan")}, "x'00ff10'");
+    const QStringList start = DumpTasksAndProjects(path);
+    Change(QStringLiteral("Delete all Tasks"), "DELETE FROM tasks");
+    const QStringList end = DumpTasksAndProjects(path);
+
+    const ReplayAnswer undone = Replay(ReplayDirection::Undo);
+    ASSERT_TRUE(std::holds_alternative<ReplayedChange>(undone));
+    EXPECT_GT(std::get<ReplayedChange>(undone).taskId, 0);
+    EXPECT_EQ(DumpTasksAndProjects(path), start);
+    ASSERT_EQ(Replayed(ReplayDirection::Redo), "Delete all Tasks");
+    EXPECT_EQ(DumpTasksAndProjects(path), end);
+
+    RunStatement(path, "INSERT INTO tasks (id, task) VALUES (50, 'Taken')");
+    const QStringList taken = DumpTasksAndProjects(path);
+    const ReplayAnswer refused = Replay(ReplayDirection::Undo);
+    ASSERT_TRUE(std::holds_alternative<RefusedReplay>(refused));
+    EXPECT_EQ(std::get<RefusedReplay>(refused).changedRow, "the task “Taken”");
+    EXPECT_EQ(DumpTasksAndProjects(path), taken);
+}
+
+TEST_F(JournalTest, ManyTasksUndeletedAreDeletedAgainOnlyWhileNoneChanged)
+{
+    for (int task = 0; task < 80; ++task)
+        InsertTask(path, {.task = QStringLiteral("Task %1").arg(task)});
+    Change(QStringLiteral("Delete all Tasks"), "DELETE FROM tasks");
+    ASSERT_EQ(Replayed(ReplayDirection::Undo), "Delete all Tasks");
+    RunStatement(path, "UPDATE tasks SET task='task 7' WHERE task='Task 7'");
+    const QStringList changed = DumpTasksAndProjects(path);
+    const ReplayAnswer refused = Replay(ReplayDirection::Redo);
+    ASSERT_TRUE(std::holds_alternative<RefusedReplay>(refused));
+    EXPECT_EQ(std::get<RefusedReplay>(refused).changedRow, "the task “task 7”");
+    EXPECT_EQ(DumpTasksAndProjects(path), changed);
+}
+
 TEST_F(JournalTest, UndoAndRedoAnswerWithTheChangeAndATaskToShow)
 {
     const qint64 id = InsertTask(path, {.task = QStringLiteral("Milk")});
