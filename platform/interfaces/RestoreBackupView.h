@@ -20,20 +20,6 @@ public:
 // The modal "Restore from Backup" dialog: a table of the backups with the
 // columns "Date", "Tasks", "Projects" and "Check", and the buttons "Other
 // File...", "Cancel" and "Restore".
-class RestoreBackupView {
-public:
-    virtual ~RestoreBackupView() = default;
-    // Replaces every row and leaves none selected.
-    virtual void SetRows(const QList<ReportRow>& rows) = 0;
-    // -1 when no row is selected.
-    virtual int SelectedRow() const = 0;
-    // Selects the row and scrolls it into view; reports nothing.
-    virtual void SelectRow(int row) = 0;
-    // Shows the dialog over the disabled main window with the keyboard focus
-    // in the table, and serves only its own controls until Close is called.
-    virtual void Run() = 0;
-    // Ends Run and closes the dialog; the main window is enabled again.
-    virtual void Close() = 0;
-};
+class RestoreBackupView : public RowsWindowView { };
 
 } // namespace tandrel

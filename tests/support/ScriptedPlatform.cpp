@@ -213,14 +213,14 @@ std::unique_ptr<MoveTaskView> ScriptedPlatform::CreateMoveTaskDialog(MoveTaskEve
 std::unique_ptr<RestoreBackupView> ScriptedPlatform::CreateRestoreBackupDialog(RestoreBackupEvents& events)
 {
     if (windows_ == TestWindows::Windowless)
-        return std::make_unique<ScriptedRestoreDialog>(*this, events);
+        return std::make_unique<ScriptedRestoreDialog>(*this, events, restoreDialog, "restore dialog");
     return std::make_unique<RestoreBackupDialog>(window, events, *this);
 }
 
 std::unique_ptr<DueSummaryView> ScriptedPlatform::CreateDueSummaryWindow(DueSummaryEvents& events)
 {
     if (windows_ == TestWindows::Windowless)
-        return std::make_unique<ScriptedDueSummary>(*this, events);
+        return std::make_unique<ScriptedDueSummary>(*this, events, dueSummary, "due summary");
     return std::make_unique<DueSummaryWindow>(window, events, searchFields, *this);
 }
 

@@ -25,12 +25,13 @@ namespace tandrel::test {
 
 class ScriptedPlatform;
 class ScriptedAnalytics;
-class ScriptedDueSummary;
+template <typename View, typename Events> class ScriptedRowsWindow;
+using ScriptedDueSummary = ScriptedRowsWindow<DueSummaryView, DueSummaryEvents>;
 class ScriptedMoveDialog;
 class ScriptedNameSheet;
 class ScriptedProjectManager;
 class ScriptedTrash;
-class ScriptedRestoreDialog;
+using ScriptedRestoreDialog = ScriptedRowsWindow<RestoreBackupView, RestoreBackupEvents>;
 
 // One thing a person does, to whichever windowless window is open on top when its turn comes.
 using PersonAction = std::function<void(ScriptedPlatform&)>;

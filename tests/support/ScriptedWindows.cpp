@@ -183,68 +183,6 @@ void ScriptedMoveDialog::Close()
     platform_.log.append(QStringLiteral("move dialog closed"));
 }
 
-ScriptedRestoreDialog::ScriptedRestoreDialog(ScriptedPlatform& platform, RestoreBackupEvents& events)
-    : events(events)
-    , platform_(platform)
-{
-    platform_.restoreDialog = this;
-    platform_.log.append(QStringLiteral("restore dialog made"));
-}
-
-ScriptedRestoreDialog::~ScriptedRestoreDialog()
-{
-    platform_.restoreDialog = nullptr;
-}
-
-void ScriptedRestoreDialog::SetRows(const QList<ReportRow>& newRows)
-{
-    rows = newRows;
-    selected = -1;
-}
-
-void ScriptedRestoreDialog::Run()
-{
-    platform_.log.append(QStringLiteral("restore dialog runs"));
-    platform_.Serve(closed, "restore dialog");
-}
-
-void ScriptedRestoreDialog::Close()
-{
-    closed = true;
-    platform_.log.append(QStringLiteral("restore dialog closed"));
-}
-
-ScriptedDueSummary::ScriptedDueSummary(ScriptedPlatform& platform, DueSummaryEvents& events)
-    : events(events)
-    , platform_(platform)
-{
-    platform_.dueSummary = this;
-    platform_.log.append(QStringLiteral("due summary made"));
-}
-
-ScriptedDueSummary::~ScriptedDueSummary()
-{
-    platform_.dueSummary = nullptr;
-}
-
-void ScriptedDueSummary::SetRows(const QList<ReportRow>& newRows)
-{
-    rows = newRows;
-    selected = -1;
-}
-
-void ScriptedDueSummary::Run()
-{
-    platform_.log.append(QStringLiteral("due summary runs"));
-    platform_.Serve(closed, "due summary");
-}
-
-void ScriptedDueSummary::Close()
-{
-    closed = true;
-    platform_.log.append(QStringLiteral("due summary closed"));
-}
-
 ScriptedTrash::ScriptedTrash(ScriptedPlatform& platform, TrashEvents& events)
     : events(events)
     , platform_(platform)

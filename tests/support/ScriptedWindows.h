@@ -84,44 +84,51 @@ private:
     ScriptedPlatform& platform_;
 };
 
-class ScriptedRestoreDialog final : public RestoreBackupView {
+// A windowless modal window around a table: the rows it was given, the
+// selection, and Run serving the person's actions until Close. shown points
+// at it while it exists; name tells it in the platform's log.
+template <typename View, typename Events> class ScriptedRowsWindow final : public View {
 public:
-    ScriptedRestoreDialog(ScriptedPlatform& platform, RestoreBackupEvents& events);
-    ~ScriptedRestoreDialog() override;
+    ScriptedRowsWindow(ScriptedPlatform& platform, Events& events, ScriptedRowsWindow*& shown, const char* name)
+        : events(events)
+        , platform_(platform)
+        , shown_(shown)
+        , name_(name)
+    {
+        shown_ = this;
+        platform_.log.append(QLatin1String(name_) + QStringLiteral(" made"));
+    }
+    ~ScriptedRowsWindow() override { shown_ = nullptr; }
+    ScriptedRowsWindow(const ScriptedRowsWindow&) = delete;
+    ScriptedRowsWindow& operator=(const ScriptedRowsWindow&) = delete;
 
-    RestoreBackupEvents& events;
+    Events& events;
     QList<ReportRow> rows;
     int selected = -1;
     bool closed = false;
 
-    void SetRows(const QList<ReportRow>& newRows) override;
+    void SetRows(const QList<ReportRow>& newRows) override
+    {
+        rows = newRows;
+        selected = -1;
+    }
     int SelectedRow() const override { return selected; }
     void SelectRow(int row) override { selected = row; }
-    void Run() override;
-    void Close() override;
+    void Run() override
+    {
+        platform_.log.append(QLatin1String(name_) + QStringLiteral(" runs"));
+        platform_.Serve(closed, name_);
+    }
+    void Close() override
+    {
+        closed = true;
+        platform_.log.append(QLatin1String(name_) + QStringLiteral(" closed"));
+    }
 
 private:
     ScriptedPlatform& platform_;
-};
-
-class ScriptedDueSummary final : public DueSummaryView {
-public:
-    ScriptedDueSummary(ScriptedPlatform& platform, DueSummaryEvents& events);
-    ~ScriptedDueSummary() override;
-
-    DueSummaryEvents& events;
-    QList<ReportRow> rows;
-    int selected = -1;
-    bool closed = false;
-
-    void SetRows(const QList<ReportRow>& newRows) override;
-    int SelectedRow() const override { return selected; }
-    void SelectRow(int row) override { selected = row; }
-    void Run() override;
-    void Close() override;
-
-private:
-    ScriptedPlatform& platform_;
+    ScriptedRowsWindow*& shown_;
+    const char* name_;
 };
 
 class ScriptedAnalytics final : public AnalyticsView {
