@@ -89,7 +89,7 @@ tandrel::TaskEdits LoadedEdits(TaskStore& store, qint64 taskId)
     if (!loaded || !*loaded)
         return {};
     const tandrel::StoredTask& task = **loaded;
-    return {task.task, task.status, task.details, task.link, task.priority, task.tags, task.addToCalendar != 0,
+    return {task.task,   task.status, task.details, task.link, task.priority, task.tags, task.addToCalendar != 0,
             task.dueDate};
 }
 
@@ -175,7 +175,8 @@ void JournalBytesPerSave(benchmark::State& state)
         qint64 taskId;
         int firstRound;
         int rounds;
-    } saves[] = {{"plain_task", plainTask, 0, 100}, {"attached_first", attachedTask, 0, 1},
+    } saves[] = {{"plain_task", plainTask, 0, 100},
+                 {"attached_first", attachedTask, 0, 1},
                  {"attached_again", attachedTask, 1, 1}};
     for (auto _ : state) {
         for (const auto& save : saves) {
