@@ -422,7 +422,7 @@ Result<ReplayAnswer> Refuse(TaskStore& store, const Entry& entry, ReplayDirectio
 Result<ReplayAnswer> ReplayChange(TaskStore& store, ReplayDirection direction,
                                   const std::function<void(double)>& progress)
 {
-    return PrepareJournal(store)
+    return PrepareJournalTables(store)
         .AndThen([&] { return Transaction::Begin(store); })
         .AndThen([&](Transaction& transaction) -> Result<ReplayAnswer> {
             // Where a refused replay goes back to, keeping the transaction for setting its change aside.
@@ -461,7 +461,7 @@ Result<ReplayAnswer> ReplayChange(TaskStore& store, ReplayDirection direction,
 Result<ReplayableChanges> ReadReplayableChanges(TaskStore& store)
 {
     ReplayableChanges changes;
-    return PrepareJournal(store)
+    return PrepareJournalTables(store)
         .AndThen([&] { return EntryToReplay(store, ReplayDirection::Undo); })
         .AndThen([&](const std::optional<Entry>& undo) {
             if (undo)

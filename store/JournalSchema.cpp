@@ -57,6 +57,9 @@ constexpr std::string_view IndexAfterAttachments
 constexpr std::string_view CreatePendingChange = "CREATE TEMP TABLE IF NOT EXISTS tandrel_pending_change "
                                                  "(change_key INTEGER, name TEXT, made_at TEXT, restores INTEGER)";
 
+// The last of the journal's own tables and indexes made: once it stands, the file has them all.
+constexpr std::string_view LastTableObject = "tandrel_journal_a_attachment";
+
 // The last trigger made: once it stands, the connection records.
 constexpr std::string_view LastTrigger = "tandrel_journal_projects_delete";
 
@@ -234,6 +237,14 @@ Outcome CreateTriggers(TaskStore& store)
 
 } // namespace
 
+Outcome PrepareJournalTables(TaskStore& store)
+{
+    return store
+        .QueryInteger("SELECT COUNT(*) FROM sqlite_master WHERE name=?",
+                      QString::fromLatin1(LastTableObject.data(), qsizetype(LastTableObject.size())))
+        .AndThen([&](qint64 made) { return made > 0 ? Outcome() : CreateTables(store); });
+}
+
 Outcome PrepareJournal(TaskStore& store)
 {
     return store
@@ -242,7 +253,7 @@ Outcome PrepareJournal(TaskStore& store)
         .AndThen([&](qint64 prepared) {
             if (prepared > 0)
                 return Outcome();
-            return CreateTables(store).AndThen([&] { return CreateTriggers(store); });
+            return PrepareJournalTables(store).AndThen([&] { return CreateTriggers(store); });
         });
 }
 

@@ -68,8 +68,12 @@ std::string_view ImagePrefix(Image image);
 
 } // namespace journal
 
-// Makes the journal's tables where they are missing, and this connection's
-// triggers that record its changes. Cheap once done on a connection.
+// Makes the journal's tables where the file lacks them: all that reading or
+// replaying the journal needs. Cheap once they stand.
+Outcome PrepareJournalTables(TaskStore& store);
+
+// The journal's tables, and this connection's triggers that record its
+// changes: what a connection that writes needs. Cheap once done on a connection.
 Outcome PrepareJournal(TaskStore& store);
 
 } // namespace tandrel

@@ -160,7 +160,7 @@ Outcome ForgetTrashedSteps(TaskStore& store, std::optional<qint64> step, const s
         },
         [&] { return DropUnusedAttachmentCopies(store); },
     };
-    return PrepareJournal(store)
+    return PrepareJournalTables(store)
         .AndThen([&] { return Transaction::Begin(store); })
         .AndThen([&](Transaction& transaction) {
             Outcome done;
@@ -186,7 +186,7 @@ Result<QList<TrashedTask>> ReadTrash(TaskStore& store)
         + TrashedStepsSql()
         + ") t JOIN tandrel_journal_tasks_images i ON i.step = t.step "
           "JOIN tandrel_journal j ON j.id = t.entry ORDER BY t.step DESC";
-    return PrepareJournal(store)
+    return PrepareJournalTables(store)
         .AndThen([&] { return store.Query(sql, Made, SetAside); })
         .AndThen([](Statement&& query) {
             QList<TrashedTask> trash;
@@ -210,7 +210,7 @@ Result<TrashSize> MeasureTrash(TaskStore& store)
           "AND NOT EXISTS (SELECT 1 FROM tandrel_journal_tasks_images o WHERE o.b_attachment = c.id "
           "AND o.step NOT IN (SELECT step FROM trashed)) "
           "AND NOT EXISTS (SELECT 1 FROM tandrel_journal_tasks_images o WHERE o.a_attachment = c.id))";
-    return PrepareJournal(store)
+    return PrepareJournalTables(store)
         .AndThen([&] { return store.QueryFirstRow(sql, Made, SetAside); })
         .Map([](const std::optional<Statement>& row) {
             return row ? TrashSize{row->Integer(0), row->Integer(1) + row->Integer(2)} : TrashSize{};
@@ -220,7 +220,7 @@ Result<TrashSize> MeasureTrash(TaskStore& store)
 Result<RestoreAnswer> RestoreTrashedTask(TaskStore& store, qint64 step, qint64 maxTasksPerProject)
 {
     const Result<std::optional<DeletedRow>> deleted
-        = PrepareJournal(store).AndThen([&] { return ReadDeletedRow(store, step); });
+        = PrepareJournalTables(store).AndThen([&] { return ReadDeletedRow(store, step); });
     if (!deleted)
         return deleted.Error();
     if (!*deleted)
