@@ -121,7 +121,7 @@ ExitStatus EditTaskCommand(const CommandArguments& arguments, TerminalSession& s
     const auto read = ReadRequestedEdits(arguments, session);
     if (const FieldProblem* problem = std::get_if<FieldProblem>(&read))
         return ReportFieldProblem(session, Command, *problem);
-    const RequestedEdits& requested = std::get<RequestedEdits>(read);
+    const auto& requested = std::get<RequestedEdits>(read);
 
     std::optional<TaskStore> store = OpenTerminalDatabase(session);
     if (!store)
