@@ -34,25 +34,29 @@ Outcome DeleteEveryTask(TaskStore& store)
 
 } // namespace
 
+Result<bool> DeleteStoredTask(TaskStore& store, qint64 taskId)
+{
+    return Journaled(store, QStringLiteral("Delete Task"),
+                     [&] { return store.ChangeRow("DELETE FROM tasks WHERE id=?", taskId); });
+}
+
 void DeleteTask(MainWindowContext& context)
 {
     ApplicationState& state = context.state;
     if (state.SelectedTaskId < 0)
         return;
     context.platform.BringToFront();
-    if (Confirmed(context.platform, QStringLiteral("Delete this task?\n"))) {
-        // A delete that failed (a read-only file) leaves the task in the editor, where it still is.
-        const Outcome deleted = context.store.Open().AndThen([taskId = state.SelectedTaskId](TaskStore& store) {
-            return Journaled(store, QStringLiteral("Delete Task"),
-                             [&] { return store.Execute("DELETE FROM tasks WHERE id=?", taskId); });
-        });
+    if (Confirmed(context.platform, DeleteTaskQuestion)) {
+        // A delete that failed (a read-only file) leaves the task in the editor, where it still is;
+        // one deleted elsewhere meanwhile is gone all the same.
+        const Result<bool> deleted = context.store.Open().AndThen(
+            [taskId = state.SelectedTaskId](TaskStore& store) { return DeleteStoredTask(store, taskId); });
         if (deleted) {
             state.SelectedTaskId = -1;
             ShowEditor(context, false);
             LeaveTodaysTasks(context);
         } else {
-            ShowError(context.platform,
-                      RefusedChangeText(QStringLiteral("The Task could not be deleted.\n"), deleted.Error()));
+            ShowError(context.platform, RefusedChangeText(TaskNotDeletedText, deleted.Error()));
         }
     }
     // Also after No: the list is read again in every case.

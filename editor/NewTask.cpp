@@ -18,17 +18,6 @@ namespace {
 
 constexpr qint64 SecondsPerDay = 86400;
 
-// The default project's id, or 0 when it cannot be found; a database that
-// cannot be read has the same answer, which names the problem well enough.
-qint64 DefaultProjectId(CommandStore& store)
-{
-    return store.Open()
-        .AndThen([](TaskStore& opened) {
-            return opened.QueryInteger("SELECT id FROM projects WHERE LOWER(name)='default project' LIMIT 1");
-        })
-        .ValueOr(0);
-}
-
 Result<QStringList> GeneratedTitlesOfProject(TaskStore& store, qint64 projectId)
 {
     return store
@@ -41,41 +30,63 @@ Result<QStringList> GeneratedTitlesOfProject(TaskStore& store, qint64 projectId)
         });
 }
 
-// Adds the task under the next free generated title; the new task's id.
-Result<qint64> InsertNewTask(TaskStore& store, qint64 projectId, const QString& creationDate, const QString& dueDate)
+} // namespace
+
+QString TaskLimitText()
+{
+    return QStringLiteral("This project already contains ") + QString::number(MaxTasksPerProject)
+        + QStringLiteral(" tasks.\nPlease delete some existing Tasks before adding more.\n");
+}
+
+Result<qint64> DefaultProjectId(TaskStore& store)
+{
+    return store.QueryInteger("SELECT id FROM projects WHERE LOWER(name)='default project' LIMIT 1");
+}
+
+Result<bool> ProjectHasRoomForTask(TaskStore& store, qint64 projectId)
+{
+    if (projectId == 0)
+        return true;
+    return store.QueryInteger("SELECT COUNT(*) FROM tasks WHERE project_id=?", projectId).Map([](qint64 count) {
+        return count < MaxTasksPerProject;
+    });
+}
+
+QString NewTaskDueDate(const QDateTime& now, int dueDates)
+{
+    return DateText(now.addSecs(qint64(dueDates) * SecondsPerDay).date());
+}
+
+Result<qint64> AddNewTask(TaskStore& store, const NewTaskValues& values)
 {
     const Result<JournaledChange> change = JournaledChange::Begin(store, QStringLiteral("New Task"));
     if (!change)
         return change.Error();
-    return GeneratedTitlesOfProject(store, projectId)
-        .AndThen([&](const QStringList& titles) {
+    const Result<QString> title = !values.title.isEmpty()
+        ? Result<QString>(values.title)
+        : GeneratedTitlesOfProject(store, values.projectId).Map([](const QStringList& titles) {
+              return NewTaskTitle(NextNewTaskNumber(titles));
+          });
+    return title
+        .AndThen([&](const QString& taskTitle) {
             return store.Execute(
                 "INSERT INTO tasks (project_id, task, category, status, details, notes, link, priority, "
-                "creation_date, due_date, add_to_calendar, tags) VALUES (?, ?, '', ?, '', '', '', ?, ?, ?, 0, '')",
-                projectId, NewTaskTitle(NextNewTaskNumber(titles)), StatusActive, PriorityMedium, creationDate,
-                dueDate);
+                "creation_date, due_date, add_to_calendar, tags) VALUES (?, ?, '', ?, '', '', '', ?, ?, ?, 0, ?)",
+                values.projectId, taskTitle, StatusActive, values.priority, values.creationDate, values.dueDate,
+                values.tags);
         })
         .Map([&] { return store.LastInsertedId(); });
 }
 
-} // namespace
-
 bool CheckProjectTaskLimit(MainWindowContext& context, qint64 projectId)
 {
-    if (projectId == 0)
+    // A count that cannot be read allows the task: the insert that follows meets the same database and says why.
+    const bool room = context.store.Open()
+                          .AndThen([projectId](TaskStore& store) { return ProjectHasRoomForTask(store, projectId); })
+                          .ValueOr(true);
+    if (room)
         return true;
-    // A count that cannot be read is 0: the insert that follows meets the same database and says why.
-    const qint64 count = context.store.Open()
-                             .AndThen([projectId](TaskStore& store) {
-                                 return store.QueryInteger("SELECT COUNT(*) FROM tasks WHERE project_id=?", projectId);
-                             })
-                             .ValueOr(0);
-    if (count < MaxTasksPerProject)
-        return true;
-    MessageBoxInFront(context.platform, QStringLiteral("Task Limit Reached!"),
-                      QStringLiteral("This project already contains ") + QString::number(MaxTasksPerProject)
-                          + QStringLiteral(" tasks.\nPlease delete some existing Tasks before adding more.\n"),
-                      MessageKind::Notice);
+    MessageBoxInFront(context.platform, TaskLimitTitle, TaskLimitText(), MessageKind::Notice);
     return false;
 }
 
@@ -85,14 +96,13 @@ void NewTask(MainWindowContext& context)
     // The due-date offset may have changed in the preferences since start-up.
     state.Settings = LoadSettings(PreferencesFilePath());
     const QDateTime now = QDateTime::currentDateTime();
-    const QString dueDate = DateText(now.addSecs(qint64(state.Settings.DueDates) * SecondsPerDay).date());
-    const QString creationDate = DateTimeText(now);
 
     qint64 projectId = state.CurrentProjectId;
     if (projectId == 0) {
-        projectId = DefaultProjectId(context.store);
+        // A database that cannot be read has the same answer, which names the problem well enough.
+        projectId = context.store.Open().AndThen(DefaultProjectId).ValueOr(0);
         if (projectId <= 0) {
-            ShowError(context.platform, QStringLiteral("Cannot find 'Default Project' in database.\n"));
+            ShowError(context.platform, DefaultProjectMissingText);
             return;
         }
     }
@@ -103,11 +113,14 @@ void NewTask(MainWindowContext& context)
         ShowError(context.platform, QStringLiteral("Unable to open database.\n"));
         return;
     }
-    const Result<qint64> newId = InsertNewTask(*store, projectId, creationDate, dueDate);
+    const Result<qint64> newId
+        = AddNewTask(*store,
+                     {projectId, QString(), PriorityMedium, NewTaskDueDate(now, state.Settings.DueDates),
+                      DateTimeText(now), QString()});
     // A task that was not added must not take the place of the one in the
     // editor, or the next save would write the editor to no task at all.
     if (!newId) {
-        ShowError(context.platform, RefusedChangeText(QStringLiteral("The Task could not be added.\n"), newId.Error()));
+        ShowError(context.platform, RefusedChangeText(TaskNotAddedText, newId.Error()));
         return;
     }
     const bool loaded = LoadTaskIntoEditor(context, *newId);

@@ -46,6 +46,8 @@ struct TaskEdits {
     QString dueDate;
 };
 
+inline const QString TaskNotSavedText = QStringLiteral("The Task could not be saved.\n");
+
 // Writes the edits over the task: keeps its pinned flag, keeps its creation
 // date or gives it the current time when it has none, and sets or clears the
 // completion date by the status, all in one transaction, so a refusal leaves

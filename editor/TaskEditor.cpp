@@ -128,8 +128,7 @@ bool SaveTask(MainWindowContext& context)
     WriteCalendarFile(context.platform, {fields.title, fields.dueDay, !editor.EditorReadOnly(), fields.addToCalendar});
     if (!stored) {
         // Nothing is read back over the editor, so what was typed stays there to be saved again.
-        ShowError(context.platform,
-                  RefusedChangeText(QStringLiteral("The Task could not be saved.\n"), stored.Error()));
+        ShowError(context.platform, RefusedChangeText(TaskNotSavedText, stored.Error()));
         return false;
     }
     RememberFieldsAsLoaded(context);

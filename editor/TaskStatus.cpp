@@ -30,6 +30,8 @@ Result<std::optional<QString>> StoredStatus(TaskStore& store, qint64 taskId)
         });
 }
 
+} // namespace
+
 Outcome StoreStatus(TaskStore& store, qint64 taskId, const QString& newStatus)
 {
     const Result<JournaledChange> change
@@ -48,8 +50,6 @@ Outcome StoreStatus(TaskStore& store, qint64 taskId, const QString& newStatus)
     });
 }
 
-} // namespace
-
 void ApplyStatus(MainWindowContext& context)
 {
     const qint64 taskId = context.state.SelectedTaskId;
@@ -62,8 +62,7 @@ void ApplyStatus(MainWindowContext& context)
     const Outcome stored = store.AndThen(
         [&](TaskStore& opened) { return StoreStatus(opened, taskId, context.editor.Fields().status.trimmed()); });
     if (!stored) {
-        ShowError(context.platform,
-                  RefusedChangeText(QStringLiteral("The status could not be changed.\n"), stored.Error()));
+        ShowError(context.platform, RefusedChangeText(StatusNotChangedText, stored.Error()));
         // The selector goes back to what is stored; the rest of the editor keeps what was typed.
         if (const Result<std::optional<StoredTask>> task
             = store.AndThen([taskId](TaskStore& opened) { return ReadStoredTask(opened, taskId); });
@@ -81,8 +80,7 @@ void ToggleStatus(MainWindowContext& context)
     const Result<std::optional<QString>> status
         = context.store.Open().AndThen([taskId](TaskStore& store) { return StoredStatus(store, taskId); });
     if (!status) {
-        ShowError(context.platform,
-                  RefusedChangeText(QStringLiteral("The status could not be changed.\n"), status.Error()));
+        ShowError(context.platform, RefusedChangeText(StatusNotChangedText, status.Error()));
         return;
     }
     // A task deleted meanwhile has no status to turn over; the selector keeps what it shows.

@@ -7,11 +7,6 @@
 
 namespace tandrel {
 
-namespace {
-
-// What a click on the pin button came to.
-enum class PinChange { Pinned, Unpinned, OutOfPins, TaskGone };
-
 Result<PinChange> StorePinToggle(TaskStore& store, qint64 taskId)
 {
     // A task without a row reads as not pinned, as a task never pinned does.
@@ -35,15 +30,12 @@ Result<PinChange> StorePinToggle(TaskStore& store, qint64 taskId)
         });
 }
 
-} // namespace
-
 void TogglePin(MainWindowContext& context, qint64 taskId)
 {
     const Result<PinChange> change
         = context.store.Open().AndThen([taskId](TaskStore& store) { return StorePinToggle(store, taskId); });
     if (!change) {
-        ShowError(context.platform,
-                  RefusedChangeText(QStringLiteral("The Task's pin could not be changed.\n"), change.Error()));
+        ShowError(context.platform, RefusedChangeText(PinNotChangedText, change.Error()));
         return;
     }
     // The button shows only a change that was stored, not one for a task deleted elsewhere.
@@ -53,8 +45,7 @@ void TogglePin(MainWindowContext& context, qint64 taskId)
         context.editor.SetPinButtonPinned(*change == PinChange::Pinned);
         break;
     case PinChange::OutOfPins:
-        MessageBoxInFront(context.platform, QStringLiteral("Out of Pins!"),
-                          QStringLiteral("Sorry, you can only Pin up to 10 Tasks.\n"), MessageKind::Notice);
+        MessageBoxInFront(context.platform, OutOfPinsTitle, OutOfPinsText, MessageKind::Notice);
         break;
     case PinChange::TaskGone:
         break;

@@ -18,14 +18,16 @@ QString SearchPattern(const QString& searchText)
 }
 
 TaskListQuery BuildTaskListQuery(const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly,
-                                 SearchBy searchBy)
+                                 SearchBy searchBy, std::string_view moreColumns)
 {
     // No attachment column: the paperclip is settled apart (ReadTaskRows), so
     // the statement needs only columns the list's own indexes hold and never
     // walks the megabytes of an attachment stored in the row. A row shows no
     // more of a title than a generous display bound, in whole characters,
     // however long another program made it.
-    TaskListQuery query{"SELECT id, substr(task, 1, 1024), priority, pinned, status FROM tasks WHERE 1=1", {}};
+    TaskListQuery query{"SELECT id, substr(task, 1, 1024), priority, pinned, status", {}};
+    query.sql += moreColumns;
+    query.sql += " FROM tasks WHERE 1=1";
 
     if (!filters.searchText.isEmpty() && searchBy == SearchBy::FoundTasks) {
         query.sql += std::string(" AND ") + FoundBySearch + "(id)";

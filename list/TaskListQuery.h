@@ -49,7 +49,9 @@ QString SearchPattern(const QString& searchText);
 // Search text, project (0 for all), filters and the attachments-only switch
 // narrow the tasks; the search and the filters are taken as given, so percent
 // signs and underscores keep their wildcard meaning in LIKE patterns.
+// moreColumns (", tags" and the like) follow the five for readers that show
+// more than the list; those the list's own indexes hold cost no table read.
 TaskListQuery BuildTaskListQuery(const TaskListFilters& filters, qint64 currentProjectId, bool attachmentsOnly,
-                                 SearchBy searchBy = SearchBy::Like);
+                                 SearchBy searchBy = SearchBy::Like, std::string_view moreColumns = {});
 
 } // namespace tandrel

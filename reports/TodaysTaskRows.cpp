@@ -6,17 +6,6 @@
 
 namespace tandrel {
 
-namespace {
-
-constexpr std::string_view TodaysTasksStatement
-    = "SELECT id, task, priority, status, COALESCE(pinned,0) AS pinned, COALESCE(attachment_filename,'') AS attach, "
-      "COALESCE(creation_date,'') AS created FROM tasks WHERE (LOWER(task) LIKE '%new task%' OR date(created) = "
-      "date('now','localtime')) AND (LOWER(status) NOT IN ('completed','done','finished') OR status IS NULL) ORDER "
-      "BY CASE LOWER(priority)   WHEN 'critical' THEN 1   WHEN 'high' THEN 2   WHEN 'medium' THEN 3   WHEN 'low' "
-      "THEN 4   ELSE 5 END, due_date ASC;";
-
-} // namespace
-
 Result<TaskRows> ReadTodaysTaskRows(TaskStore& store)
 {
     return store.Query(TodaysTasksStatement).AndThen([](Statement&& statement) {

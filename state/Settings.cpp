@@ -57,13 +57,19 @@ void StoreSetting(const QString& preferencesFile, const Settings& settings, std:
     }
 }
 
+Settings FirstRunSettings()
+{
+    Settings firstRun;
+    firstRun.DueDates = DefaultDueDates;
+    return firstRun;
+}
+
 Settings InitSettings(const QString& preferencesFile)
 {
     if (QFileInfo::exists(preferencesFile))
         return LoadSettings(preferencesFile);
 
-    Settings firstRun;
-    firstRun.DueDates = DefaultDueDates;
+    const Settings firstRun = FirstRunSettings();
     QSettings store(preferencesFile, QSettings::IniFormat);
     for (const auto& [key, member] : SettingKeys)
         store.setValue(QLatin1String(key), int(firstRun.*member));

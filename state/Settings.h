@@ -31,6 +31,9 @@ void WriteSetting(const QString& preferencesFile, const QString& key, int value)
 // Stores the field member of settings under its own key, as WriteSetting does.
 void StoreSetting(const QString& preferencesFile, const Settings& settings, std::int8_t Settings::*member);
 
+// The values of a first run: what every setting is before the person changes it.
+Settings FirstRunSettings();
+
 // The start-up step: on the first run, writes the first-run values and returns
 // them; otherwise returns the stored values and writes nothing.
 Settings InitSettings(const QString& preferencesFile);

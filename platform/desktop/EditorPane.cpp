@@ -26,7 +26,6 @@ namespace tandrel {
 
 namespace {
 
-constexpr int MaxTitleLength = 60;
 constexpr int MaxWebLinkLength = 1024;
 
 const QString EmptyListText = QStringLiteral("\n\rClick 'Add Task (Ctrl+N)' to create a new Task entry.\n");

@@ -6,6 +6,9 @@
 
 namespace tandrel {
 
+// The most characters a task's title field takes; a title from the command line is held to it too.
+inline constexpr int MaxTitleLength = 60;
+
 // The ways the share button's menu offers to pass a task's share text on.
 enum class ShareChoice { None, CopyText, SendByMail };
 

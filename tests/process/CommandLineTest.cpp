@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandLineCase{"Help", {"--help"}, 0, Help, ""},
                       CommandLineCase{"ShortHelp", {"-h"}, 0, Help, ""},
                       CommandLineCase{"Version", {"--version"}, 0, Version, ""},
-                      CommandLineCase{"VersionAmongIgnoredArguments", {"notes.txt", "--version"}, 0, Version, ""},
+                      CommandLineCase{
+                          "VersionAmongIgnoredArguments", {"--ignored-argument", "--version"}, 0, Version, ""},
                       CommandLineCase{"NoDisplay", {}, 1, "", NoDisplay},
                       CommandLineCase{"NoDisplayWithIgnoredArgument", {"--ignored-argument"}, 1, "", NoDisplay},
                       CommandLineCase{"NoDisplayForADesktopAction", {"--new-task"}, 1, "", NoDisplay},
