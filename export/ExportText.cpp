@@ -21,6 +21,26 @@ void AppendEscaped(QByteArray& out, QByteArrayView text, Special special, Escape
     out.append(text.sliced(plainStart));
 }
 
+void AppendCsvEscaped(QByteArray& out, QByteArrayView value)
+{
+    AppendEscaped(
+        out, value, [](unsigned char byte) { return byte == '"' || byte == '\n' || byte == '\r'; },
+        [](QByteArray& escaped, QByteArrayView text, qsizetype i) {
+            if (text[i] == '"') {
+                escaped.append("\"\"");
+                return i;
+            }
+            // A CR LF pair, a lone LF and a lone CR are each one line break.
+            escaped.append("\r\n");
+            return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 1 : i;
+        });
+}
+
+bool IsUtf8Continuation(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 } // namespace
 
 QByteArray CsvHeaderLine()
@@ -33,30 +53,6 @@ QByteArray CsvHeaderLine()
     }
     line.append('\n');
     return line;
-}
-
-void AppendCsvRecord(QByteArray& out, const ExportRow& row)
-{
-    bool first = true;
-    for (const QByteArrayView value : row.values) {
-        if (!first)
-            out.append(',');
-        first = false;
-        out.append('"');
-        AppendEscaped(
-            out, value, [](unsigned char byte) { return byte == '"' || byte == '\n' || byte == '\r'; },
-            [](QByteArray& escaped, QByteArrayView text, qsizetype i) {
-                if (text[i] == '"') {
-                    escaped.append("\"\"");
-                    return i;
-                }
-                // A CR LF pair, a lone LF and a lone CR are each one line break.
-                escaped.append("\r\n");
-                return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 1 : i;
-            });
-        out.append('"');
-    }
-    out.append('\n');
 }
 
 void AppendJsonEscaped(QByteArray& out, QByteArrayView utf8)
@@ -106,22 +102,97 @@ QString EscapeJsonText(const QString& text)
     return QString::fromUtf8(escaped);
 }
 
-void AppendJsonObject(QByteArray& out, const ExportRow& row, bool first)
+void AppendRecordStart(QByteArray& out, ExportFormat format, qint64 id, QByteArrayView idText, bool first)
 {
+    if (format == ExportFormat::Csv) {
+        out.append('"');
+        AppendCsvEscaped(out, idText);
+        out.append('"');
+        return;
+    }
     if (!first)
         out.append(',');
     out.append("\n  {\n    \"id\": ");
-    out.append(QByteArray::number(row.id));
+    out.append(QByteArray::number(id));
     out.append(",\n");
-    // Every member after the id is a string, the flags included.
-    for (int column = 1; column < ExportedColumnCount; ++column) {
-        out.append("    \"");
-        out.append(ExportedColumns[column]);
-        out.append("\": \"");
-        AppendJsonEscaped(out, row.values[column]);
-        out.append(column + 1 < ExportedColumnCount ? "\",\n" : "\"\n");
+}
+
+void AppendValueOpening(QByteArray& out, ExportFormat format, int column)
+{
+    if (format == ExportFormat::Csv) {
+        out.append(",\"");
+        return;
     }
-    out.append("  }");
+    // Every member after the id is a string, the flags included.
+    out.append("    \"");
+    out.append(ExportedColumns[column]);
+    out.append("\": \"");
+}
+
+void AppendEscapedValue(QByteArray& out, ExportFormat format, QByteArrayView bytes)
+{
+    if (format == ExportFormat::Csv)
+        AppendCsvEscaped(out, bytes);
+    else
+        AppendJsonEscaped(out, bytes);
+}
+
+void AppendValueClosing(QByteArray& out, ExportFormat format, int column)
+{
+    if (format == ExportFormat::Csv)
+        out.append('"');
+    else
+        out.append(column + 1 < ExportedColumnCount ? "\",\n" : "\"\n");
+}
+
+void AppendRecordEnd(QByteArray& out, ExportFormat format)
+{
+    out.append(format == ExportFormat::Csv ? "\n" : "  }");
+}
+
+qsizetype EscapableLength(ExportFormat format, QByteArrayView piece)
+{
+    if (format == ExportFormat::Csv) {
+        // A CR may begin a CR LF pair, one line break with the LF that follows.
+        return piece.endsWith('\r') ? piece.size() - 1 : piece.size();
+    }
+    // Bytes that are not UTF-8 become U+FFFD each by what follows them within
+    // a character's length at most, and a byte that is no continuation ends
+    // any character before it: cut before such a byte, or after three
+    // continuations in a row, and each side reads as within the whole.
+    for (qsizetype cut = piece.size() - 1; cut >= 0 && cut >= piece.size() - 4; --cut) {
+        if (!IsUtf8Continuation(piece[cut]))
+            return cut;
+        if (cut >= 3 && IsUtf8Continuation(piece[cut - 1]) && IsUtf8Continuation(piece[cut - 2])
+            && IsUtf8Continuation(piece[cut - 3]))
+            return cut;
+    }
+    return 0;
+}
+
+namespace {
+
+void AppendRecord(QByteArray& out, ExportFormat format, const ExportRow& row, bool first)
+{
+    AppendRecordStart(out, format, row.id, row.values[0], first);
+    for (int column = 1; column < ExportedColumnCount; ++column) {
+        AppendValueOpening(out, format, column);
+        AppendEscapedValue(out, format, row.values[column]);
+        AppendValueClosing(out, format, column);
+    }
+    AppendRecordEnd(out, format);
+}
+
+} // namespace
+
+void AppendCsvRecord(QByteArray& out, const ExportRow& row)
+{
+    AppendRecord(out, ExportFormat::Csv, row, true);
+}
+
+void AppendJsonObject(QByteArray& out, const ExportRow& row, bool first)
+{
+    AppendRecord(out, ExportFormat::Json, row, first);
 }
 
 } // namespace tandrel

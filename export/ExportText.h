@@ -10,6 +10,8 @@
 // their form stays exactly as it is: header, quoting, member order, indents.
 namespace tandrel {
 
+enum class ExportFormat { Csv, Json };
+
 inline constexpr int ExportedColumnCount = 15;
 
 // The columns of the export statement as the database names them, in order;
@@ -35,6 +37,21 @@ inline constexpr QByteArrayView JsonOpening = "[";
 inline constexpr QByteArrayView JsonClosing = "\n]";
 // One object, with the comma before it when it is not the first.
 void AppendJsonObject(QByteArray& out, const ExportRow& row, bool first);
+
+// A record written a piece at a time, for a value too large to hold whole:
+// the start with the id (idText in the CSV, the number in the JSON), then for
+// each later column its opening, its value escaped in one or more pieces and
+// its closing, then the end. The same text as the whole record gives.
+void AppendRecordStart(QByteArray& out, ExportFormat format, qint64 id, QByteArrayView idText, bool first);
+void AppendValueOpening(QByteArray& out, ExportFormat format, int column);
+void AppendEscapedValue(QByteArray& out, ExportFormat format, QByteArrayView bytes);
+void AppendValueClosing(QByteArray& out, ExportFormat format, int column);
+void AppendRecordEnd(QByteArray& out, ExportFormat format);
+// How much of the start of piece, a part of a longer value, is escaped
+// exactly as within the whole value whatever bytes follow; the rest waits
+// for them. It leaves back at most a CR (the CSV) or three bytes of a
+// character (the JSON).
+qsizetype EscapableLength(ExportFormat format, QByteArrayView piece);
 
 // Backslashes doubled, double quotes as \u0022, line feed, carriage return
 // and tab as \n, \r, \t, the other control characters as \u00XX; everything

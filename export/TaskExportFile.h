@@ -1,13 +1,13 @@
 #pragma once
 
+#include "export/ExportText.h"
+
 #include <QString>
 
 #include <optional>
 #include <string>
 
 namespace tandrel {
-
-enum class ExportFormat { Csv, Json };
 
 // How writing an export file ended. Nothing is left under the file's name
 // unless it was written whole.
@@ -20,13 +20,17 @@ struct TaskExportResult {
     QString reason;
 };
 
-// The selection statement: every task with its project's name, "Unassigned"
-// without one, ordered by project name and id; with a project id, only that
-// project's tasks (the id is its one parameter).
+// The selection as one statement: every task with its project's name,
+// "Unassigned" without one, ordered by project name and id; with a project
+// id, only that project's tasks (the id is its one parameter). The file holds
+// its rows, in its order.
 std::string TaskExportStatement(bool oneProject);
 
-// Runs the selection on its own connection and writes the file through a
-// temporary file beside it, renamed over path once complete. Runs on any thread.
+// Reads the selection on its own connection, in one transaction: its order
+// first, without the tasks' texts, then each task by its id, a value longer
+// than a megabyte in pieces straight from the file, so that no value is ever
+// sorted or held whole. Writes the file as it goes, through a temporary file
+// beside it, renamed over path once complete. Runs on any thread.
 [[nodiscard]] TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint64> projectId,
                                                ExportFormat format, const QString& path);
 

@@ -41,7 +41,6 @@ public:
     DueSummary(MainWindowContext& context, QList<DueSummaryRow> rows)
         : context_(context)
         , rows_(std::move(rows))
-        , lowerCaseTitles_(LowerCaseTitles(rows_))
         , view_(context.platform.CreateDueSummaryWindow(*this))
     {
     }
@@ -61,6 +60,9 @@ public:
 
     void SearchTextChanged(const QString& text) override
     {
+        // Lower-cased at the first search, not while the window waits to open.
+        if (lowerCaseTitles_.isEmpty())
+            lowerCaseTitles_ = LowerCaseTitles(rows_);
         if (const std::optional<int> row = FirstRowMatching(lowerCaseTitles_, text))
             view_->SelectRow(*row);
     }
@@ -78,7 +80,7 @@ private:
     MainWindowContext& context_;
     const QList<DueSummaryRow> rows_;
     // The titles a search looks in, lower-cased once rather than at every keystroke.
-    const QStringList lowerCaseTitles_;
+    QStringList lowerCaseTitles_;
     // Last, so that the window reports only to a presenter that is complete.
     std::unique_ptr<DueSummaryView> view_;
 };

@@ -32,6 +32,10 @@ Result<QList<DueSummaryRow>> ReadDueSummaryRows(TaskStore& store, const QDate& t
 {
     return store.Query(RowsStatement).AndThen([&today](Statement&& statement) {
         QList<DueSummaryRow> rows;
+        // The rows come by date, so neighbours mostly share their due date
+        // text: its status is worked out once for them all, and its texts shared.
+        QString previousDueDate;
+        DueStatus previousDue = DueStatusOf(previousDueDate, today);
         return statement
             .EachRow([&](const Statement& stored) {
                 DueSummaryRow row;
@@ -40,7 +44,11 @@ Result<QList<DueSummaryRow>> ReadDueSummaryRows(TaskStore& store, const QDate& t
                 row.status = OrWhenEmpty(WithoutOuterSpaces(stored.Text(2)), QStringLiteral("Active"));
                 row.dueDate = WithoutOuterSpaces(stored.Text(3));
                 row.project = OrWhenEmpty(WithoutOuterSpaces(stored.Text(4)), QStringLiteral("Default Project"));
-                row.due = DueStatusOf(row.dueDate, today);
+                if (row.dueDate != previousDueDate) {
+                    previousDue = DueStatusOf(row.dueDate, today);
+                    previousDueDate = row.dueDate;
+                }
+                row.due = previousDue;
                 rows.append(std::move(row));
             })
             .Map([&] { return rows; });

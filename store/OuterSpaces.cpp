@@ -10,6 +10,9 @@ QString WithoutOuterSpaces(const QString& text)
         ++start;
     while (end > start && text.at(end - 1) == u' ')
         --end;
+    // Most texts have no outer spaces: they are shared, not copied.
+    if (start == 0 && end == text.size())
+        return text;
     return text.sliced(start, end - start);
 }
 

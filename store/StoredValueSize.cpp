@@ -92,6 +92,22 @@ std::optional<QString> StoredValueSize::Head(qint64 rowId, qsizetype maxLength)
     return LeftWithinLength(decoder.decode(bytes), maxLength);
 }
 
+bool StoredValueSize::ReadInPieces(qint64 rowId, qsizetype pieceBytes, const std::function<void(QByteArrayView)>& take)
+{
+    // A text in UTF-16 reads as UTF-8 only once converted, which SQLite does for a whole value alone.
+    if (Encoding() != QStringConverter::Utf8 || !Seek(rowId))
+        return false;
+    const qint64 storedBytes = sqlite3_blob_bytes(blob_);
+    QByteArray piece;
+    for (qint64 offset = 0; offset < storedBytes; offset += piece.size()) {
+        piece.resize(qsizetype(std::min<qint64>(pieceBytes, storedBytes - offset)));
+        if (sqlite3_blob_read(blob_, piece.data(), int(piece.size()), int(offset)) != SQLITE_OK)
+            return false;
+        take(piece);
+    }
+    return true;
+}
+
 std::optional<QString> StoredValueSize::TextAsRead(qint64 rowId)
 {
     // A value that cannot be read is taken as no row, as a failed query reads.

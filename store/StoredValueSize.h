@@ -5,6 +5,7 @@
 #include <QStringConverter>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -39,6 +40,13 @@ public:
     // same; a number or NULL reads as a statement reads it. Nothing when there
     // is no such row.
     std::optional<QString> Head(qint64 rowId, qsizetype maxLength);
+
+    // The value of that row as a statement reads it as UTF-8 text, handed to
+    // take in order in pieces of at most pieceBytes, so that a value of any
+    // size is read with that much memory. False, with nothing or part of the
+    // value handed over, when there is no such row, its value is neither text
+    // nor a blob, the file stores its texts in UTF-16, or a read fails.
+    bool ReadInPieces(qint64 rowId, qsizetype pieceBytes, const std::function<void(QByteArrayView)>& take);
 
 private:
     // Points the handle at that row; false when there is no such row or its

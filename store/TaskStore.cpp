@@ -129,6 +129,11 @@ bool TaskStore::FileMoved() const
     return sqlite3_file_control(connection_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved != 0;
 }
 
+int TaskStore::LimitValueBytes(int bytes)
+{
+    return sqlite3_limit(connection_, SQLITE_LIMIT_LENGTH, bytes);
+}
+
 qint64 TaskStore::LastInsertedId() const
 {
     return sqlite3_last_insert_rowid(connection_);

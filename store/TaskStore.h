@@ -76,6 +76,11 @@ public:
         return StoredValueSize(connection_, std::move(table), std::move(column));
     }
 
+    // Makes any statement that would load a value of more than bytes fail
+    // with SQLITE_TOOBIG instead, so that a value another program made huge is
+    // found before it takes memory; answers the limit it replaces.
+    int LimitValueBytes(int bytes);
+
     // The id of the row the last INSERT on this connection created; 0 before any.
     qint64 LastInsertedId() const;
 

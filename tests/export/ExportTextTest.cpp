@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tandrel {
 namespace {
 
@@ -105,6 +107,47 @@ INSTANTIATE_TEST_SUITE_P(Values, CsvQuoting,
                                            TextCase{QStringLiteral("\r\r\n\n"), "\r\n\r\n\r\n"},
                                            TextCase{QStringLiteral("ends with CR\r"), "ends with CR\r\n"},
                                            TextCase{QString(), ""}));
+
+// A long value is escaped a piece at a time as it is read, each piece's
+// uncertain end waiting for the next: the result must be the whole value's
+// escape, whatever bytes the cuts fall between. Bytes drawn mostly from the
+// ones that escaping or UTF-8 treat specially, with pieces of every length.
+class EscapedInPieces : public ::testing::TestWithParam<ExportFormat> { };
+
+TEST_P(EscapedInPieces, GiveTheWholeValuesEscape)
+{
+    const QByteArray special = "\r\n\"\\\t\x01\x7f\x80\x8f\xbf\xc0\xc1\xc2\xdf\xe0\xe2\xed\xef\xf0\xf4\xf5\xff";
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray value;
+        const int length = std::uniform_int_distribution<int>(0, 64)(random);
+        for (int i = 0; i < length; ++i) {
+            const int pick = std::uniform_int_distribution<int>(0, int(special.size()) + 2)(random);
+            value.append(pick < special.size() ? special[pick] : char('a' + pick % 3));
+        }
+        QByteArray whole;
+        AppendEscapedValue(whole, GetParam(), value);
+
+        QByteArray pieces;
+        QByteArray waiting;
+        for (qsizetype at = 0; at < value.size();) {
+            const qsizetype piece = std::min<qsizetype>(std::uniform_int_distribution<int>(1, 6)(random),
+                                                        value.size() - at);
+            waiting.append(value.sliced(at, piece));
+            at += piece;
+            const qsizetype ready = EscapableLength(GetParam(), waiting);
+            ASSERT_LE(ready, waiting.size());
+            EXPECT_GE(ready, waiting.size() - 4);
+            AppendEscapedValue(pieces, GetParam(), QByteArrayView(waiting).first(ready));
+            waiting.remove(0, ready);
+        }
+        AppendEscapedValue(pieces, GetParam(), waiting);
+        ASSERT_EQ(pieces.toHex(' '), whole.toHex(' ')) << "value " << value.toHex(' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EscapedInPieces, ::testing::Values(ExportFormat::Csv, ExportFormat::Json),
+                         [](const auto& info) { return info.param == ExportFormat::Csv ? "Csv" : "Json"; });
 
 TEST(CsvHeader, NamesTheFifteenColumnsUnquoted)
 {

@@ -10,7 +10,6 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -51,15 +50,6 @@ protected:
     QString path = folders.DatabaseFile();
     TaskListReader reader;
 };
-
-// A write by another process, through the sqlite3 shell.
-void RunInAnotherProgram(const QString& path, const QString& sql)
-{
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {path, sql});
-    ASSERT_TRUE(shell.waitForFinished(20000));
-    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
-}
 
 TEST_F(TaskListReaderTest, AnIndexThatNoLongerFitsTheFileIsNeverUsed)
 {

@@ -4,6 +4,7 @@
 #include "store/TaskStore.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,14 @@ void RunStatement(const QString& databasePath, std::string_view sql)
     auto store = OpenTaskStore(databasePath);
     ASSERT_TRUE(store) << databasePath.toStdString();
     Run(*store, sql);
+}
+
+void RunInAnotherProgram(const QString& databasePath, const QString& sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {databasePath, sql});
+    ASSERT_TRUE(shell.waitForFinished(20000));
+    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
 }
 
 void RunRecordedChange(const QString& databasePath, const QString& name,

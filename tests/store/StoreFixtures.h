@@ -24,6 +24,10 @@ TaskStore OpenedStore(const QString& databasePath);
 // Runs one statement on an existing database file; a failure fails the test.
 void RunStatement(const QString& databasePath, std::string_view sql);
 
+// Runs one statement as another program writes, through the sqlite3 shell
+// in a process of its own; a failure fails the test.
+void RunInAnotherProgram(const QString& databasePath, const QString& sql);
+
 // Runs the statements on a connection of the program's own as one change
 // recorded in the journal under name, as the program's commands make them.
 void RunRecordedChange(const QString& databasePath, const QString& name,
