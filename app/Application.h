@@ -5,6 +5,8 @@
 #include "integration/ScriptingHandler.h"
 #include "integration/TaskChangeAnnouncer.h"
 #include "app/CustomEvents.h"
+#include "app/Reminders.h"
+#include "app/WallClock.h"
 #include "export/DatabaseBackups.h"
 #include "integration/UpdateCheck.h"
 #include "platform/interfaces/MainWindowView.h"
@@ -63,6 +65,10 @@ private:
     ScriptingHandler scriptingHandler_;
     std::unique_ptr<ScriptingService> scripting_;
     std::unique_ptr<TaskChangeAnnouncer> taskChanges_;
+    WallClock clock_;
+    std::unique_ptr<Reminders> reminders_;
+    // Where the reminders read and store what went out.
+    QString preferencesFile_;
     bool quitRequested_ = false;
     // Decides how far the backup at shutdown is checked.
     IntegrityAtStart integrityAtStart_ = IntegrityAtStart::Passed;
