@@ -5,6 +5,7 @@
 #include "app/ScreenSizeCheck.h"
 #include "editor/MainWindowFill.h"
 #include "export/DatabaseBackups.h"
+#include "list/DatabaseChangeWatch.h"
 #include "list/ListIndexPreparation.h"
 #include "platform/interfaces/Platform.h"
 #include "reports/DueSummary.h"
@@ -105,6 +106,9 @@ bool Application::Startup()
                                              [this] { customEvents_.Post(CustomEventCode::ReminderOpened); });
     // At once when today's time has passed and today's reminder has not gone out.
     reminders_->Watch();
+    // Another program's change waits, like the custom events, while a modal window is open.
+    changesElsewhere_ = std::make_unique<DatabaseChangeWatch>(
+        state_.DatabasePath, [this] { customEvents_.Post(CustomEventCode::DatabaseChangedElsewhere); });
     // The search index is read once the list's indexes are made: it reads
     // the tags through them, and making them would make it out of date.
     listIndexes_ = std::make_unique<ListIndexPreparation>(state_.DatabasePath, [this](int done, int total) {
@@ -190,6 +194,9 @@ void Application::HandleCustomEvent(CustomEventCode code)
         updateCheck_.ShowUpToDate();
         ActivateMainWindow();
         break;
+    case CustomEventCode::DatabaseChangedElsewhere:
+        dispatch_.ChangedElsewhere();
+        break;
     case CustomEventCode::ReminderOpened:
         platform_.BringToFront();
         dispatch_.StartRequested(StartRequest::ShowTodaysTasks);
@@ -207,6 +214,7 @@ void Application::Shutdown()
 {
     // A backup never waits for, or copies around, an index half made.
     listIndexes_.reset();
+    changesElsewhere_.reset();
     // The event loop has ended: news arriving now (an update check's) waits for good.
     const CustomEventQueue::HandlerRunning shuttingDown(customEvents_);
     if (state_.Settings.AutoBackups != 0)

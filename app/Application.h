@@ -16,6 +16,7 @@
 
 namespace tandrel {
 
+class DatabaseChangeWatch;
 class ListIndexPreparation;
 class Platform;
 
@@ -62,6 +63,7 @@ private:
     CommandDispatch dispatch_;
     std::unique_ptr<MainWindowView> mainWindow_;
     std::unique_ptr<ListIndexPreparation> listIndexes_;
+    std::unique_ptr<DatabaseChangeWatch> changesElsewhere_;
     ScriptingHandler scriptingHandler_;
     std::unique_ptr<ScriptingService> scripting_;
     std::unique_ptr<TaskChangeAnnouncer> taskChanges_;

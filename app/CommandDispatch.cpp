@@ -1,5 +1,6 @@
 #include "app/CommandDispatch.h"
 
+#include "app/ChangesMadeElsewhere.h"
 #include "app/CustomEvents.h"
 #include "editor/LimitTags.h"
 #include "editor/NewTask.h"
@@ -74,6 +75,11 @@ void CommandDispatch::StartRequested(StartRequest request)
         Run([](CommandContext& context) { ShowTodaysTasksMode(context); });
         break;
     }
+}
+
+void CommandDispatch::ChangedElsewhere()
+{
+    Run([](CommandContext& context) { ShowChangesMadeElsewhere(context); });
 }
 
 void CommandDispatch::CloseRequested()

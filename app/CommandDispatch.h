@@ -56,6 +56,8 @@ public:
     // What a start of the program asks for once the window is up: a new task
     // as Ctrl+N makes it, or today's tasks listed.
     void StartRequested(StartRequest request);
+    // Another program changed the database: the window shows it, keeping unsaved edits.
+    void ChangedElsewhere();
 
 private:
     // Runs command with the window's context, then updates the menu state.
