@@ -6,6 +6,7 @@
 #include "tests/support/RecordingNotifications.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDate>
 #include <QSettings>
 
@@ -68,6 +69,12 @@ TEST_F(RemindCommandTest, LeavesTheReminderToTheWindowWhenItRuns)
     Start();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return bus.Connection().interface()->isServiceRegistered("com.kelvo.Tandrel").value(); }, 30000));
+    // Answered from the event loop, so the start-up, with its look at the reminder, is over.
+    QDBusMessage count = QDBusMessage::createMethodCall("com.kelvo.Tandrel", "/com/kelvo/Tandrel",
+                                                        "com.kelvo.Tandrel.Scripting1", "Request");
+    count.setArguments({QStringLiteral("Cnt1")});
+    const QDBusMessage answer = bus.Connection().call(count, QDBus::Block, 25000);
+    ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage);
     QSettings(folders.SettingsFile(), QSettings::IniFormat).setValue("Remind", 1);
 
     EXPECT_EQ(Remind(), 0);
