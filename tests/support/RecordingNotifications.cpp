@@ -8,7 +8,7 @@ namespace {
 
 const QString Service = QStringLiteral("org.freedesktop.Notifications");
 const QString Path = QStringLiteral("/org/freedesktop/Notifications");
-// The reasons of NotificationClosed in the specification of the service.
+// The reasons NotificationClosed gives, as the freedesktop notification standard numbers them.
 constexpr uint DismissedByThePerson = 2;
 constexpr uint ClosedByCall = 3;
 
