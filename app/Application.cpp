@@ -5,6 +5,7 @@
 #include "app/ScreenSizeCheck.h"
 #include "editor/MainWindowFill.h"
 #include "export/DatabaseBackups.h"
+#include "list/DatabaseChangeWatch.h"
 #include "list/ListIndexPreparation.h"
 #include "platform/interfaces/Platform.h"
 #include "reports/DueSummary.h"
@@ -37,12 +38,17 @@ Application::Application(Platform& platform, StartRequest request)
     , customEvents_([this](CustomEventCode code) { HandleCustomEvent(code); })
     , updateCheck_(platform, MakerSiteUrl(), [this](UpdateNews news) { customEvents_.Post(CustomEventFor(news)); })
     , dispatch_(
-          state_, platform, [this] { Quit(); }, customEvents_, updateCheck_)
+          state_, platform, [this] { Quit(); }, customEvents_, updateCheck_,
+          [this] {
+              if (reminders_)
+                  reminders_->Watch();
+          })
     , scriptingHandler_(
           state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); },
           [this](StartRequest request) { dispatch_.StartRequested(request); })
 {
     state_.DatabasePath = DatabasePath();
+    preferencesFile_ = PreferencesFilePath();
 }
 
 Application::~Application() = default;
@@ -79,7 +85,7 @@ bool Application::Startup()
     }
 
     PrepareTaskStore();
-    state_.Settings = InitSettings(PreferencesFilePath());
+    state_.Settings = InitSettings(preferencesFile_);
     updateCheck_.CheckForUpdate(false);
 
     if (!BuildMainWindow())
@@ -95,6 +101,14 @@ bool Application::Startup()
     mainWindow_->Window().SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
     if (!quitRequested_)
         dispatch_.StartRequested(request_);
+    // "Open" waits, like the other custom events, while a modal window is open.
+    reminders_ = std::make_unique<Reminders>(preferencesFile_, state_.DatabasePath, platform_, clock_,
+                                             [this] { customEvents_.Post(CustomEventCode::ReminderOpened); });
+    // At once when today's time has passed and today's reminder has not gone out.
+    reminders_->Watch();
+    // Another program's change waits, like the custom events, while a modal window is open.
+    changesElsewhere_ = std::make_unique<DatabaseChangeWatch>(
+        state_.DatabasePath, [this] { customEvents_.Post(CustomEventCode::DatabaseChangedElsewhere); });
     // The search index is read once the list's indexes are made: it reads
     // the tags through them, and making them would make it out of date.
     listIndexes_ = std::make_unique<ListIndexPreparation>(state_.DatabasePath, [this](int done, int total) {
@@ -180,6 +194,13 @@ void Application::HandleCustomEvent(CustomEventCode code)
         updateCheck_.ShowUpToDate();
         ActivateMainWindow();
         break;
+    case CustomEventCode::DatabaseChangedElsewhere:
+        dispatch_.ChangedElsewhere();
+        break;
+    case CustomEventCode::ReminderOpened:
+        platform_.BringToFront();
+        dispatch_.StartRequested(StartRequest::ShowTodaysTasks);
+        break;
     }
 }
 
@@ -193,6 +214,7 @@ void Application::Shutdown()
 {
     // A backup never waits for, or copies around, an index half made.
     listIndexes_.reset();
+    changesElsewhere_.reset();
     // The event loop has ended: news arriving now (an update check's) waits for good.
     const CustomEventQueue::HandlerRunning shuttingDown(customEvents_);
     if (state_.Settings.AutoBackups != 0)
@@ -201,6 +223,7 @@ void Application::Shutdown()
     state_.TaskRowIds.clear();
     mainWindow_->Editor().ReleaseTagsField();
     platform_.RemoveSearchFields();
+    reminders_.reset();
     taskChanges_.reset();
     scripting_.reset();
     platform_.StopWatchingAppearance();

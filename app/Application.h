@@ -5,6 +5,8 @@
 #include "integration/ScriptingHandler.h"
 #include "integration/TaskChangeAnnouncer.h"
 #include "app/CustomEvents.h"
+#include "app/Reminders.h"
+#include "app/WallClock.h"
 #include "export/DatabaseBackups.h"
 #include "integration/UpdateCheck.h"
 #include "platform/interfaces/MainWindowView.h"
@@ -14,6 +16,7 @@
 
 namespace tandrel {
 
+class DatabaseChangeWatch;
 class ListIndexPreparation;
 class Platform;
 
@@ -60,9 +63,14 @@ private:
     CommandDispatch dispatch_;
     std::unique_ptr<MainWindowView> mainWindow_;
     std::unique_ptr<ListIndexPreparation> listIndexes_;
+    std::unique_ptr<DatabaseChangeWatch> changesElsewhere_;
     ScriptingHandler scriptingHandler_;
     std::unique_ptr<ScriptingService> scripting_;
     std::unique_ptr<TaskChangeAnnouncer> taskChanges_;
+    WallClock clock_;
+    std::unique_ptr<Reminders> reminders_;
+    // Where the reminders read and store what went out.
+    QString preferencesFile_;
     bool quitRequested_ = false;
     // Decides how far the backup at shutdown is checked.
     IntegrityAtStart integrityAtStart_ = IntegrityAtStart::Passed;

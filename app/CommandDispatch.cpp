@@ -1,5 +1,6 @@
 #include "app/CommandDispatch.h"
 
+#include "app/ChangesMadeElsewhere.h"
 #include "app/CustomEvents.h"
 #include "editor/LimitTags.h"
 #include "editor/NewTask.h"
@@ -15,10 +16,12 @@
 namespace tandrel {
 
 CommandDispatch::CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit,
-                                 CustomEventQueue& customEvents, UpdateCheck& updateCheck)
+                                 CustomEventQueue& customEvents, UpdateCheck& updateCheck,
+                                 std::function<void()> remindersChanged)
     : state_(state)
     , platform_(platform)
     , quit_(std::move(quit))
+    , remindersChanged_(std::move(remindersChanged))
     , customEvents_(customEvents)
     , updateCheck_(updateCheck)
 {
@@ -30,7 +33,7 @@ void CommandDispatch::Run(const std::function<void(CommandContext&)>& command)
         return;
     // A modal window or alert the command opens runs its own event loop; custom events wait for the command.
     const CustomEventQueue::HandlerRunning running(customEvents_);
-    CommandContext context{{state_, *view_, platform_}, updateCheck_, quit_};
+    CommandContext context{{state_, *view_, platform_}, updateCheck_, quit_, remindersChanged_};
     const quint64 rowsWrittenBefore = RowsWrittenSoFar();
     command(context);
     context.window.SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
@@ -72,6 +75,11 @@ void CommandDispatch::StartRequested(StartRequest request)
         Run([](CommandContext& context) { ShowTodaysTasksMode(context); });
         break;
     }
+}
+
+void CommandDispatch::ChangedElsewhere()
+{
+    Run([](CommandContext& context) { ShowChangesMadeElsewhere(context); });
 }
 
 void CommandDispatch::CloseRequested()

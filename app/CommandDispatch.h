@@ -18,9 +18,11 @@ class UpdateCheck;
 class CommandDispatch : public MainWindowEvents {
 public:
     // The program's custom events wait while a command runs; updateCheck
-    // serves "Check for Updates".
+    // serves "Check for Updates"; remindersChanged follows a change of the
+    // reminder in the preferences.
     CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit,
-                    CustomEventQueue& customEvents, UpdateCheck& updateCheck);
+                    CustomEventQueue& customEvents, UpdateCheck& updateCheck,
+                    std::function<void()> remindersChanged);
 
     // Events reach the commands only while a window is attached; a list still
     // being read for a window that goes is dropped.
@@ -54,6 +56,8 @@ public:
     // What a start of the program asks for once the window is up: a new task
     // as Ctrl+N makes it, or today's tasks listed.
     void StartRequested(StartRequest request);
+    // Another program changed the database: the window shows it, keeping unsaved edits.
+    void ChangedElsewhere();
 
 private:
     // Runs command with the window's context, then updates the menu state.
@@ -62,6 +66,7 @@ private:
     ApplicationState& state_;
     Platform& platform_;
     std::function<void()> quit_;
+    std::function<void()> remindersChanged_;
     CustomEventQueue& customEvents_;
     UpdateCheck& updateCheck_;
     MainWindowView* view_ = nullptr;

@@ -188,7 +188,7 @@ constexpr auto Rows = std::to_array<CommandRow>({
      Writes::Yes},
     {{.command = Command::Preferences, .menu = Menu::File, .caption = "&Preferences...", .separatorBefore = true},
      nullptr,
-     [](CommandContext& context) { ShowPreferences(context); },
+     [](CommandContext& context) { ShowPreferences(context, context.remindersChanged); },
      Writes::No},
     // Quit goes without the close button's question, but not past unsaved edits.
     {{.command = Command::Quit,

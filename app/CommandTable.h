@@ -17,6 +17,8 @@ struct CommandContext : MainWindowContext {
     UpdateCheck& updateCheck;
     // Ends the program; the command asks about unsaved edits first.
     const std::function<void()>& quit;
+    // The daily reminder looks at its time again, after the person changed it.
+    const std::function<void()>& remindersChanged;
 };
 
 // Whether a command can change what the database holds, itself or by saving

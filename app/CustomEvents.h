@@ -7,12 +7,16 @@
 
 namespace tandrel {
 
-// The last is the program's own: a check the person asked for could not be made.
+// The last three are the program's own: a check the person asked for could
+// not be made, the person chose "Open" on the reminder, and another program
+// changed the database.
 enum class CustomEventCode {
     AppearanceChanged = 67424,
     UpdateAvailable = 69626,
     UpToDate = 69627,
-    UpdateCheckFailed = 69628
+    UpdateCheckFailed = 69628,
+    ReminderOpened = 69629,
+    DatabaseChangedElsewhere = 69630
 };
 
 // The program's own events and the one place they are handled. An event is

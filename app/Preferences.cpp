@@ -5,6 +5,7 @@
 #include "platform/interfaces/Platform.h"
 #include "platform/interfaces/TaskListView.h"
 #include "platform/interfaces/WindowView.h"
+#include "state/ReminderSettings.h"
 #include "store/TaskStore.h"
 
 #include <memory>
@@ -50,10 +51,15 @@ public:
     void DueDateOffsetChanged(int days) override;
     void BoxClicked(PreferenceBox box) override;
     void DockModeChosen(int index) override;
+    void ReminderClicked() override;
+    void ReminderTimeChanged(const QTime& time) override;
     void CloseClicked() override;
+
+    bool RemindersChanged() const { return remindersChanged_; }
 
 private:
     void SwitchLoginItem(std::int8_t oldValue);
+    void StoreReminder(const ReminderSettings& reminder);
     void Store(std::int8_t Settings::*member) const;
 
     MainWindowContext& context_;
@@ -61,6 +67,7 @@ private:
     // The counts read at the last change of the badge mode; they stay in use
     // while the database cannot be opened.
     TaskCounts counts_;
+    bool remindersChanged_ = false;
     // Last, so that the window reports only to an object that is complete.
     std::unique_ptr<PreferencesView> view_;
 };
@@ -77,6 +84,8 @@ void PreferencesWindowEvents::Run()
          {PreferenceBox::ShowDue, PreferenceBox::Sound, PreferenceBox::AutoBackups, PreferenceBox::StartAtLogin})
         view_->SetBoxTicked(box, settings_.*SettingOf(box) == 1);
     view_->SetDockMode(settings_.DockTasks);
+    const ReminderSettings reminder = LoadReminderSettings(PreferencesFilePath());
+    view_->SetReminder(reminder.on, reminder.time);
     view_->Run();
     context_.window.Activate();
 }
@@ -119,6 +128,32 @@ void PreferencesWindowEvents::DockModeChosen(int index)
     Store(&Settings::DockTasks);
 }
 
+void PreferencesWindowEvents::ReminderClicked()
+{
+    ReminderSettings reminder = LoadReminderSettings(PreferencesFilePath());
+    reminder.on = !reminder.on;
+    StoreReminder(reminder);
+}
+
+void PreferencesWindowEvents::ReminderTimeChanged(const QTime& time)
+{
+    ReminderSettings reminder = LoadReminderSettings(PreferencesFilePath());
+    reminder.time = time;
+    StoreReminder(reminder);
+}
+
+void PreferencesWindowEvents::StoreReminder(const ReminderSettings& reminder)
+{
+    // As for the login entry: whatever happens to the timer, the choice is stored.
+    if (reminder.on)
+        context_.platform.InstallReminderTimer(reminder.time);
+    else
+        context_.platform.RemoveReminderTimer();
+    StoreReminderChoice(PreferencesFilePath(), reminder.on, reminder.time);
+    view_->SetReminder(reminder.on, reminder.time);
+    remindersChanged_ = true;
+}
+
 void PreferencesWindowEvents::CloseClicked()
 {
     view_->Close();
@@ -131,10 +166,14 @@ void PreferencesWindowEvents::Store(std::int8_t Settings::*member) const
 
 } // namespace
 
-void ShowPreferences(MainWindowContext& context)
+void ShowPreferences(MainWindowContext& context, const std::function<void()>& remindersChanged)
 {
     context.platform.BringToFront();
-    PreferencesWindowEvents(context).Run();
+    PreferencesWindowEvents events(context);
+    events.Run();
+    // Once the window is closed: a time half typed is no time to remind at.
+    if (events.RemindersChanged() && remindersChanged)
+        remindersChanged();
 }
 
 } // namespace tandrel

@@ -7,8 +7,6 @@
 
 namespace tandrel {
 
-namespace {
-
 void ShowTodaysTasks(MainWindowContext& context)
 {
     // A typed search still being read must not replace today's rows when it arrives.
@@ -16,8 +14,6 @@ void ShowTodaysTasks(MainWindowContext& context)
     // A database that cannot be read leaves the list empty, as the whole list does.
     ShowTaskRows(context, context.store.Open().AndThen(ReadTodaysTaskRows).ValueOr(TaskRows{}));
 }
-
-} // namespace
 
 void TodaysTasksToggled(MainWindowContext& context)
 {

@@ -3,6 +3,7 @@
 #include "platform/desktop/AlertBox.h"
 #include "platform/desktop/AppearancePalette.h"
 #include "platform/desktop/AnalyticsWindow.h"
+#include "platform/desktop/BusNotifications.h"
 #include "platform/web/CurlTransfer.h"
 #include "platform/desktop/FileDialogs.h"
 #include "platform/desktop/LauncherBadge.h"
@@ -14,6 +15,7 @@
 #include "platform/desktop/RestoreBackupDialog.h"
 #include "platform/desktop/PortalAppearance.h"
 #include "platform/desktop/PreferencesWindow.h"
+#include "platform/desktop/ReminderTimer.h"
 #include "platform/desktop/ProgressWindow.h"
 #include "platform/desktop/ProjectManagerWindow.h"
 #include "platform/desktop/ScriptingBus.h"
@@ -202,6 +204,24 @@ void DesktopPlatform::InstallLoginItem()
 void DesktopPlatform::RemoveLoginItem()
 {
     tandrel::RemoveLoginItem();
+}
+
+void DesktopPlatform::InstallReminderTimer(const QTime& time)
+{
+    // As the login entry: the setting alone says whether reminders are on.
+    (void)tandrel::InstallReminderTimer(QCoreApplication::applicationFilePath(), time);
+}
+
+void DesktopPlatform::RemoveReminderTimer()
+{
+    tandrel::RemoveReminderTimer();
+}
+
+void DesktopPlatform::Notify(const Notification& notification, NotificationEnded ended)
+{
+    if (!notifications_)
+        notifications_ = std::make_unique<BusNotifications>(QDBusConnection::sessionBus());
+    notifications_->Notify(notification, std::move(ended));
 }
 
 std::unique_ptr<MainWindowView> DesktopPlatform::CreateMainWindow(MainWindowEvents& events,

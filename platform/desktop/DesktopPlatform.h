@@ -13,6 +13,7 @@
 
 namespace tandrel {
 
+class BusNotifications;
 class EventSounds;
 class MainWindow;
 class PortalAppearance;
@@ -53,6 +54,9 @@ public:
     std::unique_ptr<WebTransfer> StartWebRequest(const WebRequest& request, WebResponseHandler handler) override;
     void InstallLoginItem() override;
     void RemoveLoginItem() override;
+    void InstallReminderTimer(const QTime& time) override;
+    void RemoveReminderTimer() override;
+    void Notify(const Notification& notification, NotificationEnded ended) override;
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events,
                                                      std::span<const CommandControl> commands) override;
@@ -80,6 +84,7 @@ private:
     bool followingAppearance_ = false;
     std::unique_ptr<TerminationRequests> terminationRequests_;
     std::unique_ptr<EventSounds> sounds_;
+    std::unique_ptr<BusNotifications> notifications_;
     SearchFields searchFields_;
     ExecModalLoop modalLoop_;
     // The modal windows stand over it; it may be gone before this platform.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimeEdit>
 
 namespace tandrel {
 
@@ -74,6 +75,22 @@ PreferencesWindow::PreferencesWindow(QWidget* parent, PreferencesEvents& events,
             events_.DockModeChosen(index);
     });
 
+    reminder_ = new QCheckBox(QStringLiteral("Remind me at"), this);
+    reminder_->setObjectName(QStringLiteral("ReminderCheckbox"));
+    reminder_->setGeometry(20, 201, 110, 22);
+    DescribeControl(reminder_, QStringLiteral("Remind me at"),
+                    QStringLiteral("Shows a notification each day at this time with the tasks due today and overdue, "
+                                   "also when Tandrel is not running"));
+    connect(reminder_, &QCheckBox::clicked, this, [this] { events_.ReminderClicked(); });
+    reminderTime_ = new QTimeEdit(this);
+    reminderTime_->setObjectName(QStringLiteral("ReminderTimeField"));
+    reminderTime_->setGeometry(130, 200, 80, 24);
+    reminderTime_->setDisplayFormat(QStringLiteral("HH:mm"));
+    reminderTime_->setAlignment(Qt::AlignCenter);
+    DescribeControl(reminderTime_, QStringLiteral("Reminder time"),
+                    QStringLiteral("The time of day the reminder is shown"));
+    connect(reminderTime_, &QTimeEdit::timeChanged, this, [this](QTime time) { events_.ReminderTimeChanged(time); });
+
     AddBox(PreferenceBox::StartAtLogin, "StartAtLoginCheckbox", QStringLiteral("Start at Login"),
            QStringLiteral("Starts Tandrel when you log in to the desktop"), {20, 230, 300, 22});
 
@@ -121,6 +138,13 @@ void PreferencesWindow::SetDockMode(int index)
 {
     const QSignalBlocker quiet(dockMode_);
     dockMode_->setCurrentIndex(index >= 0 && index < dockMode_->count() ? index : -1);
+}
+
+void PreferencesWindow::SetReminder(bool on, const QTime& time)
+{
+    reminder_->setChecked(on);
+    const QSignalBlocker quiet(reminderTime_);
+    reminderTime_->setTime(time);
 }
 
 void PreferencesWindow::Run()

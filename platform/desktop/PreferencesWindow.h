@@ -6,6 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
+class QTimeEdit;
 
 namespace tandrel {
 
@@ -24,6 +25,7 @@ public:
     void SetDueDateOffset(int days) override;
     void SetBoxTicked(PreferenceBox box, bool ticked) override;
     void SetDockMode(int index) override;
+    void SetReminder(bool on, const QTime& time) override;
     void Run() override;
     void Close() override;
 
@@ -38,6 +40,8 @@ private:
     int shownOffset_ = 0;
     QComboBox* dockMode_ = nullptr;
     QCheckBox* boxes_[4] = {};
+    QCheckBox* reminder_ = nullptr;
+    QTimeEdit* reminderTime_ = nullptr;
 };
 
 } // namespace tandrel

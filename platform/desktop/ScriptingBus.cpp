@@ -102,6 +102,12 @@ std::unique_ptr<ScriptingService> PublishScriptingOnBus(QDBusConnection bus, Scr
     return scripting;
 }
 
+bool RunningCopyExists()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface()->isServiceRegistered(QLatin1String(ScriptingBusName));
+}
+
 bool ActivateRunningCopy(StartRequest request)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -28,6 +28,9 @@ std::unique_ptr<ScriptingService> PublishScriptingOnBus(QDBusConnection bus, Scr
                                                         std::chrono::milliseconds callerPatience
                                                         = DefaultCallerPatience);
 
+// Whether a copy of the program runs on the session bus: it holds the name.
+bool RunningCopyExists();
+
 // When a copy of the program already runs (it holds the name), asks it to
 // show its window and carry out request, and returns true; false otherwise.
 bool ActivateRunningCopy(StartRequest request);

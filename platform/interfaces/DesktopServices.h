@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTime>
 #include <QtGlobal>
 
 #include <optional>
@@ -20,8 +21,8 @@ struct LauncherBadge {
 };
 
 // What the program hands to the desktop around it: addresses and files to
-// open, text to paste elsewhere, sounds, the launcher's badge and the entry
-// that starts the program at login.
+// open, text to paste elsewhere, sounds, the launcher's badge, the entry
+// that starts the program at login and the timer that sends the reminder.
 class DesktopServices {
 public:
     virtual ~DesktopServices() = default;
@@ -43,6 +44,12 @@ public:
     // reports a failure; removing a missing entry does nothing.
     virtual void InstallLoginItem() = 0;
     virtual void RemoveLoginItem() = 0;
+
+    // The user timer that sends the daily reminder at time while the program
+    // does not run, written (replacing an earlier one) or deleted. Neither
+    // reports a failure; removing a missing timer does nothing.
+    virtual void InstallReminderTimer(const QTime& time) = 0;
+    virtual void RemoveReminderTimer() = 0;
 };
 
 } // namespace tandrel

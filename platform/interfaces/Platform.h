@@ -5,6 +5,7 @@
 #include "platform/interfaces/DesktopServices.h"
 #include "platform/interfaces/DesktopSession.h"
 #include "platform/interfaces/FileChooser.h"
+#include "platform/interfaces/Notifications.h"
 #include "platform/interfaces/WebRequests.h"
 #include "platform/interfaces/WindowFactory.h"
 
@@ -21,6 +22,7 @@ class Platform : public Alerts,
                  public DesktopServices,
                  public DesktopAppearance,
                  public DesktopSession,
+                 public Notifications,
                  public WebRequests,
                  public WindowFactory { };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTime>
+
 namespace tandrel {
 
 // The four check boxes of the "Preferences" window.
@@ -15,6 +17,10 @@ public:
     virtual void BoxClicked(PreferenceBox box) = 0;
     // Only a change of the selected entry: 0 "Active Tasks", 1 "Completed Task %", 2 "Tasks Due Soon".
     virtual void DockModeChosen(int index) = 0;
+    // A click on "Remind me at"; the box shows what the program sets afterwards.
+    virtual void ReminderClicked() = 0;
+    // Every change of the reminder time, by its arrows or by typing.
+    virtual void ReminderTimeChanged(const QTime& time) = 0;
     virtual void CloseClicked() = 0;
 };
 
@@ -28,6 +34,7 @@ public:
     virtual void SetBoxTicked(PreferenceBox box, bool ticked) = 0;
     // -1 selects no entry.
     virtual void SetDockMode(int index) = 0;
+    virtual void SetReminder(bool on, const QTime& time) = 0;
     // Shows the window over the disabled main window and serves only its own
     // controls until Close is called.
     virtual void Run() = 0;

@@ -6,6 +6,8 @@
 #include "platform/desktop/LoginItem.h"
 #include "platform/desktop/MainWindow.h"
 #include "platform/desktop/PreferencesWindow.h"
+#include "platform/desktop/ReminderTimer.h"
+#include "state/ReminderSettings.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/platform/RecordingEvents.h"
 #include "tests/store/TaskFixtures.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -103,8 +106,11 @@ protected:
             ClickClose();
         });
         MainWindowContext context{state, *view, platform};
-        tandrel::ShowPreferences(context);
+        tandrel::ShowPreferences(context, [this] { ++remindersChanged; });
     }
+
+    // Times the program was told, after the window closed, that the reminder changed.
+    int remindersChanged = 0;
 
     // The stored value; -1000 when the key is missing.
     int Stored(const char* key) const
@@ -356,6 +362,55 @@ TEST_F(PreferencesTest, AClickOnAClearBoxTicksItWhateverWasStored)
     EXPECT_EQ(Stored("ShowDue"), 1);
     EXPECT_EQ(Stored("Login"), 1);
     EXPECT_TRUE(QFileInfo::exists(LoginItemPath()));
+}
+
+void SetReminderTime(const QTime& time)
+{
+    QTimeEdit* field = InPreferences<QTimeEdit>("ReminderTimeField");
+    field->setFocus(Qt::OtherFocusReason);
+    field->setTime(time);
+}
+
+TEST_F(PreferencesTest, RemindMeAtWritesTheTimerAndRemovesIt)
+{
+    QStringList shown;
+    ShowPreferences([&] {
+        shown << (Box("ReminderCheckbox")->isChecked() ? "ticked" : "clear")
+              << InPreferences<QTimeEdit>("ReminderTimeField")->time().toString("HH:mm");
+        ClickBox("ReminderCheckbox");
+        shown << (Box("ReminderCheckbox")->isChecked() ? "ticked" : "clear");
+        SetReminderTime(QTime(7, 45));
+    });
+
+    EXPECT_EQ(shown, QStringList({"clear", "09:00", "ticked"})) << "off by default, at 09:00";
+    EXPECT_EQ(LoadReminderSettings(folders.SettingsFile()).on, true);
+    EXPECT_EQ(LoadReminderSettings(folders.SettingsFile()).time, QTime(7, 45));
+    QFile timer(ReminderTimerPath());
+    ASSERT_TRUE(timer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(timer.readAll(), ReminderTimerText(QTime(7, 45)));
+    EXPECT_TRUE(QFileInfo(ReminderTimerLinkPath()).isSymLink());
+    EXPECT_EQ(remindersChanged, 1) << "once, when the window closed";
+
+    ShowPreferences([&] { ClickBox("ReminderCheckbox"); });
+
+    EXPECT_EQ(LoadReminderSettings(folders.SettingsFile()).on, false);
+    EXPECT_EQ(LoadReminderSettings(folders.SettingsFile()).time, QTime(7, 45)) << "the time is kept for next time";
+    EXPECT_FALSE(QFileInfo::exists(ReminderTimerPath()));
+    EXPECT_FALSE(QFileInfo::exists(ReminderServicePath()));
+    EXPECT_FALSE(QFileInfo(ReminderTimerLinkPath()).isSymLink());
+    EXPECT_EQ(remindersChanged, 2);
+}
+
+TEST_F(PreferencesTest, ATimeChangedWhileRemindersAreOffWritesNoTimer)
+{
+    ShowPreferences([&] { SetReminderTime(QTime(18, 0)); });
+
+    EXPECT_EQ(LoadReminderSettings(folders.SettingsFile()).time, QTime(18, 0));
+    EXPECT_FALSE(LoadReminderSettings(folders.SettingsFile()).on);
+    EXPECT_FALSE(QFileInfo::exists(ReminderTimerPath()));
+
+    ShowPreferences([] { });
+    EXPECT_EQ(remindersChanged, 1) << "a window closed without a change of the reminder tells nothing";
 }
 
 class PreferencesMenuTest : public ProgramWithTasksFixture { };

@@ -285,6 +285,8 @@ TEST(DesktopPlatform, OpensThePreferencesOverTheMainWindow)
         void DueDateOffsetChanged(int) override { }
         void BoxClicked(PreferenceBox) override { }
         void DockModeChosen(int) override { }
+        void ReminderClicked() override { }
+        void ReminderTimeChanged(const QTime&) override { }
         void CloseClicked() override { }
     } preferencesEvents;
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,11 @@ struct PreferencesEventLog : PreferencesEvents {
     void DueDateOffsetChanged(int days) override { log << QStringLiteral("DueDateOffsetChanged %1").arg(days); }
     void BoxClicked(PreferenceBox box) override { log << QStringLiteral("BoxClicked %1").arg(int(box)); }
     void DockModeChosen(int index) override { log << QStringLiteral("DockModeChosen %1").arg(index); }
+    void ReminderClicked() override { log << QStringLiteral("ReminderClicked"); }
+    void ReminderTimeChanged(const QTime& time) override
+    {
+        log << QStringLiteral("ReminderTimeChanged %1").arg(time.toString(QStringLiteral("HH:mm")));
+    }
     void CloseClicked() override { log << QStringLiteral("CloseClicked"); }
 };
 
@@ -87,6 +93,8 @@ TEST_F(PreferencesWindowTest, ShowsItsControlsWhereTheyBelong)
                        {"AutoBackupsCheckbox", "Enable automatic database backups", {20, 130, 340, 22}},
                        {"DockModeLabel", "Display in Dock", {20, 172, 300, 22}},
                        {"DockModeSelector", "", {130, 170, 170, 25}},
+                       {"ReminderCheckbox", "Remind me at", {20, 201, 110, 22}},
+                       {"ReminderTimeField", "", {130, 200, 80, 24}},
                        {"StartAtLoginCheckbox", "Start at Login", {20, 230, 300, 22}},
                        {"CloseButton", "Close", {280, 260, 80, 25}},
                    });
@@ -108,6 +116,7 @@ TEST_F(PreferencesWindowTest, ShowsWhatTheProgramSetsAndReportsNothingOfIt)
     window.SetBoxTicked(PreferenceBox::Sound, true);
     window.SetBoxTicked(PreferenceBox::StartAtLogin, true);
     window.SetDockMode(2);
+    window.SetReminder(true, QTime(7, 15));
     Open();
 
     EXPECT_EQ(SpinnerOf(window)->value(), 7);
@@ -116,6 +125,8 @@ TEST_F(PreferencesWindowTest, ShowsWhatTheProgramSetsAndReportsNothingOfIt)
     EXPECT_FALSE(FindControl<QCheckBox>(window, "AutoBackupsCheckbox")->isChecked());
     EXPECT_TRUE(FindControl<QCheckBox>(window, "StartAtLoginCheckbox")->isChecked());
     EXPECT_EQ(DockModeOf(window)->currentIndex(), 2);
+    EXPECT_TRUE(FindControl<QCheckBox>(window, "ReminderCheckbox")->isChecked());
+    EXPECT_EQ(FindControl<QTimeEdit>(window, "ReminderTimeField")->time(), QTime(7, 15));
 
     // A mode without an entry selects none; a day count beyond the range shows its bound.
     window.SetDockMode(5);
@@ -142,6 +153,7 @@ TEST_P(PreferencesActionTest, ReportsExactlyItsEventAndLeavesTheWindowOpen)
 {
     window.SetDueDateOffset(GetParam().offset);
     window.SetDockMode(0);
+    window.SetReminder(false, QTime(9, 0));
 
     Open([](QDialog& dialog) { GetParam().act(static_cast<PreferencesWindow&>(dialog)); });
 
@@ -208,6 +220,19 @@ INSTANTIATE_TEST_SUITE_P(
                           5,
                           [](PreferencesWindow& w) { ClickBox(w, "StartAtLoginCheckbox"); },
                           {"BoxClicked 3"}},
+        PreferencesAction{"ClickingRemindMeAt",
+                          5,
+                          [](PreferencesWindow& w) { ClickBox(w, "ReminderCheckbox"); },
+                          {"ReminderClicked"}},
+        PreferencesAction{"ArrowingTheReminderTime",
+                          5,
+                          [](PreferencesWindow& w) {
+                              QTimeEdit* field = FindControl<QTimeEdit>(w, "ReminderTimeField");
+                              field->setFocus(Qt::OtherFocusReason);
+                              field->setCurrentSection(QDateTimeEdit::HourSection);
+                              QTest::keyClick(field, Qt::Key_Up);
+                          },
+                          {"ReminderTimeChanged 10:00"}},
         PreferencesAction{"ChoosingAnotherDockMode",
                           5,
                           [](PreferencesWindow& w) { DockModeOf(w)->setCurrentIndex(1); },
@@ -233,6 +258,23 @@ INSTANTIATE_TEST_SUITE_P(
                           [](PreferencesWindow& w) { PressKey(SpinnerOf(w), Qt::Key_Escape); },
                           {"CloseClicked"}}),
     [](const ::testing::TestParamInfo<PreferencesAction>& info) { return std::string(info.param.name); });
+
+// Tab goes through the window in reading order, the reminder's two controls
+// between the badge's mode and "Start at Login".
+TEST_F(PreferencesWindowTest, TabFollowsTheReadingOrder)
+{
+    const QStringList controls{"DueDateOffsetSpinner", "ShowDueCheckbox",      "SoundCheckbox",
+                               "AutoBackupsCheckbox",  "DockModeSelector",     "ReminderCheckbox",
+                               "ReminderTimeField",    "StartAtLoginCheckbox", "CloseButton"};
+    QStringList reached;
+    QWidget* control = FindControl<QWidget>(window, "DueDateOffsetSpinner");
+    for (int step = 0; step < 100 && reached.size() < controls.size(); ++step) {
+        if (controls.contains(control->objectName()) && !reached.contains(control->objectName()))
+            reached << control->objectName();
+        control = control->nextInFocusChain();
+    }
+    EXPECT_EQ(reached, controls);
+}
 
 // A screen reader names every control the keyboard reaches, and the mouse finds a tooltip on each.
 TEST_F(PreferencesWindowTest, EveryControlHasANameAndATooltip)

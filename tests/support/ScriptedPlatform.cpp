@@ -3,6 +3,7 @@
 #include "platform/desktop/AnalyticsWindow.h"
 #include "platform/web/CurlTransfer.h"
 #include "platform/desktop/LoginItem.h"
+#include "platform/desktop/ReminderTimer.h"
 #include "platform/desktop/MainWindow.h"
 #include "platform/desktop/DueSummaryWindow.h"
 #include "platform/desktop/MoveTaskDialog.h"
@@ -136,6 +137,16 @@ void ScriptedPlatform::InstallLoginItem()
 void ScriptedPlatform::RemoveLoginItem()
 {
     tandrel::RemoveLoginItem();
+}
+
+void ScriptedPlatform::InstallReminderTimer(const QTime& time)
+{
+    (void)tandrel::InstallReminderTimer(QCoreApplication::applicationFilePath(), time);
+}
+
+void ScriptedPlatform::RemoveReminderTimer()
+{
+    tandrel::RemoveReminderTimer();
 }
 
 std::unique_ptr<MainWindowView> ScriptedPlatform::CreateMainWindow(MainWindowEvents& events,

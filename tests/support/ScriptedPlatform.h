@@ -142,6 +142,9 @@ public:
     // Runs with each share done a progress window is given.
     std::function<void(int)> whileProgressShown;
     QList<LauncherBadge> badges;
+    // The notifications shown, each with its ending for the test to call as
+    // the person's answer.
+    QList<std::pair<Notification, NotificationEnded>> notifications;
     // The web requests made, as asked for. Those to 127.0.0.1 run for real,
     // with webTimeout in place of their time-outs when it is set; any other
     // cannot start, so no test reaches outside this machine.
@@ -231,6 +234,13 @@ public:
     // The real entry, in the test's own configuration folder.
     void InstallLoginItem() override;
     void RemoveLoginItem() override;
+    // The real timer units, in the test's own configuration folder.
+    void InstallReminderTimer(const QTime& time) override;
+    void RemoveReminderTimer() override;
+    void Notify(const Notification& notification, NotificationEnded ended) override
+    {
+        notifications.append({notification, std::move(ended)});
+    }
 
     std::unique_ptr<MainWindowView> CreateMainWindow(MainWindowEvents& events,
                                                      std::span<const CommandControl> commands) override;
