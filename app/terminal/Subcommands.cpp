@@ -19,7 +19,7 @@ constexpr OptionRule DeleteOptions[] = {{"yes"}};
 constexpr OptionRule ExportOptions[] = {{"csv"}, {"json"}, {"project", true}};
 
 // One row per command; a new command is one more row.
-const std::array<Subcommand, 8> Table = {{
+const std::array<Subcommand, 9> Table = {{
     {"add", "[TITLE] [--project P] [--due DAY] [--priority P] [--tag T]...",
      "Add a task; without a title it is the next \"New Task n\".", AddOptions,
      "  --project P     the project (default: \"Default Project\")\n"
@@ -59,6 +59,12 @@ const std::array<Subcommand, 8> Table = {{
      "  --project P     only the tasks of project P\n",
      ExportTasksCommand},
     {"backup", "FILE", "Copy the whole database into FILE.", {}, "", BackupDatabaseCommand},
+    {"remind",
+     "",
+     "Send today's reminder of the tasks due and overdue, unless it went out already.",
+     {},
+     "",
+     RemindCommand},
 }};
 
 const Subcommand* Find(const QString& word)

@@ -15,5 +15,8 @@ ExitStatus EditTaskCommand(const CommandArguments& arguments, TerminalSession& s
 ExitStatus DeleteTaskCommand(const CommandArguments& arguments, TerminalSession& session);
 ExitStatus ExportTasksCommand(const CommandArguments& arguments, TerminalSession& session);
 ExitStatus BackupDatabaseCommand(const CommandArguments& arguments, TerminalSession& session);
+// The reminder speaks to the desktop's notification service, which only the
+// window program links, so the window program sends it, without a window.
+ExitStatus RemindCommand(const CommandArguments& arguments, TerminalSession& session);
 
 } // namespace tandrel

@@ -3,23 +3,17 @@
 // window program beside this one opens in this same process.
 #include "app/terminal/Subcommands.h"
 #include "app/terminal/TerminalSession.h"
+#include "app/terminal/WindowProgram.h"
 #include "state/Settings.h"
 #include "store/DatabaseFile.h"
 
 #include <ProgramVersion.h>
 
-#include <QByteArray>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -40,13 +34,6 @@ bool UsesColour()
 {
     return ::isatty(STDOUT_FILENO) && qEnvironmentVariableIsEmpty("NO_COLOR")
         && qEnvironmentVariable("TERM") != QLatin1String("dumb");
-}
-
-// The window program, installed beside this one.
-QByteArray WindowProgramPath()
-{
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    return QFileInfo(self).absolutePath().toLocal8Bit() + "/" TANDREL_WINDOW_PROGRAM;
 }
 
 bool HasOption(const QStringList& arguments, const char* shortName, const char* longName)
@@ -86,9 +73,5 @@ int main(int argc, char* argv[])
         return 0;
     }
     // The window, with the options it knows and ignoring any others.
-    const QByteArray window = WindowProgramPath();
-    ::execv(window.constData(), argv);
-    err << "tandrel: the window program " << QString::fromLocal8Bit(window)
-        << " could not be started: " << std::strerror(errno) << "\n";
-    return 1;
+    return int(tandrel::RunWindowProgram(arguments, err));
 }

@@ -5,7 +5,7 @@ _tandrel()
     local cur prev words cword
     _init_completion || return
 
-    local commands="add list show done edit delete export backup"
+    local commands="add list show done edit delete export backup remind"
     if [[ $cword -eq 1 ]]; then
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W "--help --version --new-task --todays-tasks" -- "$cur"))
@@ -41,7 +41,7 @@ _tandrel()
         edit) options="--title --due --priority --tag --details --link --status --pin --unpin --help" ;;
         delete) options="--yes --help" ;;
         export) options="--csv --json --project --help" ;;
-        backup) options="--help" ;;
+        backup | remind) options="--help" ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then

@@ -1,6 +1,6 @@
 # fish completion for tandrel
 
-set -l commands add list show done edit delete export backup
+set -l commands add list show done edit delete export backup remind
 set -l due_words today tomorrow monday tuesday wednesday thursday friday saturday sunday none
 
 complete -c tandrel -f
@@ -17,6 +17,7 @@ complete -c tandrel -n "not __fish_seen_subcommand_from $commands" -a edit -d 'C
 complete -c tandrel -n "not __fish_seen_subcommand_from $commands" -a delete -d 'Delete a task'
 complete -c tandrel -n "not __fish_seen_subcommand_from $commands" -a export -d 'Write the tasks into a CSV or JSON file'
 complete -c tandrel -n "not __fish_seen_subcommand_from $commands" -a backup -d 'Copy the whole database into a file'
+complete -c tandrel -n "not __fish_seen_subcommand_from $commands" -a remind -d "Send today's reminder of the tasks due"
 
 complete -c tandrel -n "__fish_seen_subcommand_from add list export" -l project -x -d 'The project'
 complete -c tandrel -n "__fish_seen_subcommand_from add edit" -l due -x -a "$due_words" -d 'The due date'
