@@ -31,16 +31,17 @@ CustomEventCode CustomEventFor(UpdateNews news)
 
 } // namespace
 
-Application::Application(Platform& platform, StartRequest request)
+Application::Application(Platform& platform, StartRequest request, std::chrono::milliseconds lockTimeout)
     : platform_(platform)
     , request_(request)
     , customEvents_([this](CustomEventCode code) { HandleCustomEvent(code); })
     , updateCheck_(platform, MakerSiteUrl(), [this](UpdateNews news) { customEvents_.Post(CustomEventFor(news)); })
     , dispatch_(
-          state_, platform, [this] { Quit(); }, customEvents_, updateCheck_)
+          state_, platform, [this] { Quit(); }, customEvents_, updateCheck_, lockTimeout)
     , scriptingHandler_(
           state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); },
-          [this](StartRequest request) { dispatch_.StartRequested(request); })
+          [this](StartRequest request) { dispatch_.StartRequested(request); },
+          [this] { return customEvents_.HandlerIsRunning(); })
 {
     state_.DatabasePath = DatabasePath();
 }
