@@ -12,6 +12,8 @@ namespace {
 
 // How long one pause lets the event loop run before SQLite looks at the lock again.
 constexpr auto PauseLength = std::chrono::milliseconds(50);
+constexpr auto BusyCursorDelay = std::chrono::milliseconds(500);
+const QString WaitingForAnotherProgramText = QStringLiteral("Waiting for another program…");
 
 } // namespace
 

@@ -13,9 +13,6 @@ namespace tandrel {
 
 class Platform;
 
-inline const QString WaitingForAnotherProgramText = QStringLiteral("Waiting for another program…");
-inline constexpr std::chrono::milliseconds BusyCursorDelay = std::chrono::milliseconds(500);
-
 // How the window's thread spends the time a command's connection waits for
 // a lock another program holds on the database (given to the connection as
 // its way of waiting, TaskStore::WaitForLocksWith). Sleeping through it would
@@ -23,9 +20,9 @@ inline constexpr std::chrono::milliseconds BusyCursorDelay = std::chrono::millis
 // writes on another thread would split every command in two; so the wait
 // stays where the command runs, and the event loop runs inside it: the window
 // keeps drawing and the program keeps answering the desktop, but the
-// person's input is not taken, so it waits for the command rather than
-// starting another inside it (the shell holds back what else would: see
-// CustomEventQueue and the scripting calls). After half a second the busy
+// person's input stays queued, so it waits for the command rather than
+// starting another inside it (what else could start one is held back by the
+// command dispatch and the scripting calls meanwhile). After half a second the busy
 // cursor shows, after a second also a small window saying "Waiting for
 // another program…"; both go once the wait is over. After timeout the wait
 // gives up, as the busy timeout would, and the command reports the refused

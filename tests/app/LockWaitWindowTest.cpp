@@ -2,7 +2,6 @@
 // database: the window goes on drawing, says it waits, takes no second
 // command inside the first, and the write lands once the lock is free, or is
 // refused as before once the wait gives up.
-#include "platform/background/WindowLockWait.h"
 #include "tests/app/ProgramFixture.h"
 
 #include <QAbstractButton>
