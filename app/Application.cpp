@@ -32,7 +32,7 @@ CustomEventCode CustomEventFor(UpdateNews news)
 
 } // namespace
 
-Application::Application(Platform& platform, StartRequest request)
+Application::Application(Platform& platform, StartRequest request, std::chrono::milliseconds lockTimeout)
     : platform_(platform)
     , request_(request)
     , customEvents_([this](CustomEventCode code) { HandleCustomEvent(code); })
@@ -42,10 +42,12 @@ Application::Application(Platform& platform, StartRequest request)
           [this] {
               if (reminders_)
                   reminders_->Watch();
-          })
+          },
+          lockTimeout)
     , scriptingHandler_(
           state_.DatabasePath, [this] { dispatch_.NewTaskRequested(); }, [this] { platform_.BringToFront(); },
-          [this](StartRequest request) { dispatch_.StartRequested(request); })
+          [this](StartRequest request) { dispatch_.StartRequested(request); },
+          [this] { return customEvents_.HandlerIsRunning(); })
 {
     state_.DatabasePath = DatabasePath();
     preferencesFile_ = PreferencesFilePath();

@@ -11,7 +11,9 @@
 #include "integration/UpdateCheck.h"
 #include "platform/interfaces/MainWindowView.h"
 #include "platform/interfaces/StartRequest.h"
+#include "store/TaskStore.h"
 
+#include <chrono>
 #include <memory>
 
 namespace tandrel {
@@ -25,7 +27,9 @@ class Platform;
 class Application {
 public:
     // request: what this start asks for, of the window it opens or of the copy already running.
-    explicit Application(Platform& platform, StartRequest request = StartRequest::ShowWindow);
+    // lockTimeout: how long a command waits for another program's lock on the database.
+    explicit Application(Platform& platform, StartRequest request = StartRequest::ShowWindow,
+                         std::chrono::milliseconds lockTimeout = BusyTimeout);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

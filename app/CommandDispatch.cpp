@@ -17,14 +17,30 @@ namespace tandrel {
 
 CommandDispatch::CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit,
                                  CustomEventQueue& customEvents, UpdateCheck& updateCheck,
-                                 std::function<void()> remindersChanged)
+                                 std::function<void()> remindersChanged, std::chrono::milliseconds lockTimeout)
     : state_(state)
     , platform_(platform)
     , quit_(std::move(quit))
     , remindersChanged_(std::move(remindersChanged))
     , customEvents_(customEvents)
     , updateCheck_(updateCheck)
+    , lockWait_(platform, lockTimeout)
 {
+}
+
+std::function<bool(int)> CommandDispatch::LockWaiting()
+{
+    return [this](int pausesSoFar) { return lockWait_.Pause(pausesSoFar); };
+}
+
+bool CommandDispatch::HeldForLater(std::function<void()> event)
+{
+    // Anywhere else an event reaches the program between its handlers, or
+    // inside a modal window, whose guards decide.
+    if (!lockWait_.Pausing())
+        return false;
+    customEvents_.HandleAfterHandlers(std::move(event));
+    return true;
 }
 
 void CommandDispatch::Run(const std::function<void(CommandContext&)>& command)
@@ -33,7 +49,7 @@ void CommandDispatch::Run(const std::function<void(CommandContext&)>& command)
         return;
     // A modal window or alert the command opens runs its own event loop; custom events wait for the command.
     const CustomEventQueue::HandlerRunning running(customEvents_);
-    CommandContext context{{state_, *view_, platform_}, updateCheck_, quit_, remindersChanged_};
+    CommandContext context{{state_, *view_, platform_, LockWaiting()}, updateCheck_, quit_, remindersChanged_};
     const quint64 rowsWrittenBefore = RowsWrittenSoFar();
     command(context);
     context.window.SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
@@ -49,6 +65,8 @@ void CommandDispatch::Run(const std::function<void(CommandContext&)>& command)
 
 void CommandDispatch::CommandChosen(Command command)
 {
+    if (HeldForLater([this, command] { CommandChosen(command); }))
+        return;
     const CommandRow* row = CommandRowOf(command);
     if (!row)
         return;
@@ -84,10 +102,12 @@ void CommandDispatch::ChangedElsewhere()
 
 void CommandDispatch::CloseRequested()
 {
+    if (HeldForLater([this] { CloseRequested(); }))
+        return;
     const CustomEventQueue::HandlerRunning running(customEvents_);
     // With edits to save, their question takes the place of the close question.
     if (view_) {
-        MainWindowContext context{state_, *view_, platform_};
+        MainWindowContext context{state_, *view_, platform_, LockWaiting()};
         if (HasUnsavedEdits(context)) {
             if (MayLeaveTask(context))
                 quit_();
@@ -102,6 +122,8 @@ void CommandDispatch::CloseRequested()
 
 void CommandDispatch::ProjectChosen(int index)
 {
+    if (HeldForLater([this, index] { ProjectChosen(index); }))
+        return;
     Run([index](CommandContext& context) {
         if (!MayLeaveTask(context)) {
             // The selector goes back to the project of the task the editor stays with.
@@ -115,20 +137,32 @@ void CommandDispatch::ProjectChosen(int index)
 
 void CommandDispatch::FilterSegmentChosen(int segment)
 {
+    if (HeldForLater([this, segment] { FilterSegmentChosen(segment); }))
+        return;
     Run([segment](CommandContext& context) { tandrel::FilterSegmentChosen(context, segment); });
 }
 
 void CommandDispatch::SearchTextChanged(const QString& text)
 {
+    if (HeldForLater([this, text] { SearchTextChanged(text); }))
+        return;
     if (!view_)
         return;
-    tandrel::SearchTextChanged(state_, backgroundList_, text, [this](const std::optional<TaskListContent>& content) {
-        Run([&content](CommandContext& context) { ShowTaskList(context, content); });
-    });
+    tandrel::SearchTextChanged(state_, backgroundList_, text,
+                               [this](const std::optional<TaskListContent>& content) { ShowSearchedList(content); });
+}
+
+void CommandDispatch::ShowSearchedList(const std::optional<TaskListContent>& content)
+{
+    if (HeldForLater([this, content] { ShowSearchedList(content); }))
+        return;
+    Run([&content](CommandContext& context) { ShowTaskList(context, content); });
 }
 
 void CommandDispatch::TagsChanged()
 {
+    if (HeldForLater([this] { TagsChanged(); }))
+        return;
     Run([](CommandContext& context) { LimitTags(context); });
 }
 

@@ -2,9 +2,11 @@
 
 #include "app/CommandTable.h"
 #include "list/BackgroundTaskList.h"
+#include "platform/background/WindowLockWait.h"
 #include "platform/interfaces/MainWindowView.h"
 #include "platform/interfaces/StartRequest.h"
 
+#include <chrono>
 #include <functional>
 
 namespace tandrel {
@@ -14,15 +16,20 @@ class UpdateCheck;
 
 // Routes what the main window reports to the command that handles it, each
 // behind its guard as the table of commands gives them, and keeps the menus
-// in step with the list afterwards.
+// in step with the list afterwards. While a command waits for another
+// program's lock the event loop turns inside it (see WindowLockWait); what
+// the window reports meanwhile (a list read in the background arriving, the
+// close button) waits for the command to end, in turn with the program's
+// custom events, rather than running inside it.
 class CommandDispatch : public MainWindowEvents {
 public:
     // The program's custom events wait while a command runs; updateCheck
     // serves "Check for Updates"; remindersChanged follows a change of the
-    // reminder in the preferences.
+    // reminder in the preferences. A command's connection gives up waiting for
+    // another program's lock after lockTimeout.
     CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit,
                     CustomEventQueue& customEvents, UpdateCheck& updateCheck,
-                    std::function<void()> remindersChanged);
+                    std::function<void()> remindersChanged, std::chrono::milliseconds lockTimeout);
 
     // Events reach the commands only while a window is attached; a list still
     // being read for a window that goes is dropped.
@@ -62,6 +69,13 @@ public:
 private:
     // Runs command with the window's context, then updates the menu state.
     void Run(const std::function<void(CommandContext&)>& command);
+    // The list of a typed search text, read in the background, once it has arrived.
+    void ShowSearchedList(const std::optional<TaskListContent>& content);
+    // True when event came while a command waits for the database: it is
+    // then handled once the command has ended.
+    bool HeldForLater(std::function<void()> event);
+    // How a command's connection waits for another program's lock.
+    std::function<bool(int)> LockWaiting();
 
     ApplicationState& state_;
     Platform& platform_;
@@ -70,6 +84,7 @@ private:
     CustomEventQueue& customEvents_;
     UpdateCheck& updateCheck_;
     MainWindowView* view_ = nullptr;
+    WindowLockWait lockWait_;
     BackgroundTaskList backgroundList_;
     bool searchPrepared_ = false;
 };

@@ -62,17 +62,25 @@ void CustomEventQueue::customEvent(QEvent* event)
         return;
     // Every event passes through the waiting line, so the order of posting holds.
     if (const auto code = static_cast<CustomEvent*>(event)->code)
-        waiting_.push_back(*code);
+        waiting_.push_back([this, code = *code] { handler_(code); });
     HandleWaiting();
+}
+
+void CustomEventQueue::HandleAfterHandlers(std::function<void()> handle)
+{
+    waiting_.push_back(std::move(handle));
+    // Without a handler to end, the event loop takes it in turn.
+    if (runningHandlers_ == 0)
+        QCoreApplication::postEvent(this, new CustomEvent(std::nullopt));
 }
 
 void CustomEventQueue::HandleWaiting()
 {
     while (runningHandlers_ == 0 && !waiting_.empty()) {
-        const CustomEventCode code = waiting_.front();
+        const std::function<void()> handle = std::move(waiting_.front());
         waiting_.pop_front();
         const HandlerRunning running(*this);
-        handler_(code);
+        handle();
     }
 }
 

@@ -22,8 +22,10 @@ enum class CustomEventCode {
 // The program's own events and the one place they are handled. An event is
 // handled only between the program's handlers, as the event loop takes it:
 // while a handler runs (and so while any modal window or alert it opened is
-// open) arriving events wait, and once the last handler has returned they
-// are handled in the order they were posted. None is lost.
+// open, or while it waits for the database) arriving events wait, and once
+// the last handler has returned they are handled in the order they were
+// posted. None is lost. What the main window reports while a command waits
+// for the database waits in the same line (see CommandDispatch).
 class CustomEventQueue : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +34,13 @@ public:
 
     // Queues the event; may be called from any thread.
     void Post(CustomEventCode code);
+
+    // Runs handle once the handlers running have returned, in turn with the
+    // events that wait. On the queue's thread only.
+    void HandleAfterHandlers(std::function<void()> handle);
+
+    // While a handler of the program runs.
+    bool HandlerIsRunning() const { return runningHandlers_ > 0; }
 
     // Marks a handler of the program as running for as long as it exists.
     class HandlerRunning {
@@ -53,7 +62,7 @@ private:
 
     std::function<void(CustomEventCode)> handler_;
     int runningHandlers_ = 0;
-    std::deque<CustomEventCode> waiting_;
+    std::deque<std::function<void()>> waiting_;
 };
 
 } // namespace tandrel

@@ -5,11 +5,13 @@
 namespace tandrel {
 
 ScriptingHandler::ScriptingHandler(const QString& databasePath, std::function<void()> addTask,
-                                   std::function<void()> showWindow, std::function<void(StartRequest)> carryOut)
+                                   std::function<void()> showWindow, std::function<void(StartRequest)> carryOut,
+                                   std::function<bool()> commandRunning)
     : databasePath_(databasePath)
     , addTask_(std::move(addTask))
     , showWindow_(std::move(showWindow))
     , carryOut_(std::move(carryOut))
+    , commandRunning_(std::move(commandRunning))
 {
 }
 
@@ -28,6 +30,11 @@ ScriptingReply ScriptingHandler::RequestReceived(const QString& code)
 bool ScriptingHandler::RequestChangesTasks(const QString& code) const
 {
     return ScriptingRequestForCode(code) == ScriptingRequest::AddTask;
+}
+
+bool ScriptingHandler::CommandRunning() const
+{
+    return commandRunning_();
 }
 
 void ScriptingHandler::ActivationRequested()

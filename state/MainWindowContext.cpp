@@ -4,7 +4,8 @@
 
 namespace tandrel {
 
-MainWindowContext::MainWindowContext(ApplicationState& state, MainWindowView& window, Platform& platform)
+MainWindowContext::MainWindowContext(ApplicationState& state, MainWindowView& window, Platform& platform,
+                                     std::function<bool(int pausesSoFar)> waitForLock)
     : state(state)
     , window(window.Window())
     , taskList(window.TaskList())
@@ -12,7 +13,7 @@ MainWindowContext::MainWindowContext(ApplicationState& state, MainWindowView& wi
     , filterBar(window.FilterBar())
     , editor(window.Editor())
     , platform(platform)
-    , store(state.DatabasePath)
+    , store(state.DatabasePath, std::move(waitForLock))
 {
 }
 

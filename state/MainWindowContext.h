@@ -3,6 +3,8 @@
 #include "state/ApplicationState.h"
 #include "store/CommandStore.h"
 
+#include <functional>
+
 namespace tandrel {
 
 class EditorView;
@@ -17,7 +19,10 @@ class WindowView;
 // of the window, each through its own view, the desktop, and the command's
 // one connection to the database. One context serves one command.
 struct MainWindowContext {
-    MainWindowContext(ApplicationState& state, MainWindowView& window, Platform& platform);
+    // waitForLock spends the time the command's connection waits for another
+    // program's lock (see CommandStore).
+    MainWindowContext(ApplicationState& state, MainWindowView& window, Platform& platform,
+                      std::function<bool(int pausesSoFar)> waitForLock = {});
 
     ApplicationState& state;
     WindowView& window;

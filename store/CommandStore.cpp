@@ -2,8 +2,9 @@
 
 namespace tandrel {
 
-CommandStore::CommandStore(const QString& databasePath)
+CommandStore::CommandStore(const QString& databasePath, std::function<bool(int pausesSoFar)> waitForLock)
     : databasePath_(databasePath)
+    , waitForLock_(std::move(waitForLock))
 {
 }
 
@@ -14,6 +15,8 @@ Result<TaskStore>& CommandStore::Open()
         store_.reset();
         openedPath_ = databasePath_;
         store_.emplace(OpenTaskStore(openedPath_));
+        if (*store_ && waitForLock_)
+            (*store_)->WaitForLocksWith(waitForLock_);
     }
     return *store_;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tandrel {
@@ -14,7 +15,10 @@ namespace tandrel {
 class CommandStore {
 public:
     // databasePath is looked at on every Open, and must outlive the store.
-    explicit CommandStore(const QString& databasePath);
+    // Every connection it opens waits for another program's lock through
+    // waitForLock when one is given (see TaskStore::WaitForLocksWith), else
+    // for the busy timeout.
+    explicit CommandStore(const QString& databasePath, std::function<bool(int pausesSoFar)> waitForLock = {});
     CommandStore(const CommandStore&) = delete;
     CommandStore& operator=(const CommandStore&) = delete;
 
@@ -26,6 +30,7 @@ public:
 
 private:
     const QString& databasePath_;
+    const std::function<bool(int)> waitForLock_;
     QString openedPath_;
     std::optional<Result<TaskStore>> store_;
 };

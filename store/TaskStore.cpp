@@ -10,7 +10,7 @@
 namespace tandrel {
 
 namespace {
-constexpr int BusyTimeoutMilliseconds = 20000;
+constexpr int BusyTimeoutMilliseconds = int(BusyTimeout.count());
 // A wait that may be stopped pauses this long between two looks at the lock.
 constexpr int BusyPauseMilliseconds = 50;
 constexpr int BusyPauses = BusyTimeoutMilliseconds / BusyPauseMilliseconds;
@@ -29,7 +29,7 @@ TaskStore::~TaskStore()
 TaskStore::TaskStore(TaskStore&& other) noexcept
     : connection_(std::exchange(other.connection_, nullptr))
     , stop_(std::move(other.stop_))
-    , stopWaiting_(std::move(other.stopWaiting_))
+    , pause_(std::move(other.pause_))
 {
 }
 
@@ -49,16 +49,23 @@ void TaskStore::AbandonWhen(std::function<bool()> stop)
 
 void TaskStore::StopWaitingWhen(std::function<bool()> stop)
 {
-    stopWaiting_ = std::make_unique<std::function<bool()>>(std::move(stop));
+    WaitForLocksWith([stop = std::move(stop)](int pausesSoFar) {
+        if (stop() || pausesSoFar >= BusyPauses)
+            return false;
+        sqlite3_sleep(BusyPauseMilliseconds);
+        return true;
+    });
+}
+
+void TaskStore::WaitForLocksWith(std::function<bool(int pausesSoFar)> pause)
+{
+    pause_ = std::make_unique<std::function<bool(int)>>(std::move(pause));
     sqlite3_busy_handler(
         connection_,
-        [](void* stop, int pausesSoFar) {
-            if ((*static_cast<std::function<bool()>*>(stop))() || pausesSoFar >= BusyPauses)
-                return 0;
-            sqlite3_sleep(BusyPauseMilliseconds);
-            return 1;
+        [](void* pause, int pausesSoFar) {
+            return (*static_cast<std::function<bool(int)>*>(pause))(pausesSoFar) ? 1 : 0;
         },
-        stopWaiting_.get());
+        pause_.get());
 }
 
 namespace {
@@ -106,7 +113,10 @@ void TaskStore::CheckpointWithoutWaiting()
     sqlite3_busy_timeout(connection_, 0);
     // A checkpoint left out leaves the changes in the log, where readers find them all the same.
     std::ignore = Execute("PRAGMA wal_checkpoint(TRUNCATE);");
-    sqlite3_busy_timeout(connection_, BusyTimeoutMilliseconds);
+    if (pause_)
+        WaitForLocksWith(std::move(*pause_));
+    else
+        sqlite3_busy_timeout(connection_, BusyTimeoutMilliseconds);
 }
 
 Outcome TaskStore::DefineTaskTest(const char* name, std::function<bool(qint64)> test)

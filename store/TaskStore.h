@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,6 +107,14 @@ public:
     // on the thread that waits.
     void StopWaitingWhen(std::function<bool()> stop);
 
+    // Spends the time another connection holds a lock this one needs in
+    // pause, in place of sleeping: pause is called again and again while the
+    // lock stays taken, with the number of calls before it in the same wait
+    // (0 when a wait begins), on the thread that waits. It spends a short
+    // while and answers whether to go on waiting; once it answers false, the
+    // statement fails as busy.
+    void WaitForLocksWith(std::function<bool(int pausesSoFar)> pause);
+
     // The size of the database file as it stands, told by the connection's
     // own handle.
     Result<qint64> FileSize() const;
@@ -119,7 +128,7 @@ public:
     // Moves every committed change from the write-ahead log into the database
     // file, where no other connection stands in the way; a checkpoint that
     // would have to wait for another connection is left out. Afterwards the
-    // connection waits for locks with the ordinary busy timeout again.
+    // connection waits for locks as it did before.
     void CheckpointWithoutWaiting();
 
 private:
@@ -128,11 +137,15 @@ private:
     sqlite3* connection_;
     // On the heap, so that SQLite keeps their addresses when the store moves.
     std::unique_ptr<std::function<bool()>> stop_;
-    std::unique_ptr<std::function<bool()>> stopWaiting_;
+    std::unique_ptr<std::function<bool(int)>> pause_;
 };
 
+// How long a connection waits for another connection's lock before its
+// statement fails as busy.
+inline constexpr std::chrono::milliseconds BusyTimeout{20000};
+
 // Opens the database for reading and writing, never creating it, with a busy
-// timeout of 20000 ms. Fails when the file does not exist or cannot be opened.
+// timeout of BusyTimeout. Fails when the file does not exist or cannot be opened.
 Result<TaskStore> OpenTaskStore(const QString& databasePath);
 
 // Opens a database file only to read it, as OpenTaskStore otherwise does: no

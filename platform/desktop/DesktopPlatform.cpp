@@ -4,6 +4,7 @@
 #include "platform/desktop/AppearancePalette.h"
 #include "platform/desktop/AnalyticsWindow.h"
 #include "platform/desktop/BusNotifications.h"
+#include "platform/desktop/BusyCursor.h"
 #include "platform/web/CurlTransfer.h"
 #include "platform/desktop/FileDialogs.h"
 #include "platform/desktop/LauncherBadge.h"
@@ -280,6 +281,11 @@ std::unique_ptr<TrashView> DesktopPlatform::CreateTrashWindow(TrashEvents& event
 std::unique_ptr<ProgressView> DesktopPlatform::ShowProgress(const QString& text, ProgressEvents* events)
 {
     return std::make_unique<ProgressWindow>(mainWindow_.data(), text, events);
+}
+
+std::unique_ptr<BusyCursorView> DesktopPlatform::ShowBusyCursor()
+{
+    return std::make_unique<BusyCursor>();
 }
 
 void DesktopPlatform::RemoveSearchFields()

@@ -70,6 +70,7 @@ public:
     std::unique_ptr<TrashView> CreateTrashWindow(TrashEvents& events) override;
     std::unique_ptr<RestoreBackupView> CreateRestoreBackupDialog(RestoreBackupEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;
+    std::unique_ptr<BusyCursorView> ShowBusyCursor() override;
     void RemoveSearchFields() override;
 
 private:

@@ -12,6 +12,8 @@ ProgressWindow::ProgressWindow(QWidget* parent, const QString& text, ProgressEve
 {
     dialog_->setObjectName(QStringLiteral("ProgressWindow"));
     dialog_->setWindowTitle(QStringLiteral("Tandrel"));
+    // A screen reader names the window by what it says is under way.
+    dialog_->setAccessibleName(text);
     dialog_->setWindowModality(Qt::ApplicationModal);
     if (events) {
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog_);

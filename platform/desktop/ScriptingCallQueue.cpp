@@ -6,7 +6,7 @@ namespace tandrel {
 
 namespace {
 
-// How often held calls look whether the modal window has closed.
+// How often held calls look whether the modal window has closed or the command ended.
 constexpr int RetryMilliseconds = 100;
 
 } // namespace
@@ -51,7 +51,7 @@ void ScriptingCallQueue::CarryOutInTurn(HeldCall call)
 
 bool ScriptingCallQueue::MustHold() const
 {
-    return changing_ || QApplication::activeModalWidget() != nullptr;
+    return changing_ || events_.CommandRunning() || QApplication::activeModalWidget() != nullptr;
 }
 
 void ScriptingCallQueue::CarryOut(quint64 call, const QString& code)

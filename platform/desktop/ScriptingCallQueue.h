@@ -17,7 +17,7 @@ namespace tandrel {
 // The scripting calls on the window's thread. A request that only reads
 // is answered at once, even while a modal window is open: it changes
 // nothing. A request that changes the tasks waits while a modal window is
-// open or another such request is carried out, as a command would, and is
+// open, a command runs or another such request is carried out, and is
 // then carried out in the order the calls came, unless its caller has
 // stopped waiting for the answer by then. Another start's request for a new
 // task or today's tasks waits the same way, in that order too; its caller

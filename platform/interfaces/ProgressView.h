@@ -12,6 +12,12 @@ public:
     virtual void SetProgress(int permille) = 0;
 };
 
+// The busy cursor over the program's windows, for as long as it exists.
+class BusyCursorView {
+public:
+    virtual ~BusyCursorView() = default;
+};
+
 // What the person does in a progress window of work that can be stopped.
 class ProgressEvents {
 public:

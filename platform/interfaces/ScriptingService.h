@@ -23,16 +23,20 @@ public:
     virtual ScriptingReply RequestReceived(const QString& code) = 0;
 
     // Whether the request a code names changes the tasks. Such a request
-    // waits while a modal window is open, as a command would; the others
-    // only read and are answered at once.
+    // waits while a modal window is open or a command runs, as a command
+    // would; the others only read and are answered at once.
     virtual bool RequestChangesTasks(const QString& code) const = 0;
+
+    // While a command of the window runs, which may be waiting for the
+    // database with the window drawing meanwhile.
+    virtual bool CommandRunning() const = 0;
 
     // Another start of the program asks this one to show its window.
     virtual void ActivationRequested() = 0;
 
     // Another start asks this one for what its request names, beyond the
     // window, which is in front already. Like a request that changes the
-    // tasks, it waits while a modal window is open.
+    // tasks, it waits while a modal window is open or a command runs.
     virtual void StartRequested(StartRequest request) = 0;
 };
 

@@ -43,6 +43,9 @@ public:
     // without, the work cannot be stopped.
     virtual std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) = 0;
 
+    // The busy cursor over the program's windows, until it is destroyed.
+    virtual std::unique_ptr<BusyCursorView> ShowBusyCursor() = 0;
+
     // Tears down every search field made so far, the main window's and those
     // of other windows; part of the shutdown.
     virtual void RemoveSearchFields() = 0;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 namespace tandrel::test {
@@ -30,9 +31,11 @@ namespace tandrel::test {
 // in fresh user folders.
 class ProgramFixture : public ::testing::Test {
 protected:
-    // request: what the start asks for, as its command line would.
-    explicit ProgramFixture(StartRequest request = StartRequest::ShowWindow)
-        : application{platform, request}
+    // request: what the start asks for, as its command line would;
+    // lockTimeout: how long a command waits for another program's lock.
+    explicit ProgramFixture(StartRequest request = StartRequest::ShowWindow,
+                            std::chrono::milliseconds lockTimeout = BusyTimeout)
+        : application{platform, request, lockTimeout}
     {
     }
 
@@ -171,8 +174,9 @@ protected:
 // The program over a database file that the test fills first and reads afterwards.
 class ProgramWithTasksFixture : public ProgramFixture {
 protected:
-    explicit ProgramWithTasksFixture(StartRequest request = StartRequest::ShowWindow)
-        : ProgramFixture(request)
+    explicit ProgramWithTasksFixture(StartRequest request = StartRequest::ShowWindow,
+                                     std::chrono::milliseconds lockTimeout = BusyTimeout)
+        : ProgramFixture(request, lockTimeout)
     {
         MakeTaskDatabase(folders.DatabaseFile());
     }

@@ -139,7 +139,7 @@ protected:
     int showWindowRuns = 0;
     std::vector<StartRequest> startRequests;
     ScriptingHandler handler{databasePath, [this] { ++addTaskRuns; }, [this] { ++showWindowRuns; },
-                             [this](StartRequest request) { startRequests.push_back(request); }};
+                             [this](StartRequest request) { startRequests.push_back(request); }, [] { return false; }};
 };
 
 TEST_F(HandlerTest, AddTaskRunsTheCommandAndAnswersOneWhateverItDid)

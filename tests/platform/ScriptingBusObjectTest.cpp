@@ -1,5 +1,5 @@
 // The scripting object on the session bus: reads answered at once, an add
-// held while a modal window is open or another add runs, another start's
+// held while a modal window is open, a command runs or another add runs, another start's
 // requests answered at once and carried out in turn, and answers under any
 // load.
 #include "platform/desktop/ScriptingBus.h"
@@ -53,6 +53,7 @@ public:
     }
     // Characters after the fourth are not used.
     bool RequestChangesTasks(const QString& code) const override { return code.left(4) == "AddL"; }
+    bool CommandRunning() const override { return commandRunning; }
     void ActivationRequested() override { ++activations; }
     void StartRequested(StartRequest request) override
     {
@@ -64,6 +65,7 @@ public:
     bool adding = false;
     bool addedInsideAnAdd = false;
     int activations = 0;
+    bool commandRunning = false;
 };
 
 class ScriptingBusObjectTest : public ::testing::Test {
@@ -127,6 +129,26 @@ TEST_F(ScriptingBusObjectTest, OnlyAnAddWaitsWhileAModalWindowIsOpen)
     EXPECT_EQ(Value(titles), QVariant(QStringList{"Title"}));
     EXPECT_EQ(titles.reply().signature(), "as");
     EXPECT_EQ(Value(add), QVariant(3));
+}
+
+// A command waiting for the database keeps the event loop running; a change
+// carried out meanwhile would run inside it.
+TEST_F(ScriptingBusObjectTest, ChangesWaitWhileACommandRunsButReadsDoNot)
+{
+    ASSERT_TRUE(service);
+    events.commandRunning = true;
+    QDBusPendingCall add = Send("AddTask");
+    QDBusPendingCall newTask = Send("NewTask");
+    QDBusPendingCall count = Send("CountTasks");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.isFinished() && newTask.isFinished(); }, 5000))
+        << "reading changes nothing, and another start's caller is answered at once";
+    EXPECT_FALSE(add.isFinished());
+    EXPECT_EQ(events.served, QStringList{"Cnt1"}) << "the calls that came before the read were held";
+
+    events.commandRunning = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add.isFinished() && events.served.size() == 3; }, 5000));
+    EXPECT_FALSE(add.isError());
+    EXPECT_EQ(events.served, (QStringList{"Cnt1", "AddL", "NewTask"})) << "in the order they came";
 }
 
 TEST_F(ScriptingBusObjectTest, AnAddDuringAnotherWaitsForItButAReadDoesNot)

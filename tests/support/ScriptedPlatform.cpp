@@ -1,6 +1,7 @@
 #include "tests/support/ScriptedPlatform.h"
 
 #include "platform/desktop/AnalyticsWindow.h"
+#include "platform/desktop/BusyCursor.h"
 #include "platform/web/CurlTransfer.h"
 #include "platform/desktop/LoginItem.h"
 #include "platform/desktop/ReminderTimer.h"
@@ -302,6 +303,40 @@ std::unique_ptr<ProgressView> ScriptedPlatform::ShowProgress(const QString& text
     if (windows_ == TestWindows::Widgets)
         shown = std::make_unique<ProgressWindow>(window, text, events);
     return std::make_unique<RecordedProgress>(std::move(shown), *this, progressWindows.size() - 1);
+}
+
+namespace {
+
+// The busy cursor as recorded, with the real one behind it when there are windows.
+class RecordedBusyCursor final : public BusyCursorView {
+public:
+    RecordedBusyCursor(std::unique_ptr<BusyCursorView> cursor, ScriptedPlatform& platform)
+        : cursor_(std::move(cursor))
+        , platform_(platform)
+    {
+        ++platform_.busyCursorsShown;
+        platform_.busyCursorUp = true;
+        platform_.log.append(QStringLiteral("busy cursor shown"));
+    }
+    ~RecordedBusyCursor() override
+    {
+        platform_.busyCursorUp = false;
+        platform_.log.append(QStringLiteral("busy cursor gone"));
+    }
+
+private:
+    const std::unique_ptr<BusyCursorView> cursor_;
+    ScriptedPlatform& platform_;
+};
+
+} // namespace
+
+std::unique_ptr<BusyCursorView> ScriptedPlatform::ShowBusyCursor()
+{
+    std::unique_ptr<BusyCursorView> shown;
+    if (windows_ == TestWindows::Widgets)
+        shown = std::make_unique<BusyCursor>();
+    return std::make_unique<RecordedBusyCursor>(std::move(shown), *this);
 }
 
 void ScriptedPlatform::Run(QDialog& dialog)

@@ -141,6 +141,9 @@ public:
     QList<ShownProgress> progressWindows;
     // Runs with each share done a progress window is given.
     std::function<void(int)> whileProgressShown;
+    // How often the busy cursor came up, and whether it is up now.
+    int busyCursorsShown = 0;
+    bool busyCursorUp = false;
     QList<LauncherBadge> badges;
     // The notifications shown, each with its ending for the test to call as
     // the person's answer.
@@ -254,6 +257,7 @@ public:
     std::unique_ptr<TrashView> CreateTrashWindow(TrashEvents& events) override;
     std::unique_ptr<RestoreBackupView> CreateRestoreBackupDialog(RestoreBackupEvents& events) override;
     std::unique_ptr<ProgressView> ShowProgress(const QString& text, ProgressEvents* events) override;
+    std::unique_ptr<BusyCursorView> ShowBusyCursor() override;
     void RemoveSearchFields() override { searchFields.RemoveSearchFields(); }
 
     // Shows the dialog and plays the next of dialogScripts in it.
