@@ -14,6 +14,7 @@
 
 namespace tandrel {
 
+class BackgroundIntegrityCheck;
 class ListIndexPreparation;
 class Platform;
 
@@ -40,10 +41,14 @@ public:
 
     // True while the task list of a typed search text is still being read.
     bool TaskListReadPending() const { return dispatch_.TaskListReadPending(); }
+    // True from the start until the integrity check of the database has told what it found.
+    bool IntegrityCheckPending() const;
 
 private:
     bool Startup();
     void PrepareTaskStore();
+    void CheckIntegrityInBackground();
+    void IntegrityChecked(const Result<std::optional<QString>>& problem);
     bool BuildMainWindow();
     void SelectFirstTask();
     void ApplyListAppearance();
@@ -60,12 +65,18 @@ private:
     CommandDispatch dispatch_;
     std::unique_ptr<MainWindowView> mainWindow_;
     std::unique_ptr<ListIndexPreparation> listIndexes_;
+    std::unique_ptr<BackgroundIntegrityCheck> integrityCheck_;
     ScriptingHandler scriptingHandler_;
     std::unique_ptr<ScriptingService> scripting_;
     std::unique_ptr<TaskChangeAnnouncer> taskChanges_;
     bool quitRequested_ = false;
-    // Decides how far the backup at shutdown is checked.
-    IntegrityAtStart integrityAtStart_ = IntegrityAtStart::Passed;
+    // Decides how far the backup at shutdown is checked: a file whose check
+    // has not passed (still running at the end included) counts as damaged.
+    IntegrityAtStart integrityAtStart_ = IntegrityAtStart::Failed;
+    // A file that reads as a database gets the whole check once the window is up.
+    bool integrityCheckWanted_ = false;
+    // What the integrity check's alert says, until it is shown.
+    QString integrityAlert_;
 };
 
 } // namespace tandrel

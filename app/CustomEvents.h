@@ -7,12 +7,14 @@
 
 namespace tandrel {
 
-// The last is the program's own: a check the person asked for could not be made.
+// The last two are the program's own: a check the person asked for could not
+// be made, and the integrity check of start-up found the file damaged.
 enum class CustomEventCode {
     AppearanceChanged = 67424,
     UpdateAvailable = 69626,
     UpToDate = 69627,
-    UpdateCheckFailed = 69628
+    UpdateCheckFailed = 69628,
+    IntegrityCheckFailed = 69629
 };
 
 // The program's own events and the one place they are handled. An event is

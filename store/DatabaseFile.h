@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tandrel {
@@ -23,8 +24,15 @@ void PrepareDatabase(const QString& databasePath);
 // database at all; nothing when the check passes. A file that cannot be opened
 // or read at all (no write-ahead log possible in a read-only folder, a busy
 // lock) is SQLite's reason instead: it says nothing about damage, but the
-// person must hear why the list is empty.
-Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePath);
+// person must hear why the list is empty. The check reads the whole file;
+// stop, asked while it reads, abandons it (an error then).
+Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePath,
+                                                      std::function<bool()> stop = {});
+
+// What CheckDatabaseIntegrity answers for a file that cannot be opened or is
+// no database at all, told by reading its first page only; nothing when the
+// file reads as a database, however damaged the rest of it may be.
+Result<std::optional<QString>> CheckDatabaseReadable(const QString& databasePath);
 
 // The alert text that reports a failed integrity check.
 QString IntegrityAlertText(const QString& problem);

@@ -44,6 +44,9 @@ protected:
         const QObject thisRun;
         QTimer::singleShot(0, &thisRun, [this, whenRunning] {
             Settle();
+            // What the integrity check finds is told once the window is up; tests look after it.
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !application.IntegrityCheckPending(); }, 20000));
+            Settle();
             whenRunning();
             if (platform.terminationWatcher)
                 platform.terminationWatcher();
