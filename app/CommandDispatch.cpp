@@ -31,6 +31,7 @@ void CommandDispatch::Run(const std::function<void(CommandContext&)>& command)
     // A modal window or alert the command opens runs its own event loop; custom events wait for the command.
     const CustomEventQueue::HandlerRunning running(customEvents_);
     CommandContext context{{state_, *view_, platform_}, updateCheck_, quit_};
+    context.listReads = this;
     const quint64 rowsWrittenBefore = RowsWrittenSoFar();
     command(context);
     context.window.SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
@@ -112,11 +113,15 @@ void CommandDispatch::FilterSegmentChosen(int segment)
 
 void CommandDispatch::SearchTextChanged(const QString& text)
 {
-    if (!view_)
-        return;
-    tandrel::SearchTextChanged(state_, backgroundList_, text, [this](const std::optional<TaskListContent>& content) {
-        Run([&content](CommandContext& context) { ShowTaskList(context, content); });
-    });
+    Run([&text](CommandContext& context) { tandrel::SearchTextChanged(context, text); });
+}
+
+void CommandDispatch::ReadTaskList(TaskListRequest request, Arrived arrived)
+{
+    backgroundList_.Read(std::move(request),
+                         [this, arrived = std::move(arrived)](const std::optional<TaskListContent>& content) {
+                             Run([&](CommandContext& context) { arrived(context, content); });
+                         });
 }
 
 void CommandDispatch::TagsChanged()

@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "list/BackgroundTaskList.h"
+#include "list/TaskListReads.h"
 #include "platform/interfaces/MainWindowView.h"
 #include "platform/interfaces/StartRequest.h"
 
@@ -14,8 +15,9 @@ class UpdateCheck;
 
 // Routes what the main window reports to the command that handles it, each
 // behind its guard as the table of commands gives them, and keeps the menus
-// in step with the list afterwards.
-class CommandDispatch : public MainWindowEvents {
+// in step with the list afterwards. The commands' lists are read on its
+// background reader; what a read finds is shown as a command of its own.
+class CommandDispatch : public MainWindowEvents, private TaskListReads {
 public:
     // The program's custom events wait while a command runs; updateCheck
     // serves "Check for Updates".
@@ -31,7 +33,7 @@ public:
             backgroundList_.Cancel();
     }
 
-    // True while the list of a typed search text is being read.
+    // True while a list asked for (a command's, a typed search's) is being read.
     bool TaskListReadPending() const { return backgroundList_.Pending(); }
     // Makes typed searches of that file quick from the first one on, and
     // after every command from then on.
@@ -58,6 +60,7 @@ public:
 private:
     // Runs command with the window's context, then updates the menu state.
     void Run(const std::function<void(CommandContext&)>& command);
+    void ReadTaskList(TaskListRequest request, Arrived arrived) override;
 
     ApplicationState& state_;
     Platform& platform_;
