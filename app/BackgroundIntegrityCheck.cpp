@@ -1,7 +1,5 @@
 #include "app/BackgroundIntegrityCheck.h"
 
-#include "store/DatabaseFile.h"
-
 #include <QMetaObject>
 
 namespace tandrel {
@@ -10,10 +8,8 @@ BackgroundIntegrityCheck::BackgroundIntegrityCheck(const QString& databasePath, 
     : done_(std::move(done))
 {
     checker_ = std::thread([this, databasePath] {
-        Result<std::optional<QString>> problem
-            = CheckDatabaseIntegrity(databasePath, [this] { return stopping_.load(); });
-        if (stopping_)
-            return;
+        Result<std::optional<QString>> problem = check_.Run(databasePath);
+        // Queued to this object, the call is dropped if the object goes first.
         QMetaObject::invokeMethod(
             this,
             [this, problem = std::move(problem)] {
@@ -26,7 +22,7 @@ BackgroundIntegrityCheck::BackgroundIntegrityCheck(const QString& databasePath, 
 
 BackgroundIntegrityCheck::~BackgroundIntegrityCheck()
 {
-    stopping_ = true;
+    check_.Stop();
     checker_.join();
 }
 

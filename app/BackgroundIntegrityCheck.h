@@ -1,11 +1,11 @@
 #pragma once
 
+#include "store/IntegrityCheckRun.h"
 #include "store/Result.h"
 
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -34,7 +34,7 @@ public:
 private:
     Done done_;
     bool finished_ = false;
-    std::atomic<bool> stopping_{false};
+    IntegrityCheckRun check_;
     std::thread checker_;
 };
 

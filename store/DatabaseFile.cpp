@@ -131,14 +131,17 @@ void PrepareDatabase(const QString& databasePath)
         RunRegardless(*store, statement);
 }
 
-Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePath, std::function<bool()> stop)
+Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePath)
 {
     Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return store.Error();
-    store->AbandonWhen(std::move(stop));
+    return CheckDatabaseIntegrity(*store);
+}
 
-    Result<Statement> check = store->Query("PRAGMA integrity_check;");
+Result<std::optional<QString>> CheckDatabaseIntegrity(TaskStore& store)
+{
+    Result<Statement> check = store.Query("PRAGMA integrity_check;");
     const Result<bool> row = check ? check->NextRow() : Result<bool>(check.Error());
     if (!row)
         return ProblemOrError(row.Error());

@@ -4,10 +4,11 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace tandrel {
+
+class TaskStore;
 
 // The one database file: td_tasks_multi.db directly in the user's data folder
 // ($XDG_DATA_HOME, by default ~/.local/share).
@@ -24,10 +25,12 @@ void PrepareDatabase(const QString& databasePath);
 // database at all; nothing when the check passes. A file that cannot be opened
 // or read at all (no write-ahead log possible in a read-only folder, a busy
 // lock) is SQLite's reason instead: it says nothing about damage, but the
-// person must hear why the list is empty. The check reads the whole file;
-// stop, asked while it reads, abandons it (an error then).
-Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePath,
-                                                      std::function<bool()> stop = {});
+// person must hear why the list is empty.
+Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePath);
+
+// The same check over an open connection. It reads the whole file in one
+// step of SQLite's (IntegrityCheckRun runs it where it can be ended).
+Result<std::optional<QString>> CheckDatabaseIntegrity(TaskStore& store);
 
 // What CheckDatabaseIntegrity answers for a file that cannot be opened or is
 // no database at all, told by reading its first page only; nothing when the
