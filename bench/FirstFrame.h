@@ -14,6 +14,7 @@ namespace tandrel::bench {
 // widgets starts it, and painted, queued then, runs once the whole frame is
 // painted.
 class FirstFrame : public QObject {
+    Q_OBJECT
 public:
     explicit FirstFrame(std::function<void()> painted)
         : painted_(std::move(painted))
