@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/BackgroundIntegrityCheck.h"
 #include "app/ListAppearance.h"
 #include "app/MakerSite.h"
 #include "app/ScreenSizeCheck.h"
@@ -93,6 +94,8 @@ bool Application::Startup()
     if (!BuildMainWindow())
         return false;
     mainWindow_->Window().Activate();
+    // The window is filled: the check reads the file beside it from now on.
+    CheckIntegrityInBackground();
     InstallScripting();
     ApplyListAppearance();
     SelectFirstTask();
@@ -154,14 +157,38 @@ void Application::InstallScripting()
 void Application::PrepareTaskStore()
 {
     PrepareDatabase(state_.DatabasePath);
-    const Result<std::optional<QString>> problem = CheckDatabaseIntegrity(state_.DatabasePath);
-    // A file that passed no check at start gets the full check before its copy counts as a good backup.
-    if (!problem || *problem)
-        integrityAtStart_ = IntegrityAtStart::Failed;
-    if (!problem)
+    // A file that is no database at all, or cannot be opened, is told before
+    // the window opens; the whole check of one that reads waits for the window.
+    const Result<std::optional<QString>> problem = CheckDatabaseReadable(state_.DatabasePath);
+    if (problem && !*problem)
+        integrityCheckWanted_ = true;
+    else if (!problem)
         ShowError(platform_, UnopenedDatabaseText(problem.Error()));
-    else if (*problem)
+    else
         ShowError(platform_, IntegrityAlertText(**problem));
+}
+
+void Application::CheckIntegrityInBackground()
+{
+    if (!integrityCheckWanted_)
+        return;
+    integrityCheck_ = std::make_unique<BackgroundIntegrityCheck>(
+        state_.DatabasePath, [this](const Result<std::optional<QString>>& problem) { IntegrityChecked(problem); });
+}
+
+bool Application::IntegrityCheckPending() const
+{
+    return integrityCheckWanted_ && !(integrityCheck_ && integrityCheck_->Finished());
+}
+
+void Application::IntegrityChecked(const Result<std::optional<QString>>& problem)
+{
+    if (problem && !*problem) {
+        integrityAtStart_ = IntegrityAtStart::Passed;
+        return;
+    }
+    integrityAlert_ = problem ? IntegrityAlertText(**problem) : UnopenedDatabaseText(problem.Error());
+    customEvents_.Post(CustomEventCode::IntegrityCheckFailed);
 }
 
 void Application::ApplyListAppearance()
@@ -203,6 +230,9 @@ void Application::HandleCustomEvent(CustomEventCode code)
         platform_.BringToFront();
         dispatch_.StartRequested(StartRequest::ShowTodaysTasks);
         break;
+    case CustomEventCode::IntegrityCheckFailed:
+        ShowError(platform_, integrityAlert_);
+        break;
     }
 }
 
@@ -214,9 +244,11 @@ void Application::ActivateMainWindow()
 
 void Application::Shutdown()
 {
-    // A backup never waits for, or copies around, an index half made.
+    // A backup never waits for, or copies around, an index half made, nor
+    // for a check still reading the file (its copy is then checked whole).
     listIndexes_.reset();
     changesElsewhere_.reset();
+    integrityCheck_.reset();
     // The event loop has ended: news arriving now (an update check's) waits for good.
     const CustomEventQueue::HandlerRunning shuttingDown(customEvents_);
     if (state_.Settings.AutoBackups != 0)

@@ -18,6 +18,7 @@
 
 namespace tandrel {
 
+class BackgroundIntegrityCheck;
 class DatabaseChangeWatch;
 class ListIndexPreparation;
 class Platform;
@@ -47,10 +48,14 @@ public:
 
     // True while the task list of a typed search text is still being read.
     bool TaskListReadPending() const { return dispatch_.TaskListReadPending(); }
+    // True from the start until the integrity check of the database has told what it found.
+    bool IntegrityCheckPending() const;
 
 private:
     bool Startup();
     void PrepareTaskStore();
+    void CheckIntegrityInBackground();
+    void IntegrityChecked(const Result<std::optional<QString>>& problem);
     bool BuildMainWindow();
     void SelectFirstTask();
     void ApplyListAppearance();
@@ -68,6 +73,7 @@ private:
     std::unique_ptr<MainWindowView> mainWindow_;
     std::unique_ptr<ListIndexPreparation> listIndexes_;
     std::unique_ptr<DatabaseChangeWatch> changesElsewhere_;
+    std::unique_ptr<BackgroundIntegrityCheck> integrityCheck_;
     ScriptingHandler scriptingHandler_;
     std::unique_ptr<ScriptingService> scripting_;
     std::unique_ptr<TaskChangeAnnouncer> taskChanges_;
@@ -76,8 +82,13 @@ private:
     // Where the reminders read and store what went out.
     QString preferencesFile_;
     bool quitRequested_ = false;
-    // Decides how far the backup at shutdown is checked.
-    IntegrityAtStart integrityAtStart_ = IntegrityAtStart::Passed;
+    // Decides how far the backup at shutdown is checked: a file whose check
+    // has not passed (still running at the end included) counts as damaged.
+    IntegrityAtStart integrityAtStart_ = IntegrityAtStart::Failed;
+    // A file that reads as a database gets the whole check once the window is up.
+    bool integrityCheckWanted_ = false;
+    // What the integrity check's alert says, until it is shown.
+    QString integrityAlert_;
 };
 
 } // namespace tandrel

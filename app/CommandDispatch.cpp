@@ -50,6 +50,7 @@ void CommandDispatch::Run(const std::function<void(CommandContext&)>& command)
     // A modal window or alert the command opens runs its own event loop; custom events wait for the command.
     const CustomEventQueue::HandlerRunning running(customEvents_);
     CommandContext context{{state_, *view_, platform_, LockWaiting()}, updateCheck_, quit_, remindersChanged_};
+    context.listReads = this;
     const quint64 rowsWrittenBefore = RowsWrittenSoFar();
     command(context);
     context.window.SetTaskMenuItemsEnabled(!state_.TaskRowIds.isEmpty());
@@ -146,17 +147,22 @@ void CommandDispatch::SearchTextChanged(const QString& text)
 {
     if (HeldForLater([this, text] { SearchTextChanged(text); }))
         return;
-    if (!view_)
-        return;
-    tandrel::SearchTextChanged(state_, backgroundList_, text,
-                               [this](const std::optional<TaskListContent>& content) { ShowSearchedList(content); });
+    Run([&text](CommandContext& context) { tandrel::SearchTextChanged(context, text); });
 }
 
-void CommandDispatch::ShowSearchedList(const std::optional<TaskListContent>& content)
+void CommandDispatch::ReadTaskList(TaskListRequest request, Arrived arrived)
 {
-    if (HeldForLater([this, content] { ShowSearchedList(content); }))
+    backgroundList_.Read(std::move(request),
+                         [this, arrived = std::move(arrived)](const std::optional<TaskListContent>& content) {
+                             ShowReadList(arrived, content);
+                         });
+}
+
+void CommandDispatch::ShowReadList(const Arrived& arrived, const std::optional<TaskListContent>& content)
+{
+    if (HeldForLater([this, arrived, content] { ShowReadList(arrived, content); }))
         return;
-    Run([&content](CommandContext& context) { ShowTaskList(context, content); });
+    Run([&](CommandContext& context) { arrived(context, content); });
 }
 
 void CommandDispatch::TagsChanged()

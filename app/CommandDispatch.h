@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "list/BackgroundTaskList.h"
+#include "list/TaskListReads.h"
 #include "platform/background/WindowLockWait.h"
 #include "platform/interfaces/MainWindowView.h"
 #include "platform/interfaces/StartRequest.h"
@@ -16,12 +17,14 @@ class UpdateCheck;
 
 // Routes what the main window reports to the command that handles it, each
 // behind its guard as the table of commands gives them, and keeps the menus
-// in step with the list afterwards. While a command waits for another
-// program's lock the event loop turns inside it (see WindowLockWait); what
-// the window reports meanwhile (a list read in the background arriving, the
-// close button) waits for the command to end, in turn with the program's
-// custom events, rather than running inside it.
-class CommandDispatch : public MainWindowEvents {
+// in step with the list afterwards. The commands' lists are read on its
+// background reader; what a read finds is shown as a command of its own.
+// While a command waits for another program's lock the event loop turns
+// inside it (see WindowLockWait); what the window reports meanwhile (a list
+// read in the background arriving, the close button) waits for the command
+// to end, in turn with the program's custom events, rather than running
+// inside it.
+class CommandDispatch : public MainWindowEvents, private TaskListReads {
 public:
     // The program's custom events wait while a command runs; updateCheck
     // serves "Check for Updates"; remindersChanged follows a change of the
@@ -40,7 +43,7 @@ public:
             backgroundList_.Cancel();
     }
 
-    // True while the list of a typed search text is being read.
+    // True while a list asked for (a command's, a typed search's) is being read.
     bool TaskListReadPending() const { return backgroundList_.Pending(); }
     // Makes typed searches of that file quick from the first one on, and
     // after every command from then on.
@@ -69,8 +72,9 @@ public:
 private:
     // Runs command with the window's context, then updates the menu state.
     void Run(const std::function<void(CommandContext&)>& command);
-    // The list of a typed search text, read in the background, once it has arrived.
-    void ShowSearchedList(const std::optional<TaskListContent>& content);
+    void ReadTaskList(TaskListRequest request, Arrived arrived) override;
+    // A list read in the background, once it has arrived.
+    void ShowReadList(const Arrived& arrived, const std::optional<TaskListContent>& content);
     // True when event came while a command waits for the database: it is
     // then handled once the command has ended.
     bool HeldForLater(std::function<void()> event);

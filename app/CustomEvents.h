@@ -7,16 +7,18 @@
 
 namespace tandrel {
 
-// The last three are the program's own: a check the person asked for could
-// not be made, the person chose "Open" on the reminder, and another program
-// changed the database.
+// The last four are the program's own: a check the person asked for could
+// not be made, the person chose "Open" on the reminder, another program
+// changed the database, and the integrity check of start-up found the file
+// damaged.
 enum class CustomEventCode {
     AppearanceChanged = 67424,
     UpdateAvailable = 69626,
     UpToDate = 69627,
     UpdateCheckFailed = 69628,
     ReminderOpened = 69629,
-    DatabaseChangedElsewhere = 69630
+    DatabaseChangedElsewhere = 69630,
+    IntegrityCheckFailed = 69631
 };
 
 // The program's own events and the one place they are handled. An event is

@@ -1,11 +1,16 @@
 // The task list on the largest database the program allows: the rows and the
 // counts one refresh reads, the same refresh into the real window, a search
 // typed into the window and read in the background from the search index,
-// the reading of that index, the making of the list's own indexes, and the
-// start-up to a filled window, held against the sqlite3
-// shell running the list statement on the same file, and the process's peak
-// memory.
+// the reading of that index, the making of the list's own indexes, held
+// against the sqlite3 shell running the list statement on the same file; the
+// longest the window's thread is held by each command that refills the list;
+// the start-up to a filled window held against a bare window; and the
+// process's peak memory.
 #include "app/Application.h"
+#include "app/CommandDispatch.h"
+#include "app/CustomEvents.h"
+#include "editor/MainWindowFill.h"
+#include "integration/UpdateCheck.h"
 #include "bench/BenchWindow.h"
 #include "bench/FastestRun.h"
 #include "bench/LargestDatabase.h"
@@ -22,6 +27,7 @@
 #include "store/ListIndexes.h"
 #include "store/TaskStore.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -36,8 +42,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -294,24 +302,193 @@ void MakeListIndexes(benchmark::State& state)
 }
 BENCHMARK(MakeListIndexes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// From the program's start to its window filled and the first task in the
-// editor; the event loop ends as soon as it runs. Includes the database's
-// integrity check, which reads the whole file.
+// The floor of a start, as a process: a bare main window shown and painted
+// once. The program below is started the same way.
+double bareWindowSeconds = 0;
+
+void StartToFirstFrame(benchmark::State& state, const char* program, double* fastestSeconds)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(program);
+    FastestRun fastest;
+    for (auto _ : state) {
+        fastest.Start();
+        if (!tandrel::bench::RunToEnd(path, {})) {
+            state.SkipWithError("the program did not run to its first frame");
+            return;
+        }
+        fastest.Stop();
+    }
+    state.counters["fastest_ms"] = fastest.Seconds() * 1000;
+    if (fastestSeconds)
+        *fastestSeconds = fastest.Seconds();
+    else if (bareWindowSeconds > 0)
+        state.counters["x_bare_window"] = fastest.Seconds() / bareWindowSeconds;
+}
+
+void BareWindowToFirstFrame(benchmark::State& state)
+{
+    StartToFirstFrame(state, "bare_window_to_first_frame", &bareWindowSeconds);
+}
+BENCHMARK(BareWindowToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// From the program's start to the first frame of its window, filled with
+// every task and the first task in the editor, the event loop running, on
+// the largest database; the process then quits. The integrity check, which
+// reads the whole file, runs beside the window by then.
 void StartupToFilledWindow(benchmark::State& state)
 {
     QTemporaryDir configFolder;
     qputenv("XDG_DATA_HOME", QFileInfo(databasePath).absolutePath().toUtf8());
     qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
-    for (auto _ : state) {
-        tandrel::DesktopPlatform platform;
-        tandrel::Application program(platform);
-        const QObject thisRun;
-        QTimer::singleShot(0, &thisRun, [&program] { program.Quit(); });
-        benchmark::DoNotOptimize(program.Run());
+    StartToFirstFrame(state, "program_to_first_frame", nullptr);
+}
+BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The real main window with the program's dispatch of commands, filled as
+// start-up fills it, its search index read. Questions are answered Yes and
+// notices not shown.
+class AnsweringDesktop final : public tandrel::DesktopPlatform {
+public:
+    tandrel::MessageAnswer MessageBox(const QString&, const QString&, tandrel::MessageKind) override
+    {
+        return tandrel::MessageAnswer::Yes;
     }
+    void BringToFront() override { }
+};
+
+struct DispatchingWindow {
+    DispatchingWindow() { state.DatabasePath = databasePath; }
+    ~DispatchingWindow()
+    {
+        dispatch.AttachWindow(nullptr);
+        platform.RemoveSearchFields();
+        window->Window().Close();
+    }
+    DispatchingWindow(const DispatchingWindow&) = delete;
+    DispatchingWindow& operator=(const DispatchingWindow&) = delete;
+
+    // False when the search index was never read.
+    bool Prepare()
+    {
+        tandrel::MainWindowContext context{state, *window, platform};
+        tandrel::FillMainWindow(context);
+        tandrel::SelectFirstTask(context);
+        dispatch.AttachWindow(window.get());
+        window->Window().Activate();
+        dispatch.PrepareSearch(databasePath);
+        return ListShown();
+    }
+    // Lets the events wait until the list asked for last is shown; false when it never was.
+    bool ListShown() const
+    {
+        const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(2);
+        while (dispatch.TaskListReadPending() && Clock::now() < giveUp)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents();
+        return !dispatch.TaskListReadPending();
+    }
+
+    AnsweringDesktop platform;
+    tandrel::ApplicationState state;
+    tandrel::CustomEventQueue customEvents{[](tandrel::CustomEventCode) {}};
+    tandrel::UpdateCheck updateCheck{platform, QString(), [](tandrel::UpdateNews) {}};
+    tandrel::CommandDispatch dispatch{state, platform, [] {}, customEvents, updateCheck};
+    const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(dispatch, tandrel::CommandControls());
+};
+
+// How long the window's thread was held at once by a command: by the
+// command's own call (its writes, the editor's load), and by the longest
+// stretch between waking up and waiting again while its list arrived and
+// was shown.
+struct Hold {
+    double call = 0;
+    double arrival = 0;
+    double Longest() const { return std::max(call, arrival); }
+};
+
+Hold HoldOf(const DispatchingWindow& shown, const std::function<void()>& command)
+{
+    const auto seconds = [](Clock::duration duration) { return std::chrono::duration<double>(duration).count(); };
+    Hold hold;
+    Clock::time_point awoke = Clock::now();
+    command();
+    hold.call = seconds(Clock::now() - awoke);
+    awoke = Clock::now();
+    QObject hooks;
+    QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+    QObject::connect(events, &QAbstractEventDispatcher::awake, &hooks, [&] { awoke = Clock::now(); });
+    QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, &hooks,
+                     [&] { hold.arrival = std::max(hold.arrival, seconds(Clock::now() - awoke)); });
+    // Waiting for events, as the event loop waits, lets the thread block between them.
+    while (shown.dispatch.TaskListReadPending())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // What the shown list set off (a row event) follows at once.
+    awoke = Clock::now();
+    QCoreApplication::processEvents();
+    hold.arrival = std::max(hold.arrival, seconds(Clock::now() - awoke));
+    return hold;
+}
+
+// Commands on the largest database, each refilling the whole list: the pin
+// of the first task taken off and set again (the file has all ten pins in
+// use), then a new task (as a script adds it: the project of the largest
+// file is full for the button), its save, its status turned and turned back,
+// and its delete. With searchText, a search is typed first and shown, as the
+// list is when a person works from a search.
+void CommandHold(benchmark::State& state, const QString& searchText)
+{
+    using tandrel::Command;
+    DispatchingWindow shown;
+    if (!shown.Prepare()) {
+        state.SkipWithError("the list was not shown");
+        return;
+    }
+    struct Step {
+        const char* counter;
+        std::function<void()> command;
+        double longest = 0;
+    };
+    Hold longest;
+    tandrel::CommandDispatch& dispatch = shown.dispatch;
+    std::vector<Step> steps = {
+        {"pin_ms", [&] { dispatch.CommandChosen(Command::TogglePinKey); }},
+        {"pin_ms", [&] { dispatch.CommandChosen(Command::TogglePinKey); }},
+        {"new_task_ms", [&] { dispatch.NewTaskRequested(); }},
+        {"save_ms", [&] { dispatch.CommandChosen(Command::SaveTaskKey); }},
+        {"status_ms", [&] { dispatch.CommandChosen(Command::ToggleStatusKey); }},
+        {"status_ms", [&] { dispatch.CommandChosen(Command::ToggleStatusKey); }},
+        {"delete_ms", [&] { dispatch.CommandChosen(Command::DeleteTaskKey); }},
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        tandrel::MainWindowContext context{shown.state, *shown.window, shown.platform};
+        tandrel::SelectFirstTask(context);
+        if (!searchText.isEmpty()) {
+            dispatch.SearchTextChanged(searchText);
+            shown.ListShown();
+        }
+        state.ResumeTiming();
+        for (Step& step : steps) {
+            const Hold hold = HoldOf(shown, step.command);
+            step.longest = std::max(step.longest, hold.Longest());
+            longest.call = std::max(longest.call, hold.call);
+            longest.arrival = std::max(longest.arrival, hold.arrival);
+        }
+    }
+    for (const Step& step : steps)
+        state.counters[step.counter] = std::max(state.counters[step.counter].value, step.longest * 1000);
+    state.counters["rows"] = double(shown.state.TaskRowIds.size());
+    state.counters["longest_call_ms"] = longest.call * 1000;
+    state.counters["longest_arrival_ms"] = longest.arrival * 1000;
+    // The goal: no command holds the window longer than one frame of 16 ms.
+    state.counters["x_frame"] = longest.Longest() / 0.016;
     state.counters["peak_rss_MB"] = tandrel::bench::PeakResidentMegabytes();
 }
-BENCHMARK(StartupToFilledWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(CommandHold, no_search, QString())->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(CommandHold, search_typed, QStringLiteral("invoice"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 bool MakeMissingListIndexes()
 {

@@ -125,11 +125,12 @@ void NewTask(MainWindowContext& context)
     }
     const bool loaded = LoadTaskIntoEditor(context, *newId);
     LeaveTodaysTasks(context);
-    RefreshTaskList(context);
     // The first task of an empty list would otherwise wait in a hidden editor
     // behind the hint that asks for a task to be added.
-    if (loaded)
-        ShowEditor(context, true);
+    RefreshTaskList(context, {}, [loaded](MainWindowContext& shown) {
+        if (loaded)
+            ShowEditor(shown, true);
+    });
 }
 
 } // namespace tandrel

@@ -2,6 +2,7 @@
 
 #include "editor/TaskEditor.h"
 #include "editor/UnsavedEdits.h"
+#include "list/RefreshTaskList.h"
 #include "platform/interfaces/TaskListView.h"
 
 namespace tandrel {
@@ -22,12 +23,15 @@ void RowClicked(MainWindowContext& context)
             context.taskList.RestoreSelectedRow(int(state.TaskRowIds.indexOf(state.SelectedTaskId)));
             return;
         }
-        // A save refilled the list: the clicked task is chosen again where it now stands, if it still does.
+        // A save refills the list: the clicked task is chosen again where it
+        // then stands, if it still does, once the refilled list is shown.
         if (listed && state.TaskListVersion != listBefore) {
-            if (const qsizetype now = state.TaskRowIds.indexOf(clicked); now >= 0)
-                context.taskList.SelectRow(int(now));
-            else
-                ClearSelection(context);
+            RefreshTaskList(context, {}, [clicked](MainWindowContext& shown) {
+                if (const qsizetype now = shown.state.TaskRowIds.indexOf(clicked); now >= 0)
+                    shown.taskList.SelectRow(int(now));
+                else
+                    ClearSelection(shown);
+            });
             return;
         }
     }

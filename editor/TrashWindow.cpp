@@ -157,9 +157,10 @@ void TrashSession::RestoreClicked()
     }
     const qint64 restored = std::get<RestoredTask>(*answer).taskId;
     Reload(*row);
-    RefreshTaskList(context_);
-    if (const qsizetype listed = context_.state.TaskRowIds.indexOf(restored); listed >= 0)
-        context_.taskList.SelectRow(int(listed));
+    RefreshTaskList(context_, {}, [restored](MainWindowContext& shown) {
+        if (const qsizetype listed = shown.state.TaskRowIds.indexOf(restored); listed >= 0)
+            shown.taskList.SelectRow(int(listed));
+    });
 }
 
 void TrashSession::DeleteForeverClicked()

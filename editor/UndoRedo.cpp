@@ -62,15 +62,16 @@ void ShowReplayedTask(MainWindowContext& context, qint64 taskId)
     FillProjectSelector(context, project);
     if (taskId > 0)
         LeaveTodaysTasks(context);
-    RefreshTaskList(context);
-    const qsizetype row = taskId > 0 ? state.TaskRowIds.indexOf(taskId) : -1;
-    if (row < 0 || !LoadTaskIntoEditor(context, taskId)) {
-        ClearSelection(context);
-        return;
-    }
-    context.taskList.RestoreSelectedRow(int(row));
-    ShowEditor(context, true);
-    context.taskList.SetDeleteTaskEnabled(true);
+    RefreshTaskList(context, {}, [taskId](MainWindowContext& shown) {
+        const qsizetype row = taskId > 0 ? shown.state.TaskRowIds.indexOf(taskId) : -1;
+        if (row < 0 || !LoadTaskIntoEditor(shown, taskId)) {
+            ClearSelection(shown);
+            return;
+        }
+        shown.taskList.RestoreSelectedRow(int(row));
+        ShowEditor(shown, true);
+        shown.taskList.SetDeleteTaskEnabled(true);
+    });
 }
 
 void Replay(MainWindowContext& context, ReplayDirection direction)

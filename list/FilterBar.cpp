@@ -45,17 +45,11 @@ void AttachmentsOnlyToggled(MainWindowContext& context)
     RefreshTaskList(context);
 }
 
-void SearchTextChanged(ApplicationState& state, BackgroundTaskList& reader, const QString& text,
-                       std::function<void(const std::optional<TaskListContent>&)> show)
+void SearchTextChanged(MainWindowContext& context, const QString& text)
 {
     TaskListFilters filters;
     filters.searchText = text.trimmed();
-    const quint64 version = ++state.TaskListVersion;
-    reader.Read(TaskListRequestFor(state, filters),
-                [&state, version, show = std::move(show)](const std::optional<TaskListContent>& content) {
-                    if (state.TaskListVersion == version)
-                        show(content);
-                });
+    RefreshTaskList(context, filters);
 }
 
 } // namespace tandrel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "state/MainWindowContext.h"
-#include "list/BackgroundTaskList.h"
 
 #include <QString>
 
@@ -11,10 +10,8 @@ void FillFilterValues(MainWindowContext& context, FilterKind kind);
 void FilterSegmentChosen(MainWindowContext& context, int segment);
 void FilterValueChosen(MainWindowContext& context);
 void AttachmentsOnlyToggled(MainWindowContext& context);
-// The list of the trimmed search text is read in the background, so the
-// field takes every typed character at once; show gets what was read, unless
-// another fill of the list came after it was asked for.
-void SearchTextChanged(ApplicationState& state, BackgroundTaskList& reader, const QString& text,
-                       std::function<void(const std::optional<TaskListContent>&)> show);
+// The list of the trimmed search text, read as every fill of the list is:
+// in the background, so the field takes every typed character at once.
+void SearchTextChanged(MainWindowContext& context, const QString& text);
 
 } // namespace tandrel

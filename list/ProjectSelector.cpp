@@ -23,10 +23,11 @@ void ProjectChosen(MainWindowContext& context, int index)
         return;
     if (index < context.state.ProjectSelectorIds.size())
         context.state.CurrentProjectId = context.state.ProjectSelectorIds[index];
-    RefreshTaskList(context);
     // The selection reaches the editor as a row event once this handler is done.
-    if (context.taskList.RowCount() > 0)
-        context.taskList.SelectRow(0);
+    RefreshTaskList(context, {}, [](MainWindowContext& shown) {
+        if (shown.taskList.RowCount() > 0)
+            shown.taskList.SelectRow(0);
+    });
 }
 
 std::optional<qint64> ShownProject(const MainWindowContext& context)

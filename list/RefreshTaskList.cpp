@@ -1,18 +1,38 @@
 #include "list/RefreshTaskList.h"
 
+#include "list/TaskListReads.h"
 #include "platform/interfaces/Platform.h"
 #include "platform/interfaces/ProjectSelectorView.h"
 #include "platform/interfaces/TaskListView.h"
 
 namespace tandrel {
 
-void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters)
+void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters, ListShown then)
 {
-    ++context.state.TaskListVersion;
+    const quint64 version = ++context.state.TaskListVersion;
+    TaskListRequest request = TaskListRequestFor(context.state, filters);
+    if (context.listReads) {
+        // As a refill leaves no row selected, so does the refill asked for:
+        // a row event still on its way must find no row of the old list.
+        context.taskList.RestoreSelectedRow(-1);
+        context.listReads->ReadTaskList(
+            std::move(request), [version, then = std::move(then)](MainWindowContext& arrivedIn,
+                                                                  const std::optional<TaskListContent>& content) {
+                // Today's tasks, or another list, may have filled it since.
+                if (arrivedIn.state.TaskListVersion != version)
+                    return;
+                ShowTaskList(arrivedIn, content);
+                if (then)
+                    then(arrivedIn);
+            });
+        return;
+    }
     std::optional<TaskListContent> content;
     if (Result<TaskStore>& store = context.store.Open())
-        content = ReadTaskList(*store, TaskListRequestFor(context.state, filters));
+        content = ReadTaskList(*store, request);
     ShowTaskList(context, content);
+    if (then)
+        then(context);
 }
 
 TaskListRequest TaskListRequestFor(const ApplicationState& state, const TaskListFilters& filters)

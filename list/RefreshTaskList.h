@@ -3,14 +3,22 @@
 #include "state/MainWindowContext.h"
 #include "list/TaskListContent.h"
 
+#include <functional>
 #include <optional>
 
 namespace tandrel {
 
+// What a command does once its list is shown, with the context of the moment
+// the rows arrived.
+using ListShown = std::function<void(MainWindowContext& context)>;
+
 // Rebuilds the task list, its ids, the count label and the badge from the
 // database. No row is selected afterwards. A list read in the background and
-// not shown yet is never shown after this.
-void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters = {});
+// not shown yet is never shown after this. With the context's background
+// reads the rows are read off the window's thread and shown when they arrive,
+// then runs then; a newer fill of the list asked for meanwhile drops both.
+// Without them the list is read and shown at once, then runs then.
+void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters = {}, ListShown then = {});
 
 // The refresh of the current project and attachments switch with filters.
 TaskListRequest TaskListRequestFor(const ApplicationState& state, const TaskListFilters& filters);

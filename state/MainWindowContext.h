@@ -12,6 +12,7 @@ class FilterBarView;
 class MainWindowView;
 class Platform;
 class ProjectSelectorView;
+class TaskListReads;
 class TaskListView;
 class WindowView;
 
@@ -32,6 +33,9 @@ struct MainWindowContext {
     EditorView& editor;
     Platform& platform;
     CommandStore store;
+    // Where the list is read while the window goes on; none (start-up's
+    // first fill, a window of a test's own) reads it at once.
+    TaskListReads* listReads = nullptr;
 };
 
 } // namespace tandrel

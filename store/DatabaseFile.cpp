@@ -36,9 +36,19 @@ void CreateEmptyFile(const QString& path)
 // Reading the schema is the cheapest way to learn whether SQLite understands
 // the file at all; a foreign or truncated file fails here before anything is
 // written to it.
-bool ReadsAsDatabase(TaskStore& store)
+Outcome ReadsAsDatabase(TaskStore& store)
 {
-    return store.Execute("SELECT COUNT(*) FROM sqlite_master").Ok();
+    return store.Execute("SELECT COUNT(*) FROM sqlite_master");
+}
+
+// A file SQLite cannot read as a database must not pass as an empty list: its
+// error is the problem found. Any other error says nothing about the file.
+Result<std::optional<QString>> ProblemOrError(const StoreError& error)
+{
+    const int primaryCode = error.code & 0xff;
+    if (primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT)
+        return std::optional<QString>(error.text);
+    return error;
 }
 
 // Start-up goes on whatever a statement of its own answers: a refused one
@@ -101,7 +111,7 @@ void PrepareDatabase(const QString& databasePath)
     Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return;
-    if (!newFile && !ReadsAsDatabase(*store))
+    if (!newFile && !ReadsAsDatabase(*store).Ok())
         return;
 
     for (const auto statement : schema::ConnectionSettings)
@@ -126,22 +136,32 @@ Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePat
     Result<TaskStore> store = OpenTaskStore(databasePath);
     if (!store)
         return store.Error();
+    return CheckDatabaseIntegrity(*store);
+}
 
-    Result<Statement> check = store->Query("PRAGMA integrity_check;");
+Result<std::optional<QString>> CheckDatabaseIntegrity(TaskStore& store)
+{
+    Result<Statement> check = store.Query("PRAGMA integrity_check;");
     const Result<bool> row = check ? check->NextRow() : Result<bool>(check.Error());
-    if (row) {
-        if (!*row)
-            return std::optional<QString>();
-        const QString firstRow = check->Text(0);
-        if (firstRow.toLower() != QLatin1String("ok"))
-            return std::optional<QString>(firstRow);
+    if (!row)
+        return ProblemOrError(row.Error());
+    if (!*row)
         return std::optional<QString>();
-    }
-    // A file SQLite cannot read as a database must not pass as an empty list.
-    const int primaryCode = row.Error().code & 0xff;
-    if (primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT)
-        return std::optional<QString>(row.Error().text);
-    return row.Error();
+    const QString firstRow = check->Text(0);
+    if (firstRow.toLower() != QLatin1String("ok"))
+        return std::optional<QString>(firstRow);
+    return std::optional<QString>();
+}
+
+Result<std::optional<QString>> CheckDatabaseReadable(const QString& databasePath)
+{
+    Result<TaskStore> store = OpenTaskStore(databasePath);
+    if (!store)
+        return store.Error();
+    const Outcome read = ReadsAsDatabase(*store);
+    if (!read)
+        return ProblemOrError(read.Error());
+    return std::optional<QString>();
 }
 
 QString IntegrityAlertText(const QString& problem)

@@ -8,6 +8,8 @@
 
 namespace tandrel {
 
+class TaskStore;
+
 // The one database file: td_tasks_multi.db directly in the user's data folder
 // ($XDG_DATA_HOME, by default ~/.local/share).
 QString DatabasePath();
@@ -25,6 +27,15 @@ void PrepareDatabase(const QString& databasePath);
 // lock) is SQLite's reason instead: it says nothing about damage, but the
 // person must hear why the list is empty.
 Result<std::optional<QString>> CheckDatabaseIntegrity(const QString& databasePath);
+
+// The same check over an open connection. It reads the whole file in one
+// step of SQLite's (IntegrityCheckRun runs it where it can be ended).
+Result<std::optional<QString>> CheckDatabaseIntegrity(TaskStore& store);
+
+// What CheckDatabaseIntegrity answers for a file that cannot be opened or is
+// no database at all, told by reading its first page only; nothing when the
+// file reads as a database, however damaged the rest of it may be.
+Result<std::optional<QString>> CheckDatabaseReadable(const QString& databasePath);
 
 // The alert text that reports a failed integrity check.
 QString IntegrityAlertText(const QString& problem);

@@ -98,6 +98,29 @@ TEST_F(ApplicationTest, ForeignDatabaseFileGetsTheIntegrityAlertAndStartUpGoesOn
     EXPECT_EQ(FileBytes(folders.DatabaseFile()), notes);
 }
 
+// The check reads the whole file, so the window is filled and in use before
+// it ends; what it finds is still told, as at the start.
+TEST_F(ApplicationTest, ADamagedFileIsReportedOnceTheWindowIsFilled)
+{
+    MakeTaskDatabase(folders.DatabaseFile());
+    InsertTask(folders.DatabaseFile(), TaskFixture{.task = QStringLiteral("Listed all the same")});
+    DamageIndexes(folders.DatabaseFile());
+    QStringList rowsWhenTold;
+    platform.whileMessageShown = [&] {
+        if (platform.window && platform.window->isVisible())
+            rowsWhenTold = Rows();
+    };
+
+    EXPECT_EQ(RunProgram([] {}), 0);
+
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].title, "Error!");
+    EXPECT_TRUE(platform.messages[0].text.startsWith("Integrity check failed: ")) << platform.messages[0].text.toStdString();
+    EXPECT_TRUE(platform.messages[0].text.endsWith("\n\rYou should restore from a backup.\n"));
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(rowsWhenTold.size(), 1) << "the alert came before the window was filled";
+}
+
 // As in a read-only folder or on a read-only mount, where the log beside the
 // file cannot be made: the list would show no task and no reason.
 TEST_F(ApplicationTest, ADatabaseThatCannotBeReadIsReportedAtStartAndCommandsRefuse)

@@ -47,6 +47,9 @@ protected:
         const QObject thisRun;
         QTimer::singleShot(0, &thisRun, [this, whenRunning] {
             Settle();
+            // What the integrity check finds is told once the window is up; tests look after it.
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !application.IntegrityCheckPending(); }, 20000));
+            Settle();
             whenRunning();
             if (platform.terminationWatcher)
                 platform.terminationWatcher();
@@ -54,18 +57,17 @@ protected:
         return application.Run();
     }
 
-    // Lets the events the last action queued (row selections) reach the program.
-    static void Settle()
+    // Lets the events the last action queued (row selections) reach the
+    // program, and the lists it asked for, read in the background, the window.
+    void Settle() const
     {
         for (int round = 0; round < 3; ++round)
             QCoreApplication::processEvents();
-    }
-
-    // Lets the list of a typed search text, read in the background, reach the window.
-    void SettleSearch()
-    {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !application.TaskListReadPending(); }, 20000));
-        Settle();
+        while (application.TaskListReadPending()) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !application.TaskListReadPending(); }, 20000));
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::processEvents();
+        }
     }
 
     template <typename Control> Control* Find(const char* name) const
@@ -96,7 +98,7 @@ protected:
     }
 
     // Picks an item as a person does, which is what the program reacts to.
-    static void Pick(QComboBox* selector, const QString& item)
+    void Pick(QComboBox* selector, const QString& item) const
     {
         const int index = selector->findText(item);
         ASSERT_GE(index, 0) << item.toStdString();
@@ -143,12 +145,12 @@ protected:
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
-    static void Press(QDialog* dialog, const char* buttonName)
+    void Press(QDialog* dialog, const char* buttonName) const
     {
         QTest::mouseClick(In<QPushButton>(dialog, buttonName), Qt::LeftButton);
         Settle();
     }
-    static void ClickEntry(QDialog* manager, const QString& entry)
+    void ClickEntry(QDialog* manager, const QString& entry) const
     {
         auto* list = In<QListWidget>(manager, "ProjectList");
         const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);

@@ -274,7 +274,7 @@ TEST_F(ReportsWindowTest, TodaysViewKeepsItsRowsWhenASearchTypedBeforeItArrives)
     RunProgram([&] {
         QTest::keyClicks(Find<QLineEdit>("SearchField"), QStringLiteral("chore"));
         Click("TodaysTasksToggle");
-        SettleSearch();
+        Settle();
         shown = Rows();
     });
 

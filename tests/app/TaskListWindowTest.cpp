@@ -170,7 +170,7 @@ TEST_F(TaskListWindowTest, AFilterValueLastsOneRefreshAndReplacesTheSearch)
 
     RunProgram([&] {
         QTest::keyClicks(SearchField(), QStringLiteral("abc"));
-        SettleSearch();
+        Settle();
         searched = Rows();
         ChooseFilterSegment(QStringLiteral("Priority"));
         values = Items(FilterValueSelector());
@@ -183,7 +183,7 @@ TEST_F(TaskListWindowTest, AFilterValueLastsOneRefreshAndReplacesTheSearch)
         QTest::keyClicks(SearchField(), QStringLiteral("x"));
         SearchField()->selectAll();
         QTest::keyClick(SearchField(), Qt::Key_Backspace);
-        SettleSearch();
+        Settle();
         cleared = Rows();
     });
 
@@ -328,12 +328,12 @@ TEST_F(TaskListWindowTest, ASearchOvertakenByAnotherFillIsNeverShown)
 
     RunProgram([&] {
         QTest::keyClicks(SearchField(), QStringLiteral("abc"));
-        SettleSearch();
+        Settle();
         searched = Rows();
         QTest::keyClicks(SearchField(), QStringLiteral("x"));
         typed = SearchField()->text();
         PressKeys(Qt::Key_O, Qt::ControlModifier);
-        SettleSearch();
+        Settle();
         shown = Rows();
     });
 
@@ -341,6 +341,33 @@ TEST_F(TaskListWindowTest, ASearchOvertakenByAnotherFillIsNeverShown)
     EXPECT_EQ(typed, "abcx") << "the field took the character at once";
     EXPECT_EQ(shown, QStringList({QStringLiteral("\U0001F53A Alpha abc"), QStringLiteral("\U0001F53A Beta")}))
         << "the next project's list, not the search for abcx";
+}
+
+// A command's list is read off the window's thread, as a typed search's is:
+// the command returns at once, the window shows the rows it had until the
+// new ones arrive, and the task the command made is the one in the editor.
+TEST_F(TaskListWindowTest, ACommandsListIsReadInTheBackgroundAndShownWhenItArrives)
+{
+    AddTask({.task = QStringLiteral("Existing")});
+    bool readingAfterCommand = false;
+    QStringList rowsAfterCommand;
+    QStringList rowsArrived;
+    QString editedTitle;
+
+    RunProgram([&] {
+        QTest::keyClick(platform.window.data(), Qt::Key_N, Qt::ControlModifier);
+        readingAfterCommand = application.TaskListReadPending();
+        rowsAfterCommand = Rows();
+        Settle();
+        rowsArrived = Rows();
+        editedTitle = Find<QLineEdit>("TaskTitleField")->text();
+    });
+
+    EXPECT_TRUE(readingAfterCommand);
+    EXPECT_EQ(rowsAfterCommand.size(), 1) << "the list before the command, until the new one arrives";
+    EXPECT_EQ(rowsArrived.size(), 2);
+    EXPECT_EQ(State().SelectedTaskId, 2);
+    EXPECT_EQ(editedTitle, Stored(2, "task"));
 }
 
 TEST_F(TaskListWindowTest, CtrlFPutsTheKeyboardInTheSearchField)
