@@ -31,8 +31,8 @@ public:
     // reminder in the preferences. A command's connection gives up waiting for
     // another program's lock after lockTimeout.
     CommandDispatch(ApplicationState& state, Platform& platform, std::function<void()> quit,
-                    CustomEventQueue& customEvents, UpdateCheck& updateCheck,
-                    std::function<void()> remindersChanged, std::chrono::milliseconds lockTimeout);
+                    CustomEventQueue& customEvents, UpdateCheck& updateCheck, std::function<void()> remindersChanged,
+                    std::chrono::milliseconds lockTimeout);
 
     // Events reach the commands only while a window is attached; a list still
     // being read for a window that goes is dropped.

@@ -392,8 +392,9 @@ struct DispatchingWindow {
     tandrel::ApplicationState state;
     tandrel::CustomEventQueue customEvents{[](tandrel::CustomEventCode) {}};
     tandrel::UpdateCheck updateCheck{platform, QString(), [](tandrel::UpdateNews) {}};
-    tandrel::CommandDispatch dispatch{state, platform, [] {}, customEvents, updateCheck};
-    const std::unique_ptr<tandrel::MainWindowView> window = platform.CreateMainWindow(dispatch, tandrel::CommandControls());
+    tandrel::CommandDispatch dispatch{state, platform, [] {}, customEvents, updateCheck, [] {}, tandrel::BusyTimeout};
+    const std::unique_ptr<tandrel::MainWindowView> window
+        = platform.CreateMainWindow(dispatch, tandrel::CommandControls());
 };
 
 // How long the window's thread was held at once by a command: by the

@@ -9,6 +9,7 @@
 
 #include <ProgramVersion.h>
 
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
