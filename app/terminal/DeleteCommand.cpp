@@ -17,29 +17,24 @@ bool IsYes(const QString& answer)
 
 ExitStatus DeleteTaskCommand(const CommandArguments& arguments, TerminalSession& session)
 {
-    const std::optional<qint64> id = TaskIdArgument(session, QStringLiteral("delete"), arguments);
-    if (!id)
-        return ExitStatus::WrongUsage;
-    std::optional<TaskStore> store = OpenTerminalDatabase(session);
-    if (!store)
-        return ExitStatus::Refused;
-    const std::optional<StoredTask> task = ReadTask(session, *store, *id);
-    if (!task)
-        return ExitStatus::Refused;
-    const QString title = EditorTitle(task->task).trimmed();
+    auto opened = OpenNamedTask(session, QStringLiteral("delete"), arguments);
+    if (const ExitStatus* status = std::get_if<ExitStatus>(&opened))
+        return *status;
+    auto& [id, store, task] = std::get<NamedTask>(opened);
+    const QString title = EditorTitle(task.task).trimmed();
     if (!arguments.Has("yes")) {
         // The question goes where the person looks for it even when the output goes to a file.
-        session.err << "Task " << *id << ": " << title << "\n" << DeleteTaskQuestion.trimmed() << " [y/N] ";
+        session.err << "Task " << id << ": " << title << "\n" << DeleteTaskQuestion.trimmed() << " [y/N] ";
         session.err.flush();
         if (!IsYes(session.readAnswer()))
             return Refuse(session, QStringLiteral("Nothing was deleted.\n"));
     }
-    const Result<bool> deleted = DeleteStoredTask(*store, *id);
+    const Result<bool> deleted = DeleteStoredTask(store, id);
     if (!deleted)
         return Refuse(session, RefusedChangeText(TaskNotDeletedText, deleted.Error()));
     if (!*deleted)
-        return Refuse(session, NoSuchTaskText(*id));
-    session.out << "Deleted task " << *id << ": " << title << "\n";
+        return Refuse(session, NoSuchTaskText(id));
+    session.out << "Deleted task " << id << ": " << title << "\n";
     session.out.flush();
     return ExitStatus::Done;
 }

@@ -115,57 +115,51 @@ ExitStatus StoreRequestedStatus(TerminalSession& session, TaskStore& store, qint
 
 ExitStatus EditTaskCommand(const CommandArguments& arguments, TerminalSession& session)
 {
-    const std::optional<qint64> id = TaskIdArgument(session, Command, arguments);
-    if (!id)
-        return ExitStatus::WrongUsage;
     const auto read = ReadRequestedEdits(arguments, session);
     if (const FieldProblem* problem = std::get_if<FieldProblem>(&read))
         return ReportFieldProblem(session, Command, *problem);
     const auto& requested = std::get<RequestedEdits>(read);
-
-    std::optional<TaskStore> store = OpenTerminalDatabase(session);
-    if (!store)
-        return ExitStatus::Refused;
-    std::optional<StoredTask> task = ReadTask(session, *store, *id);
-    if (!task)
-        return ExitStatus::Refused;
+    auto opened = OpenNamedTask(session, Command, arguments);
+    if (const ExitStatus* status = std::get_if<ExitStatus>(&opened))
+        return *status;
+    auto& [id, store, task] = std::get<NamedTask>(opened);
 
     // A task made active again takes the other changes; one being completed
     // takes them before it becomes read-only, as in the window's editor.
     const bool reopens = requested.status && !IsCompletedStatus(*requested.status);
-    if (reopens && IsFinishedWord(task->status.trimmed())) {
-        if (const ExitStatus status = StoreRequestedStatus(session, *store, *id, *requested.status);
+    if (reopens && IsFinishedWord(task.status.trimmed())) {
+        if (const ExitStatus status = StoreRequestedStatus(session, store, id, *requested.status);
             status != ExitStatus::Done)
             return status;
-        task->status = *requested.status;
+        task.status = *requested.status;
     }
     if (requested.ChangesFields()) {
-        if (IsCompletedStatus(task->status))
+        if (IsCompletedStatus(task.status))
             return Refuse(session,
                           QStringLiteral("Task %1 is Completed, so its fields stay as they are.\n"
                                          "Make it active first: tandrel edit %1 --status active\n")
-                              .arg(*id));
-        const Result<bool> stored = StoreTaskEdits(*store, *id, EditsOver(*task, requested));
+                              .arg(id));
+        const Result<bool> stored = StoreTaskEdits(store, id, EditsOver(task, requested));
         if (!stored)
             return Refuse(session, RefusedChangeText(TaskNotSavedText, stored.Error()));
         if (!*stored)
-            return Refuse(session, NoSuchTaskText(*id));
+            return Refuse(session, NoSuchTaskText(id));
     }
-    if (requested.status && !reopens && !IsCompletedOrDone(task->status)) {
-        if (const ExitStatus status = StoreRequestedStatus(session, *store, *id, *requested.status);
+    if (requested.status && !reopens && !IsCompletedOrDone(task.status)) {
+        if (const ExitStatus status = StoreRequestedStatus(session, store, id, *requested.status);
             status != ExitStatus::Done)
             return status;
     }
-    if (requested.pinned && *requested.pinned != (task->pinned == 1)) {
-        const Result<PinChange> change = StorePinToggle(*store, *id);
+    if (requested.pinned && *requested.pinned != (task.pinned == 1)) {
+        const Result<PinChange> change = StorePinToggle(store, id);
         if (!change)
             return Refuse(session, RefusedChangeText(PinNotChangedText, change.Error()));
         if (*change == PinChange::OutOfPins)
             return Refuse(session, OutOfPinsTitle + QLatin1Char('\n') + OutOfPinsText);
         if (*change == PinChange::TaskGone)
-            return Refuse(session, NoSuchTaskText(*id));
+            return Refuse(session, NoSuchTaskText(id));
     }
-    session.out << "Changed task " << *id << ".\n";
+    session.out << "Changed task " << id << ".\n";
     session.out.flush();
     return ExitStatus::Done;
 }

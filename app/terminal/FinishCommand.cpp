@@ -9,25 +9,20 @@ namespace tandrel {
 
 ExitStatus FinishTaskCommand(const CommandArguments& arguments, TerminalSession& session)
 {
-    const std::optional<qint64> id = TaskIdArgument(session, QStringLiteral("done"), arguments);
-    if (!id)
-        return ExitStatus::WrongUsage;
-    std::optional<TaskStore> store = OpenTerminalDatabase(session);
-    if (!store)
-        return ExitStatus::Refused;
-    const std::optional<StoredTask> task = ReadTask(session, *store, *id);
-    if (!task)
-        return ExitStatus::Refused;
-    const QString title = EditorTitle(task->task).trimmed();
+    auto opened = OpenNamedTask(session, QStringLiteral("done"), arguments);
+    if (const ExitStatus* status = std::get_if<ExitStatus>(&opened))
+        return *status;
+    auto& [id, store, task] = std::get<NamedTask>(opened);
+    const QString title = EditorTitle(task.task).trimmed();
     // Finishing it again would only move its completion time.
-    if (IsCompletedOrDone(task->status)) {
-        session.out << "Task " << *id << " was finished already: " << title << "\n";
+    if (IsCompletedOrDone(task.status)) {
+        session.out << "Task " << id << " was finished already: " << title << "\n";
         session.out.flush();
         return ExitStatus::Done;
     }
-    if (const Outcome stored = StoreStatus(*store, *id, StatusCompleted); !stored)
+    if (const Outcome stored = StoreStatus(store, id, StatusCompleted); !stored)
         return Refuse(session, RefusedChangeText(StatusNotChangedText, stored.Error()));
-    session.out << "Completed task " << *id << ": " << title << "\n";
+    session.out << "Completed task " << id << ": " << title << "\n";
     session.out.flush();
     return ExitStatus::Done;
 }

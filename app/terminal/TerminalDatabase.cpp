@@ -77,6 +77,21 @@ std::optional<StoredTask> ReadTask(TerminalSession& session, TaskStore& store, q
     return *task;
 }
 
+std::variant<NamedTask, ExitStatus> OpenNamedTask(TerminalSession& session, const QString& command,
+                                                  const CommandArguments& arguments)
+{
+    const std::optional<qint64> id = TaskIdArgument(session, command, arguments);
+    if (!id)
+        return ExitStatus::WrongUsage;
+    std::optional<TaskStore> store = OpenTerminalDatabase(session);
+    if (!store)
+        return ExitStatus::Refused;
+    std::optional<StoredTask> task = ReadTask(session, *store, *id);
+    if (!task)
+        return ExitStatus::Refused;
+    return NamedTask{*id, std::move(*store), std::move(*task)};
+}
+
 std::optional<qint64> ProjectNamed(TerminalSession& session, TaskStore& store, const QString& name)
 {
     const Result<QList<ProjectEntry>> projects = ReadProjects(store);

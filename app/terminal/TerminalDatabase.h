@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <variant>
 
 namespace tandrel {
 
@@ -39,6 +40,20 @@ QString NoSuchTaskText(qint64 taskId);
 // The task with this id; nothing, after telling the person why, when there is
 // no such task or it cannot be read.
 std::optional<StoredTask> ReadTask(TerminalSession& session, TaskStore& store, qint64 taskId);
+
+// The task a command's one word names, and the session's database it was
+// read from, open for the command's change.
+struct NamedTask {
+    qint64 id;
+    TaskStore store;
+    StoredTask task;
+};
+
+// The task the command's one word names; otherwise, having told the person
+// why, the status to exit with: wrong usage for a word that is no task id, a
+// refusal when the database or the task cannot be read.
+std::variant<NamedTask, ExitStatus> OpenNamedTask(TerminalSession& session, const QString& command,
+                                                  const CommandArguments& arguments);
 
 // The id of the project named name, letter case aside; nothing when there is
 // no such project (said on standard error).
