@@ -11,25 +11,30 @@ namespace tandrel {
 
 void ShowChangesMadeElsewhere(MainWindowContext& context)
 {
-    ApplicationState& state = context.state;
-    const bool keepEdits = HasUnsavedEdits(context);
-    const qint64 selected = state.SelectedTaskId;
-    FillProjectSelector(context, state.CurrentProjectId);
-    if (state.TodaysTasksMode)
+    // Once the list is shown, with the task selected then: the person may
+    // have chosen another one while the list was read. Its row may have
+    // moved, and the task may be gone.
+    const auto reselect = [](MainWindowContext& shown) {
+        const qint64 selected = shown.state.SelectedTaskId;
+        const qsizetype row = selected >= 0 ? shown.state.TaskRowIds.indexOf(selected) : -1;
+        if (HasUnsavedEdits(shown)) {
+            shown.taskList.RestoreSelectedRow(int(row));
+            return;
+        }
+        if (row < 0) {
+            ClearSelection(shown);
+            return;
+        }
+        if (LoadTaskIntoEditor(shown, selected))
+            shown.taskList.RestoreSelectedRow(int(row));
+    };
+    FillProjectSelector(context, context.state.CurrentProjectId);
+    if (context.state.TodaysTasksMode) {
         ShowTodaysTasks(context);
-    else
-        RefreshTaskList(context);
-    const qsizetype row = selected >= 0 ? state.TaskRowIds.indexOf(selected) : -1;
-    if (keepEdits) {
-        context.taskList.RestoreSelectedRow(int(row));
-        return;
+        reselect(context);
+    } else {
+        RefreshTaskList(context, {}, reselect);
     }
-    if (row < 0) {
-        ClearSelection(context);
-        return;
-    }
-    if (LoadTaskIntoEditor(context, selected))
-        context.taskList.RestoreSelectedRow(int(row));
 }
 
 } // namespace tandrel
