@@ -31,6 +31,7 @@ dbus-daemon
 libglib2.0-bin
 desktop-file-utils
 appstream
+groff-base
 fonts-dejavu-core
 fonts-noto-color-emoji
 "
