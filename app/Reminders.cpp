@@ -53,10 +53,11 @@ void Reminders::SendIfDue()
                                     text->body,
                                     {{QLatin1String(OpenActionKey), QStringLiteral("Open")},
                                      {QLatin1String(SnoozeActionKey), QStringLiteral("Snooze 1 hour")}}};
-    notifications_.Notify(notification, [alive = std::weak_ptr<Reminders*>(self_)](const std::optional<QString>& chosen) {
-        if (const auto self = alive.lock())
-            (*self)->Ended(chosen);
-    });
+    notifications_.Notify(notification,
+                          [alive = std::weak_ptr<Reminders*>(self_)](const std::optional<QString>& chosen) {
+                              if (const auto self = alive.lock())
+                                  (*self)->Ended(chosen);
+                          });
 }
 
 void Reminders::Ended(const std::optional<QString>& chosenAction)

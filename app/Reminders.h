@@ -35,10 +35,7 @@ public:
     void Watch();
 
     // Told whenever a notification this sent has ended, with the action chosen.
-    void WhenEnded(std::function<void(const std::optional<QString>& chosenAction)> ended)
-    {
-        ended_ = std::move(ended);
-    }
+    void WhenEnded(std::function<void(const std::optional<QString>& chosenAction)> ended) { ended_ = std::move(ended); }
 
     // Whether a notification this sent is shown and not ended yet.
     bool Showing() const { return showing_; }

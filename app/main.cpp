@@ -24,12 +24,11 @@ int Remind(char* argv[])
     const QCoreApplication application(programNameOnly, argv);
     tandrel::BusNotifications notifications(QDBusConnection::sessionBus());
     tandrel::WallClock clock;
-    return tandrel::RunRemindCommand(tandrel::PreferencesFilePath(), tandrel::DatabasePath(), notifications, clock,
-                                     tandrel::RunningCopyExists, [] {
-                                         // A running window takes it over the bus; otherwise this starts one.
-                                         QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                                                 {QStringLiteral("--todays-tasks")});
-                                     });
+    return tandrel::RunRemindCommand(
+        tandrel::PreferencesFilePath(), tandrel::DatabasePath(), notifications, clock, tandrel::RunningCopyExists, [] {
+            // A running window takes it over the bus; otherwise this starts one.
+            QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--todays-tasks")});
+        });
 }
 
 } // namespace

@@ -53,8 +53,7 @@ QString HugeValuesDatabase(const QString& folder)
         "replace(printf('%.*c', 100000000, 'x'), 'xxxxxxxxx', 'say \"hi\"' || char(10)), "
         "printf('%.*c', 1000000, 't')); "
         "INSERT INTO tasks (project_id, task, status, details, tags) VALUES (1, 'after', 'Active', 'ordinary', 'b');");
-    if (!tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"), {making, insert})
-        || !QFile::rename(making, path))
+    if (!tandrel::bench::RunToEnd(QStringLiteral("/usr/bin/sqlite3"), {making, insert}) || !QFile::rename(making, path))
         return {};
     return path;
 }

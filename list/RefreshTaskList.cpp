@@ -16,8 +16,9 @@ void RefreshTaskList(MainWindowContext& context, const TaskListFilters& filters,
         // a row event still on its way must find no row of the old list.
         context.taskList.RestoreSelectedRow(-1);
         context.listReads->ReadTaskList(
-            std::move(request), [version, then = std::move(then)](MainWindowContext& arrivedIn,
-                                                                  const std::optional<TaskListContent>& content) {
+            std::move(request),
+            [version, then = std::move(then)](MainWindowContext& arrivedIn,
+                                              const std::optional<TaskListContent>& content) {
                 // Today's tasks, or another list, may have filled it since.
                 if (arrivedIn.state.TaskListVersion != version)
                     return;

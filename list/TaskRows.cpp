@@ -110,10 +110,8 @@ bool HasAttachment(StoredValueSize& attachments, qint64 taskId, const QHash<qint
 
 } // namespace
 
-Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId,
-                              bool attachmentsOnly, SearchBy searchBy)
+Result<Statement> PrepareTaskListQuery(TaskStore& store, const TaskListQuery& query)
 {
-    const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly, searchBy);
     Result<Statement> statement = store.Query(query.sql);
     if (!statement)
         return statement.Error();
@@ -122,6 +120,16 @@ Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, 
         if (Outcome bound = statement->Bind(++position, value); !bound)
             return bound.Error();
     }
+    return statement;
+}
+
+Result<TaskRows> ReadTaskRows(TaskStore& store, const TaskListFilters& filters, qint64 currentProjectId,
+                              bool attachmentsOnly, SearchBy searchBy)
+{
+    const TaskListQuery query = BuildTaskListQuery(filters, currentProjectId, attachmentsOnly, searchBy);
+    Result<Statement> statement = PrepareTaskListQuery(store, query);
+    if (!statement)
+        return statement.Error();
 
     const Result<QHash<qint64, StoredAttachment>> attached = AttachedTasks(store);
     if (!attached)

@@ -9,8 +9,8 @@ QDateTime NextReminderAt(const ReminderSettings& settings, const QDateTime& now)
     if (!settings.on)
         return {};
     const QDate today = now.date();
-    const QDateTime daily = settings.sentOn == today ? QDateTime(today.addDays(1), settings.time)
-                                                     : QDateTime(today, settings.time);
+    const QDateTime daily
+        = settings.sentOn == today ? QDateTime(today.addDays(1), settings.time) : QDateTime(today, settings.time);
     if (settings.snoozedUntil.isValid() && settings.snoozedUntil < daily)
         return settings.snoozedUntil;
     return daily;

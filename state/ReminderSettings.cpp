@@ -39,8 +39,7 @@ ReminderSettings LoadReminderSettings(const QString& preferencesFile)
     if (time.isValid())
         settings.time = time;
     settings.sentOn = QDate::fromString(store.value(QLatin1String(SentOnKey)).toString(), Qt::ISODate);
-    settings.snoozedUntil
-        = QDateTime::fromString(store.value(QLatin1String(SnoozedUntilKey)).toString(), Qt::ISODate);
+    settings.snoozedUntil = QDateTime::fromString(store.value(QLatin1String(SnoozedUntilKey)).toString(), Qt::ISODate);
     return settings;
 }
 

@@ -4,6 +4,7 @@
 #include "editor/TagTokens.h"
 #include "list/ProjectList.h"
 #include "list/TaskListQuery.h"
+#include "list/TaskRows.h"
 #include "reports/TodaysTaskRows.h"
 #include "store/DateTexts.h"
 #include "store/FinishedStatus.h"
@@ -30,14 +31,9 @@ Result<QList<ListedTask>> ReadListRows(TaskStore& store, std::optional<qint64> p
 {
     const TaskListQuery query = BuildTaskListQuery(TaskListFilters{searchText, {}, {}, {}}, projectId.value_or(0),
                                                    false, SearchBy::Like, ", tags, project_id");
-    Result<Statement> statement = store.Query(query.sql);
+    Result<Statement> statement = PrepareTaskListQuery(store, query);
     if (!statement)
         return statement.Error();
-    int position = 0;
-    for (const auto& value : query.values) {
-        if (Outcome bound = statement->Bind(++position, value); !bound)
-            return bound.Error();
-    }
     QList<ListedTask> tasks;
     return statement
         ->EachRow([&tasks](const Statement& row) {

@@ -29,18 +29,17 @@ BusNotifications::BusNotifications(QDBusConnection bus)
     : bus_(std::move(bus))
 {
     // The service announces every program's actions and closings; only the ids this object was given count.
-    bus_.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this,
-                 SLOT(ActionInvoked(uint,QString)));
+    bus_.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this, SLOT(ActionInvoked(uint, QString)));
     bus_.connect(Service, Path, Interface, QStringLiteral("NotificationClosed"), this,
-                 SLOT(NotificationClosed(uint,uint)));
+                 SLOT(NotificationClosed(uint, uint)));
 }
 
 BusNotifications::~BusNotifications()
 {
     bus_.disconnect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this,
-                    SLOT(ActionInvoked(uint,QString)));
+                    SLOT(ActionInvoked(uint, QString)));
     bus_.disconnect(Service, Path, Interface, QStringLiteral("NotificationClosed"), this,
-                    SLOT(NotificationClosed(uint,uint)));
+                    SLOT(NotificationClosed(uint, uint)));
 }
 
 void BusNotifications::Notify(const Notification& notification, NotificationEnded ended)

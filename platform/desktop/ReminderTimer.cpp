@@ -116,7 +116,8 @@ bool InstallReminderTimer(const QString& executablePath, const QTime& time)
 {
     if (executablePath.isEmpty() || !time.isValid())
         return false;
-    const bool written = QDir().mkpath(WantsFolder()) && WriteUnit(ReminderServicePath(), ReminderServiceText(executablePath))
+    const bool written = QDir().mkpath(WantsFolder())
+        && WriteUnit(ReminderServicePath(), ReminderServiceText(executablePath))
         && WriteUnit(ReminderTimerPath(), ReminderTimerText(time));
     // The link of an earlier install may point anywhere; it is made anew.
     QFile::remove(ReminderTimerLinkPath());

@@ -115,7 +115,8 @@ TEST_F(ApplicationTest, ADamagedFileIsReportedOnceTheWindowIsFilled)
 
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_EQ(platform.messages[0].title, "Error!");
-    EXPECT_TRUE(platform.messages[0].text.startsWith("Integrity check failed: ")) << platform.messages[0].text.toStdString();
+    EXPECT_TRUE(platform.messages[0].text.startsWith("Integrity check failed: "))
+        << platform.messages[0].text.toStdString();
     EXPECT_TRUE(platform.messages[0].text.endsWith("\n\rYou should restore from a backup.\n"));
     EXPECT_EQ(platform.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(rowsWhenTold.size(), 1) << "the alert came before the window was filled";

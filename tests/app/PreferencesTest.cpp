@@ -409,7 +409,7 @@ TEST_F(PreferencesTest, ATimeChangedWhileRemindersAreOffWritesNoTimer)
     EXPECT_FALSE(LoadReminderSettings(folders.SettingsFile()).on);
     EXPECT_FALSE(QFileInfo::exists(ReminderTimerPath()));
 
-    ShowPreferences([] { });
+    ShowPreferences([] {});
     EXPECT_EQ(remindersChanged, 1) << "a window closed without a change of the reminder tells nothing";
 }
 

@@ -101,9 +101,9 @@ protected:
     // the same connection is answered only after them.
     qsizetype Shown()
     {
-        QDBusMessage ping = QDBusMessage::createMethodCall("org.freedesktop.Notifications",
-                                                           "/org/freedesktop/Notifications",
-                                                           "org.freedesktop.Notifications", "GetCapabilities");
+        QDBusMessage ping
+            = QDBusMessage::createMethodCall("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                             "org.freedesktop.Notifications", "GetCapabilities");
         programBus.call(ping, QDBus::BlockWithGui, 10000);
         return service ? service->shown.size() : 0;
     }
@@ -256,8 +256,9 @@ TEST_P(RemindCommandTest, SendsAndLeavesOnceAnswered)
     else
         service.reset();
 
-    const int status = RunRemindCommand(preferencesFile, databaseFile, notifications, clock,
-                                        [&] { return GetParam().windowRuns; }, [this] { ++opened; });
+    const int status = RunRemindCommand(
+        preferencesFile, databaseFile, notifications, clock, [&] { return GetParam().windowRuns; },
+        [this] { ++opened; });
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Shown(), GetParam().shown);
@@ -269,6 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, RemindCommandTest,
                                            CommandCase{"Opened", QString("open"), false, 1, 1},
                                            CommandCase{"NoNotificationService", std::nullopt, false, 0, 0},
                                            CommandCase{"WindowRunning", QString(), true, 0, 0}),
-                         [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CommandCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

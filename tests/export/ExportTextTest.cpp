@@ -131,8 +131,8 @@ TEST_P(EscapedInPieces, GiveTheWholeValuesEscape)
         QByteArray pieces;
         QByteArray waiting;
         for (qsizetype at = 0; at < value.size();) {
-            const qsizetype piece = std::min<qsizetype>(std::uniform_int_distribution<int>(1, 6)(random),
-                                                        value.size() - at);
+            const qsizetype piece
+                = std::min<qsizetype>(std::uniform_int_distribution<int>(1, 6)(random), value.size() - at);
             waiting.append(value.sliced(at, piece));
             at += piece;
             const qsizetype ready = EscapableLength(GetParam(), waiting);

@@ -15,7 +15,10 @@ constexpr qsizetype MiB = 1024 * 1024;
 // Long values are read in pieces of a MiB; each boundary between them gets
 // something escaping treats specially on both sides: a CR LF pair, a
 // four-byte character, a cut one, a run of stray continuation bytes, two CRs.
-const QByteArray AcrossBoundaries[] = {"x\r\nx", "\xF0\x9F\xA6\x8A", "\xE2\x82" "A", "\x80\x80\x80\x80\x80", "\r\r"};
+const QByteArray AcrossBoundaries[] = {"x\r\nx", "\xF0\x9F\xA6\x8A",
+                                       "\xE2\x82"
+                                       "A",
+                                       "\x80\x80\x80\x80\x80", "\r\r"};
 
 // A value of that many bytes another program could store: quotes,
 // backslashes, control characters, line breaks, bytes that are not UTF-8.

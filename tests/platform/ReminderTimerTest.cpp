@@ -46,15 +46,16 @@ TEST_F(ReminderTimerTest, UnitsLiveInTheUsersSystemdFolderAndTheTimerIsEnabledBy
     EXPECT_EQ(ReminderServicePath(), UnitFolder() + "/tandrel-remind.service");
     EXPECT_EQ(ReminderTimerPath(), UnitFolder() + "/tandrel-remind.timer");
     EXPECT_EQ(Content(ReminderServicePath()), ServiceWithExecStart("\"/usr/bin/tandrel\" remind"));
-    EXPECT_EQ(Content(ReminderTimerPath()), "[Unit]\n"
-                                            "Description=Tandrel daily reminder\n"
-                                            "\n"
-                                            "[Timer]\n"
-                                            "OnCalendar=*-*-* 09:05:00\n"
-                                            "Persistent=true\n"
-                                            "\n"
-                                            "[Install]\n"
-                                            "WantedBy=timers.target\n");
+    EXPECT_EQ(Content(ReminderTimerPath()),
+              "[Unit]\n"
+              "Description=Tandrel daily reminder\n"
+              "\n"
+              "[Timer]\n"
+              "OnCalendar=*-*-* 09:05:00\n"
+              "Persistent=true\n"
+              "\n"
+              "[Install]\n"
+              "WantedBy=timers.target\n");
     const QFileInfo link(UnitFolder() + "/timers.target.wants/tandrel-remind.timer");
     EXPECT_TRUE(link.isSymLink());
     EXPECT_EQ(link.symLinkTarget(), ReminderTimerPath());

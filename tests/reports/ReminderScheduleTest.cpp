@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"PastTheTimeAndNotSent", OnAt(9, 0), At(17, 30), At(9, 0), true},
         ScheduleCase{"SentToday", SentToday(OnAt(9, 0)), At(17, 30), At(9, 0, 1), false},
         ScheduleCase{"SentTodayAndTheTimeMovedLater", SentToday(OnAt(20, 0)), At(17, 30), At(20, 0, 1), false},
-        ScheduleCase{"SentYesterday", [] {
+        ScheduleCase{"SentYesterday",
+                     [] {
                          ReminderSettings settings = OnAt(9, 0);
                          settings.sentOn = Today.addDays(-1);
                          return settings;
