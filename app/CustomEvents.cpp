@@ -62,7 +62,7 @@ void CustomEventQueue::customEvent(QEvent* event)
         return;
     // Every event passes through the waiting line, so the order of posting holds.
     if (const auto code = static_cast<CustomEvent*>(event)->code)
-        waiting_.push_back([this, code = *code] { handler_(code); });
+        waiting_.emplace_back([this, code = *code] { handler_(code); });
     HandleWaiting();
 }
 

@@ -134,8 +134,7 @@ public:
         AppendValueClosing(file.Text(), format, 1);
         for (int column = FirstTaskColumn; column < ExportedColumnCount; ++column) {
             AppendValueOpening(file.Text(), format, column);
-            const Outcome value = AppendValue(file, format, id, column);
-            if (!value)
+            if (Outcome value = AppendValue(file, format, id, column); !value)
                 return value;
             AppendValueClosing(file.Text(), format, column);
         }

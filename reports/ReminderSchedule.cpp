@@ -9,7 +9,7 @@ QDateTime NextReminderAt(const ReminderSettings& settings, const QDateTime& now)
     if (!settings.on)
         return {};
     const QDate today = now.date();
-    const QDateTime daily
+    QDateTime daily
         = settings.sentOn == today ? QDateTime(today.addDays(1), settings.time) : QDateTime(today, settings.time);
     if (settings.snoozedUntil.isValid() && settings.snoozedUntil < daily)
         return settings.snoozedUntil;
