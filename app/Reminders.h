@@ -41,7 +41,9 @@ public:
     bool Showing() const { return showing_; }
 
 private:
-    void SendIfDue();
+    // False when today's was due and the tasks could not be read: it stays
+    // due, to be looked at again.
+    bool SendIfDue();
     void Ended(const std::optional<QString>& chosenAction);
 
     const QString& preferencesFile_;

@@ -10,6 +10,8 @@
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/RecordingNotifications.h"
+
+#include <QFile>
 #include "tests/support/TestEnvironment.h"
 
 #include <QDBusMessage>
@@ -138,6 +140,26 @@ TEST_F(RemindersTest, SendsAtTheTimeWhatIsDueTodayAndOverdueWithOpenAndSnooze)
     EXPECT_EQ(shown.body, "File taxes\nPay rent");
     EXPECT_EQ(shown.actions, QStringList({"open", "Open", "snooze", "Snooze 1 hour"}));
     EXPECT_EQ(shown.hints.value("desktop-entry").toString(), "com.kelvo.Tandrel");
+    EXPECT_EQ(LoadReminderSettings(preferencesFile).sentOn, QDate::currentDate());
+}
+
+// Tasks that cannot be read at the time (here: the file is not there for a
+// while) leave today's reminder due, and it goes out once they can be read.
+TEST_F(RemindersTest, TasksThatCannotBeReadLeaveTodaysReminderDue)
+{
+    TurnOn(9);
+    const QString movedAway = databaseFile + QStringLiteral(".away");
+    ASSERT_TRUE(QFile::rename(databaseFile, movedAway));
+    const auto reminders = MakeReminders();
+    reminders->Watch();
+    clock.Advance(1h);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(LoadReminderSettings(preferencesFile).sentOn.isValid());
+
+    ASSERT_TRUE(QFile::rename(movedAway, databaseFile));
+    clock.Advance(1min);
+
+    EXPECT_EQ(Shown(), 1);
     EXPECT_EQ(LoadReminderSettings(preferencesFile).sentOn, QDate::currentDate());
 }
 
