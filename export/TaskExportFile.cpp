@@ -1,6 +1,7 @@
 #include "export/TaskExportFile.h"
 
 #include "export/ExportText.h"
+#include "store/ReadSnapshot.h"
 #include "store/FileFailure.h"
 #include "store/TaskStore.h"
 
@@ -242,8 +243,7 @@ TaskExportResult WriteTaskExport(const QString& databasePath, std::optional<qint
         return {Status::DatabaseNotOpened, 0, store.Error().text};
     // The order and each task's columns are read in one transaction, so
     // they come from one state of the file whatever another program writes.
-    if (const Outcome begun = store->Execute("BEGIN"); !begun)
-        return {Status::QueryFailed, 0, begun.Error().text};
+    const ReadSnapshot snapshot(*store);
     const std::string sql = ExportOrderStatement(projectId.has_value());
     Result<Statement> rows = projectId ? store->Query(sql, *projectId) : store->Query(sql);
     if (!rows)
