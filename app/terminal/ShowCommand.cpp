@@ -12,10 +12,13 @@ ExitStatus ShowTaskCommand(const CommandArguments& arguments, TerminalSession& s
     if (const ExitStatus* status = std::get_if<ExitStatus>(&opened))
         return *status;
     auto& [id, store, task] = std::get<NamedTask>(opened);
+    const Result<std::optional<Statement>> projectRow
+        = store.QueryFirstRow("SELECT name FROM projects WHERE id=?", task.projectId);
+    if (!projectRow)
+        return Refuse(session,
+                      RefusedChangeText(QStringLiteral("The projects could not be read.\n"), projectRow.Error()));
     // A project deleted meanwhile leaves its tasks without a name to show.
-    const QString project = store.QueryFirstRow("SELECT name FROM projects WHERE id=?", task.projectId)
-                                .Map([](const std::optional<Statement>& row) { return row ? row->Text(0) : QString(); })
-                                .ValueOr(QString());
+    const QString project = *projectRow ? (*projectRow)->Text(0) : QString();
     const QString due = task.dueDate.trimmed();
 
     session.out << "Task " << id << ": " << EditorTitle(task.task).trimmed() << "\n"
