@@ -7,9 +7,9 @@
 #include <mutex>
 #include <optional>
 
-struct sqlite3;
-
 namespace tandrel {
+
+class TaskStore;
 
 // The integrity check of a database file on a thread of its own, which
 // another thread may end at any moment: the check reads the whole file in a
@@ -26,7 +26,7 @@ private:
     std::mutex mutex_;
     bool stopped_ = false;
     // The connection the check runs on, while it runs.
-    sqlite3* checking_ = nullptr;
+    TaskStore* checking_ = nullptr;
 };
 
 } // namespace tandrel

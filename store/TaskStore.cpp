@@ -47,6 +47,11 @@ void TaskStore::AbandonWhen(std::function<bool()> stop)
         [](void* stop) { return (*static_cast<std::function<bool()>*>(stop))() ? 1 : 0; }, stop_.get());
 }
 
+void TaskStore::Interrupt()
+{
+    sqlite3_interrupt(connection_);
+}
+
 void TaskStore::StopWaitingWhen(std::function<bool()> stop)
 {
     WaitForLocksWith([stop = std::move(stop)](int pausesSoFar) {

@@ -102,6 +102,11 @@ public:
     // An empty stop never ends one.
     void AbandonWhen(std::function<bool()> stop);
 
+    // Ends the statement running now as failed (SQLITE_INTERRUPT), even one
+    // SQLite runs as a single step. The one call that may come from another
+    // thread, as long as this connection stays open meanwhile.
+    void Interrupt();
+
     // Waits for another connection's lock as long as the busy timeout does,
     // but gives up as soon as stop answers true; it is asked between pauses,
     // on the thread that waits.
